@@ -1,0 +1,237 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+std::string Fold(std::string_view s) {
+    std::string f(s);
+    for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return f;
+}
+
+// The entries of one host directory, as the program has seen and changed them.
+struct Listing {
+    bool exists = false;
+    std::set<std::string> names;                      // byte order
+    std::map<std::string, std::set<std::string>> byFold;  // folded name -> spellings
+};
+
+struct FileLayer {
+    std::unordered_map<std::string, Listing> dirs;
+    std::unordered_map<std::string, std::string> pending;  // host path -> bytes not yet written
+    size_t pendingBytes = 0;
+
+    Listing& dir(const std::string& hostDir) {
+        auto it = dirs.find(hostDir);
+        if (it != dirs.end()) return it->second;
+        Listing l;
+        if (DIR* d = opendir(hostDir.c_str())) {
+            l.exists = true;
+            while (dirent* e = readdir(d)) {
+                std::string n = e->d_name;
+                if (n == "." || n == "..") continue;
+                l.byFold[Fold(n)].insert(n);
+                l.names.insert(std::move(n));
+            }
+            closedir(d);
+        }
+        return dirs.emplace(hostDir, std::move(l)).first->second;
+    }
+
+    void added(const std::string& hostPath) {
+        const size_t slash = hostPath.rfind('/');
+        const std::string parent = hostPath.substr(0, slash);
+        const std::string name = hostPath.substr(slash + 1);
+        Listing& l = dir(parent);
+        l.exists = true;
+        if (l.names.insert(name).second) l.byFold[Fold(name)].insert(name);
+    }
+
+    bool flush(const std::string& hostPath) {
+        auto it = pending.find(hostPath);
+        if (it == pending.end()) return true;
+        std::string bytes = std::move(it->second);
+        pending.erase(it);
+        pendingBytes -= bytes.size();
+        FILE* f = std::fopen(hostPath.c_str(), "ab");
+        if (!f) return false;
+        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        return (std::fclose(f) == 0) && ok;
+    }
+
+    bool flushAll(std::string* failed) {
+        bool ok = true;
+        std::vector<std::string> paths;
+        paths.reserve(pending.size());
+        for (auto& [p, b] : pending) paths.push_back(p);
+        std::sort(paths.begin(), paths.end());
+        for (const auto& p : paths) {
+            if (!flush(p) && ok) {
+                ok = false;
+                if (failed) *failed = p;
+            }
+        }
+        return ok;
+    }
+};
+
+FileLayer& Layer() {
+    static FileLayer layer;
+    return layer;
+}
+
+// Splits a drive-letter path into the drive folder and its components.
+bool SplitDosPath(std::string_view p, std::string& drive, std::vector<std::string>& parts) {
+    if (p.size() < 2 || !std::isalpha(static_cast<unsigned char>(p[0])) || p[1] != ':') return false;
+    drive = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(p[0]))));
+    std::string cur;
+    auto push = [&]() {
+        if (cur.empty() || cur == ".") {
+        } else if (cur == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else {
+            parts.push_back(cur);
+        }
+        cur.clear();
+    };
+    for (size_t i = 2; i < p.size(); ++i) {
+        if (p[i] == '\\' || p[i] == '/') {
+            push();
+        } else {
+            cur += p[i];
+        }
+    }
+    push();
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ResolvePath(std::string_view dosPath) {
+    std::string drive;
+    std::vector<std::string> parts;
+    if (!SplitDosPath(dosPath, drive, parts)) return std::nullopt;
+    FileLayer& L = Layer();
+    std::string host = drive;
+    for (const std::string& part : parts) {
+        Listing& l = L.dir(host);
+        std::string name = part;
+        if (l.exists && !l.names.count(part)) {
+            auto it = l.byFold.find(Fold(part));
+            if (it != l.byFold.end() && !it->second.empty()) name = *it->second.begin();
+        }
+        host += "/" + name;
+    }
+    return host;
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view dosPath) {
+    auto host = ResolvePath(dosPath);
+    if (!host) return std::nullopt;
+    Layer().flush(*host);
+    struct stat st;
+    if (::stat(host->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    FILE* f = std::fopen(host->c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string out;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+    return out;
+}
+
+bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
+    auto host = ResolvePath(dosPath);
+    if (!host) return false;
+    FileLayer& L = Layer();
+    auto it = L.pending.find(*host);
+    if (it == L.pending.end()) {
+        // Create the file now, so a file that cannot be written is known at once.
+        FILE* f = std::fopen(host->c_str(), "ab");
+        if (!f) return false;
+        std::fclose(f);
+        L.added(*host);
+        it = L.pending.emplace(*host, std::string()).first;
+    }
+    it->second.append(bytes);
+    L.pendingBytes += bytes.size();
+    if (L.pendingBytes > (8u << 20)) return L.flushAll(nullptr);
+    return true;
+}
+
+bool WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
+    auto host = ResolvePath(dosPath);
+    if (!host) return false;
+    FileLayer& L = Layer();
+    if (auto it = L.pending.find(*host); it != L.pending.end()) {
+        L.pendingBytes -= it->second.size();
+        L.pending.erase(it);
+    }
+    FILE* f = std::fopen(host->c_str(), "wb");
+    if (!f) return false;
+    L.added(*host);
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return (std::fclose(f) == 0) && ok;
+}
+
+void DeleteFile(std::string_view dosPath) {
+    auto host = ResolvePath(dosPath);
+    if (!host) return;
+    FileLayer& L = Layer();
+    const size_t slash = host->rfind('/');
+    const std::string parent = host->substr(0, slash);
+    const std::string folded = Fold(host->substr(slash + 1));
+    Listing& l = L.dir(parent);
+    auto it = l.byFold.find(folded);
+    if (it == l.byFold.end()) return;
+    for (const std::string& name : it->second) {
+        const std::string victim = parent + "/" + name;
+        if (auto p = L.pending.find(victim); p != L.pending.end()) {
+            L.pendingBytes -= p->second.size();
+            L.pending.erase(p);
+        }
+        struct stat st;
+        if (::stat(victim.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        ::unlink(victim.c_str());
+        l.names.erase(name);
+    }
+    it->second.clear();
+    for (const std::string& name : l.names)
+        if (Fold(name) == folded) it->second.insert(name);
+    if (it->second.empty()) l.byFold.erase(it);
+}
+
+bool FileExists(std::string_view dosPath) {
+    auto host = ResolvePath(dosPath);
+    if (!host) return false;
+    if (Layer().pending.count(*host)) return true;
+    struct stat st;
+    return ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(std::string_view dosPath) {
+    auto host = ResolvePath(dosPath);
+    if (!host) return false;
+    struct stat st;
+    return ::stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FlushAllFiles(std::string* failedPath) { return Layer().flushAll(failedPath); }
+
+void ResetFileLayer() {
+    FileLayer& L = Layer();
+    L.flushAll(nullptr);
+    L.dirs.clear();
+}

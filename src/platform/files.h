@@ -1,0 +1,38 @@
+// The file-system layer: drive-letter paths, names that ignore case, and the
+// file operations every part of the program goes through.
+//
+// "X:\a\b" maps to "x/a/b" under the working directory.  Each component is
+// the exact name when it exists, else the entry equal to it under ASCII case
+// folding (the first in byte order), else the name as spelled.  A path that
+// does not begin with a letter and ":" does not resolve.
+//
+// Appends are collected in memory and written out before the file is read,
+// replaced or deleted, when much is pending, and when the program ends, so a
+// record is never lost and the many small appends of a run stay cheap.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The host path of a drive-letter path, or nothing when it does not resolve.
+std::optional<std::string> ResolvePath(std::string_view dosPath);
+
+// The whole content of a file, or nothing when it cannot be opened.
+std::optional<std::string> ReadWholeFile(std::string_view dosPath);
+// Appends bytes to a file, creating it; false when it cannot be created or written.
+bool AppendToFile(std::string_view dosPath, std::string_view bytes);
+// Replaces a file's content, creating it; false when it cannot be written.
+bool WriteWholeFile(std::string_view dosPath, std::string_view bytes);
+// Deletes every case variant of a file; a missing file is no error.
+void DeleteFile(std::string_view dosPath);
+bool FileExists(std::string_view dosPath);
+bool IsDirectory(std::string_view dosPath);
+
+// Writes out every pending append; false when one could not be written (its
+// host path is then given).
+bool FlushAllFiles(std::string* failedPath = nullptr);
+// Forgets cached directory listings (after files were changed behind the
+// program's back, or the working directory changed).  Pending appends are
+// written first.
+void ResetFileLayer();

@@ -1,0 +1,93 @@
+#include "platform/window.h"
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/files.h"
+
+namespace {
+
+std::unique_ptr<AppWindow>& Current() {
+    static std::unique_ptr<AppWindow> w;
+    return w;
+}
+
+volatile std::sig_atomic_t gInterrupted = 0;
+void OnInterrupt(int) { gInterrupted = 1; }
+
+// Without a display: status lines go to standard output, message boxes to
+// standard error (acknowledged at once), Ctrl-C acts as Stop at the next event
+// point, and the idle window closes at once.
+class ConsoleWindow : public AppWindow {
+public:
+    ConsoleWindow() { std::signal(SIGINT, OnInterrupt); }
+    void SetText(int box, const std::string& text) override {
+        std::cout << "Text" << box << ": " << text << '\n' << std::flush;
+    }
+    void ShowMessage(const std::string& text) override { std::cerr << text << '\n' << std::flush; }
+    void HandlePendingEvents() override {
+        if (gInterrupted) {
+            gInterrupted = 0;
+            if (onStop) onStop();
+        }
+    }
+    void StayIdle() override { HandlePendingEvents(); }
+};
+
+}  // namespace
+
+AppWindow& MainWindow() {
+    if (!Current()) Current() = MakeConsoleWindow();
+    return *Current();
+}
+
+void InstallWindow(std::unique_ptr<AppWindow> w) { Current() = std::move(w); }
+
+std::unique_ptr<AppWindow> MakeConsoleWindow() { return std::make_unique<ConsoleWindow>(); }
+
+#ifndef FLAGRANK_HAVE_FLTK
+bool DisplayAvailable() { return false; }
+std::unique_ptr<AppWindow> MakeDefaultWindow() { return MakeConsoleWindow(); }
+#endif
+
+void MsgBox(const std::string& text) {
+    AppWindow& w = MainWindow();
+    w.ShowMessage(text);
+    w.lastWasErrorBox = text.rfind("ERROR", 0) == 0;
+}
+
+void SetStatus(int box, const std::string& text) {
+    AppWindow& w = MainWindow();
+    w.lastWasErrorBox = false;
+    w.SetText(box, text);
+}
+
+void DoEvents() { MainWindow().HandlePendingEvents(); }
+
+void EndProgram() { throw ProgramEnd{MainWindow().lastWasErrorBox ? 1 : 0}; }
+
+void RecordingWindow::SetText(int box, const std::string& t) {
+    if (box >= 1 && box <= 4) text[box] = t;
+    events.push_back({"Text" + std::to_string(box), t});
+}
+
+void RecordingWindow::ShowMessage(const std::string& t) { events.push_back({"MsgBox", t}); }
+
+void RecordingWindow::HandlePendingEvents() {
+    ++eventPoints;
+    events.push_back({"Events", std::to_string(eventPoints)});
+    if (stopAtEventPoint == eventPoints && onStop) onStop();
+}
+
+void RecordingWindow::StayIdle() {
+    events.push_back({"Idle", ""});
+    if (stopWhenIdle && onStop) onStop();
+}
+
+std::vector<std::string> RecordingWindow::Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : events)
+        if (e.kind == "MsgBox") out.push_back(e.text);
+    return out;
+}

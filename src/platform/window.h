@@ -1,0 +1,71 @@
+// The main window as the program drives it: four status lines, message boxes,
+// the Stop button (acted on only when pending events are handled), the idle
+// window after a folder run, and the end of the program.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Ending the program unwinds to main, so every open file is flushed and closed.
+struct ProgramEnd {
+    int exitCode = 0;
+};
+
+class AppWindow {
+public:
+    virtual ~AppWindow() = default;
+    // Sets Text1..Text4 (box = 1..4).
+    virtual void SetText(int box, const std::string& text) = 0;
+    // A modal message box with one "OK" button; returns once acknowledged.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // Lets the window handle pending events; a Stop click calls the Stop handler.
+    virtual void HandlePendingEvents() = 0;
+    // Leaves the window open and idle until the user closes it (or presses Stop).
+    virtual void StayIdle() = 0;
+
+    // The Stop handler (Form1.Command1_Click), installed by the launch.
+    std::function<void()> onStop;
+    // True when the last thing shown was a message box beginning "ERROR".
+    bool lastWasErrorBox = false;
+};
+
+// The window of this run (a console window until another is installed).
+AppWindow& MainWindow();
+void InstallWindow(std::unique_ptr<AppWindow> w);
+// The real window when a display can be opened, else the console one.
+std::unique_ptr<AppWindow> MakeDefaultWindow();
+std::unique_ptr<AppWindow> MakeConsoleWindow();
+// True when an X display can be opened.
+bool DisplayAvailable();
+
+// Shows a message box (and notes whether it was an error box).
+void MsgBox(const std::string& text);
+// Sets one status line.
+void SetStatus(int box, const std::string& text);
+// Handles pending events (the Stop button).
+void DoEvents();
+// Ends the program: exit status 1 right after an "ERROR" message box, else 0.
+[[noreturn]] void EndProgram();
+
+// A window for tests: records every status line, message and event point, and
+// can press Stop at the k-th event point (1-based; 0 = never).
+class RecordingWindow : public AppWindow {
+public:
+    struct Event {
+        std::string kind;  // "Text1".."Text4", "MsgBox", "Events", "Idle"
+        std::string text;
+    };
+    void SetText(int box, const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+    void HandlePendingEvents() override;
+    void StayIdle() override;
+
+    std::vector<Event> events;
+    std::string text[5];
+    int eventPoints = 0;
+    int stopAtEventPoint = 0;
+    bool stopWhenIdle = false;
+    std::vector<std::string> Messages() const;
+};

@@ -1,0 +1,4 @@
+// Rule steps not written yet.
+#include "rules/rules.h"
+
+void SelectBestRule() {}

@@ -1,0 +1,4 @@
+// Trading rule simulation: the best rule of each stock.
+#pragma once
+
+void SelectBestRule();

@@ -1,0 +1,36 @@
+// The one reader of the program's input fields.
+//
+// Fields are separated by commas or line ends (CR LF, LF or CR).  Leading
+// blanks are skipped; a field that starts with a quote runs to the closing
+// quote (commas inside are kept, anything after it up to the separator is
+// dropped; without a closing quote it ends at the line end); any other field
+// runs to the next comma or line end with trailing blanks trimmed.  A blank
+// line is one empty field.  The end of the file is reached only when no byte
+// remains.  A UTF-8 byte-order mark at the start is skipped.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class FieldReader {
+public:
+    // Opens a file; Ok() is false when it cannot be opened.
+    explicit FieldReader(std::string_view dosPath);
+    // Reads from given bytes (for tests and for content already in memory).
+    static FieldReader FromBytes(std::string bytes);
+
+    bool Ok() const { return ok_; }
+    // True when no byte remains (or the file could not be opened).
+    bool AtEnd() const { return !ok_ || pos_ >= data_.size(); }
+    // The next field, or nothing when the file is at its end (a failed read).
+    std::optional<std::string> Next();
+    // The next field's leading number (0 when it has none), or nothing at the end.
+    std::optional<double> NextNumber();
+
+private:
+    FieldReader() = default;
+    std::string data_;
+    size_t pos_ = 0;
+    bool ok_ = false;
+};

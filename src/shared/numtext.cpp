@@ -1,0 +1,96 @@
+#include "shared/numtext.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+double PowerOfTen(int k) {
+    // Exact literals: the power is divided by, never multiplied by its inverse.
+    static const double kPowers[] = {1.0,      10.0,      100.0,      1000.0,      10000.0,     100000.0,
+                                     1000000.0, 10000000.0, 100000000.0, 1000000000.0, 10000000000.0};
+    if (k >= 0 && k <= 10) return kPowers[k];
+    return std::pow(10.0, k);
+}
+}  // namespace
+
+double Int(double y) { return std::floor(y); }
+
+double RoundTo(double x, int k) {
+    const double p = PowerOfTen(k);
+    return std::floor(x * p + 0.5) / p;
+}
+
+double RoundDown(double x, int k) {
+    const double p = PowerOfTen(k);
+    return std::floor(x * p) / p;
+}
+
+std::string Str(double x) {
+    if (!std::isfinite(x)) x = 0.0;  // never print NaN or infinity
+    if (x == 0.0) return " 0";       // also negative zero
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", x);
+    std::string s(buf);
+    if (s.rfind("0.", 0) == 0) {
+        s.erase(0, 1);
+    } else if (s.rfind("-0.", 0) == 0) {
+        s.erase(1, 1);
+    }
+    if (s[0] != '-') s.insert(s.begin(), ' ');
+    return s;
+}
+
+std::string StrTrim(double x) {
+    std::string s = Str(x);
+    if (!s.empty() && s[0] == ' ') s.erase(0, 1);
+    return s;
+}
+
+double LeadingNumber(std::string_view t) {
+    size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    const size_t start = i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return 0.0;
+    size_t end = i;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+        size_t expDigits = 0;
+        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) ++j, ++expDigits;
+        if (expDigits > 0) end = j;
+    }
+    const std::string num(t.substr(start, end - start));
+    const double v = std::strtod(num.c_str(), nullptr);  // C locale: '.' is the decimal point
+    return std::isfinite(v) ? v : 0.0;
+}
+
+std::string DateText(double month, double day, double year) {
+    return Str(month) + "/" + Str(day) + "/" + Str(year);
+}
+
+std::string TwoDigitText(double monthOrDay) {
+    const std::string s = StrTrim(monthOrDay);
+    if (monthOrDay >= 0 && monthOrDay <= 9) return "0" + s.substr(s.size() - 1);
+    return s.substr(0, 2);
+}
+
+std::string TwoDigitYearText(double year) {
+    const std::string s = StrTrim(year);
+    if (year >= 0 && year <= 9) return "0" + s.substr(s.size() - 1);
+    return s.substr(s.size() >= 2 ? s.size() - 2 : 0);
+}
+
+double FixYear(double year) {
+    if (year < 70) year += 2000;
+    if (year > 69 && year < 2000) year += 1900;
+    return year;
+}

@@ -1,0 +1,59 @@
+#include "shared/series.h"
+
+void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out) {
+    const int seed = s + w - 1;
+    if (seed > last) return;
+    double sum = 0.0;
+    for (int d = s; d <= seed; ++d) sum = sum + src[d];
+    out[seed] = sum / w;
+    for (int d = seed + 1; d <= last; ++d) {
+        sum = sum + src[d] - src[d - w];
+        out[d] = sum / w;
+    }
+}
+
+double LowestOf(const DaySeries& x, int from, int to, double start) {
+    double best = start;
+    for (int d = from; d <= to; ++d)
+        if (x[d] < best) best = x[d];
+    return best;
+}
+
+double HighestOf(const DaySeries& x, int from, int to, double start) {
+    double best = start;
+    for (int d = from; d <= to; ++d)
+        if (x[d] > best) best = x[d];
+    return best;
+}
+
+double RangePosition(const DaySeries& x, int from, int to, double lowStart, double highStart) {
+    const double lo = LowestOf(x, from, to, lowStart);
+    const double hi = HighestOf(x, from, to, highStart);
+    if (hi - lo == 0.0) return 0.0;
+    return (x[to] - lo) / (hi - lo);
+}
+
+double AnnualSlope(const DaySeries& a, int d) {
+    if (a[d - 1] == 0.0) return 0.0;
+    return 250 * (a[d] - a[d - 1]) / a[d - 1];
+}
+
+void Stochastic(const DaySeries& low, const DaySeries& high, const DaySeries& close, int p, int first, int last,
+                double lowStart, double highStart, DaySeries& ll, DaySeries& hh, DaySeries* pctK, DaySeries* pctD) {
+    for (int d = first; d <= last; ++d) {
+        ll[d] = LowestOf(low, d - p + 1, d, lowStart);
+        hh[d] = HighestOf(high, d - p + 1, d, highStart);
+        if (pctK) {
+            const double den = hh[d] - ll[d];
+            (*pctK)[d] = den == 0.0 ? 0.0 : 100 * (close[d] - ll[d]) / den;
+        }
+        if (pctD) {
+            double num = 0.0, den = 0.0;
+            for (int k = d - 2; k <= d; ++k) {
+                num = num + (close[k] - ll[k]);
+                den = den + (hh[k] - ll[k]);
+            }
+            (*pctD)[d] = den == 0.0 ? 0.0 : 100 * num / den;
+        }
+    }
+}

@@ -1,0 +1,29 @@
+// Helpers over day series shared by several steps.
+#pragma once
+
+#include "shared/value.h"
+
+// Rolling simple average of window w over a source whose first day is s:
+// day s+w-1 is seeded with the sum of days s..s+w-1 (ascending); each later
+// day up to `last` adds the new value and drops the one w days back; every
+// element from day s+w-1 on is that sum divided by w.
+void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out);
+
+// Lowest / highest of days from..to, starting from a fixed start value and
+// replacing it only on a strict improvement.
+double LowestOf(const DaySeries& x, int from, int to, double start);
+double HighestOf(const DaySeries& x, int from, int to, double start);
+
+// Position of x[to] in the range of days from..to as a fraction:
+// (x[to] - lowest) / (highest - lowest); 0 when the range is flat.
+double RangePosition(const DaySeries& x, int from, int to, double lowStart, double highStart);
+
+// Annualised one-day slope 250 * (a[d] - a[d-1]) / a[d-1]; 0 when a[d-1] is 0.
+double AnnualSlope(const DaySeries& a, int d);
+
+// Stochastic of period p for days first..last: LL and HH the lowest low and
+// highest high of days d-p+1..d (from the given start values), %K =
+// 100 * (Close - LL) / (HH - LL), %D = 100 * (sum over days d-2..d of
+// Close - LL) / (sum of HH - LL).  A zero denominator gives 0.
+void Stochastic(const DaySeries& low, const DaySeries& high, const DaySeries& close, int p, int first, int last,
+                double lowStart, double highStart, DaySeries& ll, DaySeries& hh, DaySeries* pctK, DaySeries* pctD);

@@ -1,0 +1,71 @@
+// The shared data module: every variable that crosses procedures.  Each
+// other module keeps its own arrays private.  Procedures take no arguments
+// and read and write these through `S`.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "shared/value.h"
+
+struct SharedData {
+    // ---- Run state --------------------------------------------------------
+    std::string StockFolder;   // no trailing "\"
+    std::string SingleFolder;  // single-folder request or fallback folder
+    std::string Symbol;
+    double StockIndex = 0;
+    double StockCount = 0;
+    double StockCountCopy = 0;
+    std::array<std::string, 1001> MasterSymbol{};  // 1..1000
+    double FolderIndex = 0;
+    std::string RunDate;
+    std::string FirstDateText;
+    std::string LastDateText;
+    double OptimizedCount = 0;
+    double HistoryHasOpen = 0;
+
+    // Signal settings set per stock before the signal scans.
+    double SignalLookback = 0;
+    double SignalLookbackSaved = 0;
+    double SymbolBand = 0;
+    double SymbolBandUp = 0;
+    double SymbolBandDown = 0;
+
+    // ---- Day series of the current stock ----------------------------------
+    int DayCount = 0;   // N: newest day (today)
+    int DateCount = 0;  // records of the dates file
+    DaySeries Volume, Open, High, Low, Close;
+    DaySeries DateMonth, DateDay, DateYear;
+    DaySeries DjiClose, DjiChange;
+    DaySeries DailyAccum, Ipa;
+
+    // Derived series (series step).
+    DaySeries Ma21, Ma50, Ma30Wk, Ma200;
+    DaySeries Obv, Ip21, KoviLine, Op21;
+    DaySeries Itrs, ItrsCopy, IpaOsc, VolumeMa50;
+    DaySeries RelStr;
+
+    // Stochastic work storage, filled by each stochastic step before reading.
+    DaySeries StochLowestLow, StochHighestHigh, StochPctK, StochPctD;
+
+    // ---- Newest-day values of the current stock ---------------------------
+    Value PricePct, ObvPct, IpaPct;
+    Value DayChange, LaMa;
+    std::string Ma50State;
+    std::string ObvNewHigh;
+    Value Ai200, Ai50, Ai200Copy;
+
+    // ---- Signals ------------------------------------------------------------
+    std::string SignalName;
+    Value ScratchValue;
+
+    // ---- Trading rules --------------------------------------------------------
+    Value RuleGain;
+    std::string RuleState;
+    DaySeries BuyMark, SellMark;
+};
+
+extern SharedData S;
+
+// Puts every shared variable back to its state at program start.
+void ResetSharedData();

@@ -1,0 +1,67 @@
+#include "shared/textout.h"
+
+#include <exception>
+
+#include "platform/files.h"
+#include "platform/window.h"
+#include "shared/numtext.h"
+
+void FailWrite(const std::string& path) {
+    MsgBox("ERROR - Cannot write file " + path + ".");
+    EndProgram();
+}
+
+TextOut::TextOut(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {}
+
+TextOut::TextOut(TextOut&& o) noexcept
+    : path_(std::move(o.path_)), mode_(o.mode_), buf_(std::move(o.buf_)), column_(o.column_), closed_(o.closed_) {
+    o.closed_ = true;
+}
+
+TextOut::~TextOut() noexcept(false) {
+    if (closed_) return;
+    if (std::uncaught_exceptions() > 0) {
+        // Unwinding to the end of the program: keep what was written so far.
+        closed_ = true;
+        if (mode_ == Mode::Append) {
+            AppendToFile(path_, buf_);
+        } else {
+            WriteWholeFile(path_, buf_);
+        }
+        return;
+    }
+    Close();
+}
+
+TextOut& TextOut::Num(double x) { return Text(Str(x) + " "); }
+
+TextOut& TextOut::Num(const Value& v) {
+    if (v.empty()) return *this;
+    return Num(v.v);
+}
+
+TextOut& TextOut::Text(std::string_view s) {
+    buf_.append(s);
+    column_ += s.size();
+    return *this;
+}
+
+TextOut& TextOut::Zone() {
+    const size_t next = 14 * ((column_ - 1) / 14 + 1) + 1;
+    buf_.append(next - column_, ' ');
+    column_ = next;
+    return *this;
+}
+
+TextOut& TextOut::EndLine() {
+    buf_.append("\r\n");
+    column_ = 1;
+    return *this;
+}
+
+void TextOut::Close() {
+    if (closed_) return;
+    closed_ = true;
+    const bool ok = mode_ == Mode::Append ? AppendToFile(path_, buf_) : WriteWholeFile(path_, buf_);
+    if (!ok) FailWrite(path_);
+}

@@ -1,0 +1,59 @@
+// A shared number that can be Empty, and the day series built from it.
+//
+// An Empty value reads as 0 in arithmetic and comparisons, copies as Empty,
+// and prints as nothing (alone on its line: an empty line).  Day series hold
+// slots 0 to 272; a read outside them gives 0 and a write outside them is
+// ignored, so no day index can ever leave its array.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+struct Value {
+    double v = 0.0;
+    bool set = false;
+
+    Value() = default;
+    Value(double x) : v(x), set(true) {}  // NOLINT: a number converts to a set value
+    Value& operator=(double x) {
+        v = x;
+        set = true;
+        return *this;
+    }
+    operator double() const { return v; }  // NOLINT: reads as its number (0 when Empty)
+    bool empty() const { return !set; }
+    void clear() {
+        v = 0.0;
+        set = false;
+    }
+};
+
+class DaySeries {
+public:
+    static constexpr int kFirst = 0;
+    static constexpr int kLast = 272;
+
+    Value& operator[](long i) {
+        if (i < kFirst || i > kLast) {
+            outside_.clear();
+            return outside_;
+        }
+        return slots_[static_cast<std::size_t>(i)];
+    }
+    const Value& operator[](long i) const {
+        if (i < kFirst || i > kLast) return kEmpty;
+        return slots_[static_cast<std::size_t>(i)];
+    }
+    // Empties days from..to (inclusive), clipped to the slots.
+    void clear(long from, long to) {
+        if (from < kFirst) from = kFirst;
+        if (to > kLast) to = kLast;
+        for (long i = from; i <= to; ++i) slots_[static_cast<std::size_t>(i)].clear();
+    }
+    void clearAll() { clear(kFirst, kLast); }
+
+private:
+    std::array<Value, kLast + 1> slots_{};
+    Value outside_{};
+    static inline const Value kEmpty{};
+};

@@ -1,0 +1,5 @@
+// Signal steps not written yet.
+#include "signals/signals.h"
+
+void WriteStatusRecord() {}
+void RunSignalScans() {}

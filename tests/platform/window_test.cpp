@@ -1,0 +1,58 @@
+#include "platform/window.h"
+
+#include <cstdlib>
+
+#include "test_support.h"
+
+class WindowTest : public DriveTest {};
+
+TEST_F(WindowTest, RecordingWindowPressesStopAtTheChosenEventPoint) {
+    int stops = 0;
+    window->onStop = [&] { ++stops; };
+    window->stopAtEventPoint = 2;
+    DoEvents();
+    EXPECT_EQ(stops, 0);
+    DoEvents();
+    EXPECT_EQ(stops, 1);
+    SetStatus(1, "abc");
+    EXPECT_EQ(window->text[1], "abc");
+}
+
+TEST_F(WindowTest, ExitStatusFollowsTheLastMessageBox) {
+    MsgBox("ERROR - something");
+    try {
+        EndProgram();
+    } catch (const ProgramEnd& e) {
+        EXPECT_EQ(e.exitCode, 1);
+    }
+    MsgBox("RANKING/FLAGGING DONE.");
+    try {
+        EndProgram();
+    } catch (const ProgramEnd& e) {
+        EXPECT_EQ(e.exitCode, 0);
+    }
+}
+
+TEST(DefaultWindow, ConsoleWithoutADisplay) {
+    const char* old = std::getenv("DISPLAY");
+    std::string saved = old ? old : "";
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(DisplayAvailable());
+    auto w = MakeDefaultWindow();
+    ASSERT_TRUE(w);
+    testing::internal::CaptureStdout();
+    w->SetText(1, "hello");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Text1: hello\n");
+    if (old) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+#ifdef FLAGRANK_HAVE_FLTK
+TEST(DefaultWindow, RealWindowOpensWhenADisplayIsAvailable) {
+    if (!DisplayAvailable()) GTEST_SKIP() << "no X display (the CI runs this test under Xvfb)";
+    auto w = MakeDefaultWindow();
+    ASSERT_TRUE(w);
+    w->SetText(1, "  Processing ABC  1 of  2");
+    w->HandlePendingEvents();
+    SUCCEED();
+}
+#endif

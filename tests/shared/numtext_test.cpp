@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shared/numtext.h"
+#include "shared/textout.h"
+#include "test_support.h"
+
+TEST(Str, PrintsNumbersAsTheFilesShowThem) {
+    struct Case {
+        double x;
+        const char* text;
+    } cases[] = {
+        {12.5, " 12.5"},       {0.25, " .25"},         {-0.125, "-.125"},
+        {0.0, " 0"},           {-0.0, " 0"},           {1.0 / 3.0, " .333333333333333"},
+        {0.1 + 0.2, " .3"},    {100, " 100"},          {2006, " 2006"},
+        {1e15, " 1E+15"},      {0.00001, " 1E-05"},    {0.000001, " 1E-06"},
+        {-3, "-3"},            {1.5e16, " 1.5E+16"},   {0.0001, " .0001"},
+        {-0.5, "-.5"},         {123456789012345.0, " 123456789012345"},
+        {1.0 / 15000.0, " 6.66666666666667E-05"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Str(c.x), c.text) << c.x;
+    EXPECT_EQ(Str(std::nan("")), " 0");
+    EXPECT_EQ(StrTrim(4), "4");
+    EXPECT_EQ(StrTrim(-4), "-4");
+}
+
+TEST(Rounding, FollowsIntOfShiftedValue) {
+    EXPECT_EQ(Int(-0.5), -1.0);
+    EXPECT_EQ(Int(2.999), 2.0);
+    const double once = RoundTo(0.1245, 3);
+    EXPECT_EQ(Str(once), " .125");
+    EXPECT_EQ(Str(RoundTo(once, 2)), " .13");
+    EXPECT_EQ(Str(RoundTo(-0.125, 2)), "-.12");
+    EXPECT_EQ(Str(RoundDown(-0.0625, 3)), "-.063");
+    EXPECT_EQ(Str(RoundTo(13.0 / 208.0 * 1000 / 10, 1)), " 6.3");
+    EXPECT_EQ(Str(RoundDown(12.39, 1)), " 12.3");
+}
+
+TEST(LeadingNumber, ReadsTheLeadingNumericText) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {" 3 ", 3},   {"-.5", -0.5},   {"12.5abc", 12.5}, {"abc", 0},   {"", 0},
+        {"1E-05", 0.00001}, {"6.66666666666667E-05", 6.66666666666667E-05}, {"3M", 3},
+        {"+7", 7},    {"1e", 1},       {"nan", 0},        {"inf", 0},   {".", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(DateTexts, AllForms) {
+    EXPECT_EQ(DateText(4, 21, 2006), " 4/ 21/ 2006");
+    EXPECT_EQ(TwoDigitText(4), "04");
+    EXPECT_EQ(TwoDigitText(21), "21");
+    EXPECT_EQ(TwoDigitYearText(2006), "06");
+    EXPECT_EQ(TwoDigitYearText(1999), "99");
+    EXPECT_EQ(TwoDigitYearText(2000), "00");
+    struct Case {
+        double in, out;
+    } years[] = {{6, 2006}, {69, 2069}, {70, 1970}, {99, 1999}, {2006, 2006}, {150, 2050}, {1999, 3899}};
+    for (const auto& c : years) EXPECT_EQ(FixYear(c.in), c.out) << c.in;
+}
+
+class TextOutTest : public DriveTest {};
+
+TEST_F(TextOutTest, NumberTextAndEmptyItems) {
+    MakeDir("c/f");
+    {
+        auto out = TextOut::Append("C:\\f\\a.txt");
+        Value empty;
+        out.NumLine(12.5).NumLine(-3).TextLine("ABC").NumLine(empty).NumLine(Value(0.0));
+    }
+    EXPECT_EQ(GetFile("c/f/a.txt"), " 12.5 \r\n-3 \r\nABC\r\n\r\n 0 \r\n");
+    TextOut::Append("C:\\f\\a.txt").TextLine("more");
+    EXPECT_EQ(GetFile("c/f/a.txt"), " 12.5 \r\n-3 \r\nABC\r\n\r\n 0 \r\nmore\r\n");
+    TextOut::Output("C:\\f\\a.txt").TextLine("new");
+    EXPECT_EQ(GetFile("c/f/a.txt"), "new\r\n");
+}
+
+TEST_F(TextOutTest, PrintZonesOf14Columns) {
+    MakeDir("c/f");
+    {
+        auto out = TextOut::Output("C:\\f\\z.txt");
+        out.Text("1").Zone().Num(2.5).Zone().Text("ABCDEFGHIJKLMN").Zone().Text("x").EndLine();
+        out.Text("").Zone().Text("y").EndLine();
+        out.Text("ABCDEFGHIJKLM").Zone().Text("z").EndLine();
+    }
+    const std::string expect = std::string("1") + std::string(13, ' ') + " 2.5 " + std::string(9, ' ') +
+                               "ABCDEFGHIJKLMN" + std::string(14, ' ') + "x\r\n" + std::string(14, ' ') + "y\r\n" +
+                               "ABCDEFGHIJKLM" + " " + "z\r\n";
+    EXPECT_EQ(GetFile("c/f/z.txt"), expect);
+}
+
+TEST_F(TextOutTest, UnwritableFileEndsTheProgramWithAnError) {
+    // The folder does not exist, so the file cannot be created.
+    try {
+        TextOut::Append("C:\\missing\\x.txt").TextLine("a");
+        FAIL() << "expected the program to end";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.exitCode, 1);
+    }
+    ASSERT_EQ(window->Messages().size(), 1u);
+    EXPECT_EQ(window->Messages()[0], "ERROR - Cannot write file C:\\missing\\x.txt.");
+}

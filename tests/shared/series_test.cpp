@@ -1,0 +1,61 @@
+#include "shared/series.h"
+
+#include <gtest/gtest.h>
+
+TEST(DaySeries, CheckedAccessAndEmpty) {
+    DaySeries s;
+    EXPECT_TRUE(s[5].empty());
+    EXPECT_EQ(s[5] + 1.0, 1.0);
+    s[5] = 0.0;
+    EXPECT_FALSE(s[5].empty());
+    s[300] = 7;  // ignored
+    s[-1] = 7;   // ignored
+    EXPECT_EQ(double(s[300]), 0.0);
+    EXPECT_EQ(double(s[-1]), 0.0);
+    EXPECT_EQ(double(s[272]), 0.0);
+    Value copy = s[6];
+    EXPECT_TRUE(copy.empty());
+}
+
+TEST(Series, RollingAverageSeededAtFirstFullWindow) {
+    DaySeries x, avg;
+    for (int d = 1; d <= 10; ++d) x[d] = d * d;  // 1 4 9 16 25 36 49 64 81 100
+    RollingAverage(x, 2, 3, 10, avg);           // source starts at day 2
+    EXPECT_TRUE(avg[3].empty());
+    EXPECT_DOUBLE_EQ(avg[4], (4 + 9 + 16) / 3.0);
+    EXPECT_DOUBLE_EQ(avg[5], (9 + 16 + 25) / 3.0);
+    EXPECT_DOUBLE_EQ(avg[10], (64 + 81 + 100) / 3.0);
+}
+
+TEST(Series, ExtremesStartFromTheirStartValue) {
+    DaySeries x;
+    x[1] = 5;
+    x[2] = 3;
+    x[3] = 3;
+    EXPECT_EQ(LowestOf(x, 1, 3, 9999999), 3);
+    EXPECT_EQ(LowestOf(x, 1, 3, 1), 1);  // no value passes the start value
+    EXPECT_EQ(HighestOf(x, 1, 3, -999999), 5);
+    EXPECT_DOUBLE_EQ(RangePosition(x, 1, 3, 9999999, -999999), 0.0);
+    x[4] = 4;
+    EXPECT_DOUBLE_EQ(RangePosition(x, 1, 4, 9999999, -999999), 0.5);
+}
+
+TEST(Series, SlopeAndStochastic) {
+    DaySeries a;
+    a[1] = 100;
+    a[2] = 101;
+    EXPECT_DOUBLE_EQ(AnnualSlope(a, 2), 2.5);
+    EXPECT_EQ(AnnualSlope(a, 1), 0.0);  // day 0 reads 0
+
+    DaySeries lo, hi, cl, ll, hh, k, d;
+    for (int i = 1; i <= 5; ++i) {
+        lo[i] = i;
+        hi[i] = i + 2;
+        cl[i] = i + 1;
+    }
+    Stochastic(lo, hi, cl, 3, 3, 5, 9999999, -999999, ll, hh, &k, &d);
+    // Day 5: LL = 3, HH = 7, close 6 -> %K = 75; %D over days 3..5:
+    // (4-1 + 5-2 + 6-3) / (5-1 + 6-2 + 7-3) = 9 / 12.
+    EXPECT_DOUBLE_EQ(k[5], 75.0);
+    EXPECT_DOUBLE_EQ(d[5], 100 * 9.0 / 12.0);
+}

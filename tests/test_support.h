@@ -1,0 +1,66 @@
+// Test fixtures: a fresh drive folder in a temporary working directory, fresh
+// shared state, and a recording window.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/window.h"
+#include "shared/shared_data.h"
+
+class DriveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldCwd_ = std::filesystem::current_path();
+        char tmpl[] = "/tmp/flagrank-test-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        std::filesystem::create_directories(root_ / "c");
+        std::filesystem::current_path(root_);
+        ResetFileLayer();
+        ResetSharedData();
+        auto w = std::make_unique<RecordingWindow>();
+        window = w.get();
+        InstallWindow(std::move(w));
+    }
+    void TearDown() override {
+        ResetFileLayer();
+        std::filesystem::current_path(oldCwd_);
+        std::filesystem::remove_all(root_);
+        InstallWindow(nullptr);
+    }
+
+    // Writes a file below the working directory (path like "c/ZAREL/x.txt"),
+    // creating its folders, behind the program's back.
+    void PutFile(const std::string& rel, const std::string& bytes) {
+        std::filesystem::path p = root_ / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+        ResetFileLayer();
+    }
+    void MakeDir(const std::string& rel) {
+        std::filesystem::create_directories(root_ / rel);
+        ResetFileLayer();
+    }
+    // The bytes of a file below the working directory ("" when missing).
+    std::string GetFile(const std::string& rel) {
+        FlushAllFiles();
+        std::ifstream in(root_ / rel, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    bool HasFile(const std::string& rel) {
+        FlushAllFiles();
+        return std::filesystem::exists(root_ / rel);
+    }
+
+    std::filesystem::path root_;
+    std::filesystem::path oldCwd_;
+    RecordingWindow* window = nullptr;
+};
