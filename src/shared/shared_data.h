@@ -23,6 +23,10 @@ struct SharedData {
     std::string LastDateText;
     double OptimizedCount = 0;
     double HistoryHasOpen = 0;
+    // True while the pipeline runs for the first stock of the folder whose
+    // pipeline runs (stocks skipped as unusable do not count); the steps that
+    // clear their per-folder files "at the first stock" test this, not StockIndex.
+    bool FirstPipelineStock = false;
 
     // Signal settings set per stock before the signal scans.
     double SignalLookback = 0;
