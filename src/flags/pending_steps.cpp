@@ -1,8 +1,8 @@
 // Pipeline steps whose lists are not written yet.
 #include "flags/flags.h"
+#include "flags/trend_step.h"
 
 void ComputeSeriesAndWriteCoreLists() {}
-void WriteTrendFlagLists() {}
 void WriteRelativeStrengthLists() {}
 void WritePriceMoveLists() {}
 void WriteHighVolumeLists() {}
@@ -12,3 +12,7 @@ void WriteABAndASLists() {}
 void WriteOpenCloseLists() {}
 void WriteLimitOrderLists() {}
 void WriteStochasticLists() {}
+
+// Family groups of the trend step.
+void WriteTrendBuyAndBearishLists() {}
+void WriteTrendTurnAndBarLists() {}

@@ -2,10 +2,8 @@
 #include "ranking/ranking.h"
 
 void WritePriceChangeValues() {}
-void WriteKeyPowerValues() {}
 void WriteKeyValues() {}
 void WriteMoreKeyValues() {}
-void RankStocksByPower() {}
 void WritePowerDerivedRankings() {}
 void WriteAiExtremeRankings() {}
 void WriteRankReport21() {}

@@ -63,6 +63,17 @@ struct SharedData {
     std::string SignalName;
     Value ScratchValue;
 
+    // ---- Power ranking ------------------------------------------------------
+    // The rank arrays, one element per ranked record (1..1000): the power
+    // ranking fills them from "keypower.val"; the rank files derived from it
+    // read "power.rnk" back into them.  Numbers keep Empty as read (an empty
+    // AI/200 field prints as an empty line again).
+    std::array<std::string, 1001> RankSymbol{};
+    std::array<Value, 1001> RankAi200{}, RankObvVsPrice{}, RankIpaVsPrice{}, RankPower{};
+    std::array<Value, 1001> RankIp21{}, RankClose{}, RankLaMa{};
+    std::array<std::string, 1001> RankMa50State{};
+    std::array<int, 1001> RankOrder{};  // element k: index of the record ranked k-th
+
     // ---- Trading rules --------------------------------------------------------
     Value RuleGain;
     std::string RuleState;

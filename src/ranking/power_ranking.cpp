@@ -1,0 +1,98 @@
+// The power ranking: the folder's stocks from "keypower.val", highest power
+// first, written to "power.rnk" at the end of the folder.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "ranking/rank_record.h"
+#include "ranking/ranking.h"
+#include "shared/fields.h"
+#include "shared/shared_data.h"
+#include "shared/textout.h"
+
+namespace {
+
+constexpr int kMaxRanked = 1000;
+constexpr int kKeyPowerFields = 9;
+
+void ClearRankArrays() {
+    for (int i = 1; i <= kMaxRanked; ++i) {
+        const auto k = static_cast<size_t>(i);
+        S.RankSymbol[k].clear();
+        S.RankPower[k].clear();
+        S.RankAi200[k].clear();
+        S.RankObvVsPrice[k].clear();
+        S.RankIpaVsPrice[k].clear();
+        S.RankIp21[k].clear();
+        S.RankClose[k].clear();
+        S.RankLaMa[k].clear();
+        S.RankMa50State[k].clear();
+        S.RankOrder[k] = 0;
+    }
+}
+
+// Reads the key-power records into the rank arrays; returns how many were
+// read whole (an incomplete last record is not ranked).
+int ReadKeyPowerRecords() {
+    FieldReader in(S.StockFolder + "\\keypower.val");
+    int count = 0;
+    while (count < kMaxRanked) {
+        std::array<std::string, kKeyPowerFields> f;
+        for (std::string& field : f) {
+            std::optional<std::string> next = in.Next();
+            if (!next) return count;
+            field = std::move(*next);
+        }
+        const auto k = static_cast<size_t>(++count);
+        S.RankSymbol[k] = f[0];
+        S.RankAi200[k] = RankValueOf(f[1]);
+        S.RankObvVsPrice[k] = RankValueOf(f[2]);
+        S.RankIpaVsPrice[k] = RankValueOf(f[3]);
+        S.RankPower[k] = RankValueOf(f[4]);
+        S.RankIp21[k] = RankValueOf(f[5]);
+        S.RankClose[k] = RankValueOf(f[6]);
+        S.RankMa50State[k] = f[7];
+        S.RankLaMa[k] = RankValueOf(f[8]);
+    }
+    return count;
+}
+
+// Orders the records by power, highest first, by repeated maximum: only a
+// strictly greater power replaces the best so far, so equal powers keep
+// their file order (master-list order).
+void OrderByPower(int count) {
+    const auto m = static_cast<size_t>(count);
+    std::array<bool, kMaxRanked + 1> taken{};
+    for (size_t k = 1; k <= m; ++k) {
+        double best = -9999999;
+        size_t pick = 0;
+        for (size_t i = 1; i <= m; ++i) {
+            if (!taken[i] && S.RankPower[i] > best) {
+                best = S.RankPower[i];
+                pick = i;
+            }
+        }
+        // A power at or below the floor (only from a hand-edited file) still
+        // gets a place: the first record not yet taken.
+        for (size_t i = 1; pick == 0 && i <= m; ++i)
+            if (!taken[i]) pick = i;
+        taken[pick] = true;
+        S.RankOrder[k] = static_cast<int>(pick);
+    }
+}
+
+}  // namespace
+
+void RankStocksByPower() {
+    ClearRankArrays();
+    const int count = ReadKeyPowerRecords();
+    OrderByPower(count);
+
+    const std::string path = S.StockFolder + "\\power.rnk";
+    DeleteFile(path);
+    TextOut out = TextOut::Output(path);
+    out.TextLine(S.RunDate);
+    for (int k = 1; k <= count; ++k) WriteRankRecord(out, k, S.RankOrder[static_cast<size_t>(k)]);
+    out.Close();
+}

@@ -1,0 +1,18 @@
+#include "ranking/rank_record.h"
+
+#include "shared/numtext.h"
+#include "shared/shared_data.h"
+
+Value RankValueOf(const std::string& field) {
+    if (field.empty()) return Value();
+    return LeadingNumber(field);
+}
+
+void WriteRankRecord(TextOut& out, double position, int i) {
+    const auto k = static_cast<size_t>(i);
+    out.NumLine(position).TextLine(S.RankSymbol[k]);
+    out.NumLine(S.RankPower[k]).NumLine(S.RankAi200[k]);
+    out.NumLine(S.RankObvVsPrice[k]).NumLine(S.RankIpaVsPrice[k]);
+    out.NumLine(S.RankIp21[k]).NumLine(S.RankClose[k]);
+    out.TextLine(S.RankMa50State[k]).NumLine(S.RankLaMa[k]);
+}
