@@ -48,10 +48,14 @@ std::string StrTrim(double x) {
     return s;
 }
 
-double LeadingNumber(std::string_view t) {
+namespace {
+// The leading numeric text of a field after its leading blanks, [start, end);
+// end == start when there is none.
+void FindLeadingNumber(std::string_view t, size_t& start, size_t& end) {
     size_t i = 0;
     while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-    const size_t start = i;
+    start = i;
+    end = i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     size_t digits = 0;
     while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
@@ -59,8 +63,8 @@ double LeadingNumber(std::string_view t) {
         ++i;
         while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
     }
-    if (digits == 0) return 0.0;
-    size_t end = i;
+    if (digits == 0) return;
+    end = i;
     if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
         size_t j = i + 1;
         if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
@@ -68,9 +72,22 @@ double LeadingNumber(std::string_view t) {
         while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) ++j, ++expDigits;
         if (expDigits > 0) end = j;
     }
+}
+}  // namespace
+
+double LeadingNumber(std::string_view t) {
+    size_t start = 0, end = 0;
+    FindLeadingNumber(t, start, end);
+    if (end == start) return 0.0;
     const std::string num(t.substr(start, end - start));
     const double v = std::strtod(num.c_str(), nullptr);  // C locale: '.' is the decimal point
     return std::isfinite(v) ? v : 0.0;
+}
+
+bool HasLeadingNumber(std::string_view t) {
+    size_t start = 0, end = 0;
+    FindLeadingNumber(t, start, end);
+    return end > start;
 }
 
 std::string DateText(double month, double day, double year) {

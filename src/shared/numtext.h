@@ -22,6 +22,8 @@ std::string StrTrim(double x);
 // sign, digits, optional "." and digits, optional exponent; 0 when there is
 // none.  "nan" and "inf" read as 0.
 double LeadingNumber(std::string_view text);
+// True when a text has such leading numeric text (a field "that is a number").
+bool HasLeadingNumber(std::string_view text);
 
 // The date text: month, day and year each with its leading sign blank, joined
 // by "/" (" 4/ 21/ 2006").

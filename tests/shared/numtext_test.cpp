@@ -49,6 +49,11 @@ TEST(LeadingNumber, ReadsTheLeadingNumericText) {
     for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
 
+TEST(LeadingNumber, TellsWhetherAFieldHoldsANumber) {
+    for (const char* text : {"0", " 0.22", "-1", "+.5", "9 days", "1e"}) EXPECT_TRUE(HasLeadingNumber(text)) << text;
+    for (const char* text : {"", "  ", "abc", ".", "-", "+.", "e5", "nan"}) EXPECT_FALSE(HasLeadingNumber(text)) << text;
+}
+
 TEST(DateTexts, AllForms) {
     EXPECT_EQ(DateText(4, 21, 2006), " 4/ 21/ 2006");
     EXPECT_EQ(TwoDigitText(4), "04");

@@ -1,0 +1,59 @@
+// The MACD parameter file and the MACD lines of one side.
+#include <array>
+
+#include "shared/fields.h"
+#include "shared/numtext.h"
+#include "shared/shared_data.h"
+#include "signals/signals.h"
+
+namespace {
+constexpr const char* kMacdParameterFile = "c:\\stocks\\macdparm.par";
+}
+
+// Six fields in the order sell fast, sell slow, buy fast, buy slow, sell
+// period, buy period; anything after the sixth is ignored.  A missing file,
+// fewer than six fields that are numbers, or a signal period below 1 (whose
+// signal factor 2 / (n + 1) would be meaningless or divide by zero) leaves all
+// six defaults, also for the fields read before.
+MacdParameters ReadMacdParameters() {
+    const MacdParameters defaults;
+    FieldReader file(kMacdParameterFile);
+    if (!file.Ok()) return defaults;
+    std::array<double, 6> v{};
+    for (double& x : v) {
+        const auto field = file.Next();
+        if (!field || !HasLeadingNumber(*field)) return defaults;
+        x = LeadingNumber(*field);
+    }
+    MacdParameters p;
+    p.SellFastFactor = v[0];
+    p.SellSlowFactor = v[1];
+    p.BuyFastFactor = v[2];
+    p.BuySlowFactor = v[3];
+    p.SellSignalPeriod = v[4];
+    p.BuySignalPeriod = v[5];
+    if (p.SellSignalPeriod < 1 || p.BuySignalPeriod < 1) return defaults;
+    return p;
+}
+
+// The formulas keep their written form: a rewritten but equal expression can
+// change the last bit and flip a strict crossing test.
+MacdLines ComputeMacdLines(double fastFactor, double slowFactor, double signalPeriod) {
+    const int n = S.DayCount;
+    MacdLines lines;
+    auto& f = lines.Fast;
+    auto& l = lines.Slow;
+    auto& m = lines.Macd;
+    auto& g = lines.Signal;
+    f[1] = S.Close[1];
+    l[1] = S.Close[1];
+    for (int d = 2; d <= n; ++d) {
+        f[d] = fastFactor * (S.Close[d] - f[d - 1]) + f[d - 1];
+        l[d] = slowFactor * (S.Close[d] - l[d - 1]) + l[d - 1];
+    }
+    for (int d = 1; d <= n; ++d) m[d] = f[d] - l[d];
+    const double k = 2 / (signalPeriod + 1);
+    g[1] = m[1];
+    for (int d = 2; d <= n; ++d) g[d] = k * m[d] + (1 - k) * g[d - 1];
+    return lines;
+}

@@ -1,0 +1,94 @@
+#include <optional>
+#include <string>
+
+#include "signals/signals.h"
+#include "test_support.h"
+
+namespace {
+
+class MacdTest : public DriveTest {};
+
+bool SameParameters(const MacdParameters& a, const MacdParameters& b) {
+    return a.SellFastFactor == b.SellFastFactor && a.SellSlowFactor == b.SellSlowFactor &&
+           a.BuyFastFactor == b.BuyFastFactor && a.BuySlowFactor == b.BuySlowFactor &&
+           a.SellSignalPeriod == b.SellSignalPeriod && a.BuySignalPeriod == b.BuySignalPeriod;
+}
+
+TEST_F(MacdTest, ParameterFile) {
+    const MacdParameters defaults{0.22, 0.11, 0.15, 0.075, 9, 9};
+    const MacdParameters custom{0.3, 0.2, 0.1, 0.05, 5, 12};
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;
+        MacdParameters expected;
+    } cases[] = {
+        {"no file", std::nullopt, defaults},
+        {"one line", "0.3,0.2,0.1,0.05,5,12\r\n", custom},
+        {"six lines", "0.3\r\n0.2\r\n0.1\r\n0.05\r\n5\r\n12\r\n", custom},
+        {"no line end, blanks around fields", " .3 , .2,.1,  .05,5,12", custom},
+        {"seven numbers", "0.3,0.2,0.1,0.05,5,12,99\r\n", custom},
+        {"five numbers", "0.3,0.2,0.1,0.05,5\r\n", defaults},
+        {"five numbers and a blank line", "0.3,0.2,0.1,0.05,5\r\n\r\n", defaults},
+        {"a text field", "0.3,0.2,fast,0.05,5,12\r\n", defaults},
+        {"sell period 0", "0.3,0.2,0.1,0.05,0,12\r\n", defaults},
+        {"buy period -1", "0.3,0.2,0.1,0.05,5,-1\r\n", defaults},
+        {"period below 1", "0.3,0.2,0.1,0.05,5,0.99\r\n", defaults},
+        {"period 1", "0.3,0.2,0.1,0.05,1,1\r\n", {0.3, 0.2, 0.1, 0.05, 1, 1}},
+        {"empty file", "", defaults},
+    };
+    for (const auto& c : cases) {
+        DeleteFile("c:\\stocks\\macdparm.par");
+        if (c.file) PutFile("c/stocks/macdparm.par", *c.file);
+        EXPECT_TRUE(SameParameters(ReadMacdParameters(), c.expected)) << c.what;
+    }
+}
+
+TEST_F(MacdTest, LinesOnThreeCloses) {
+    // Sell side (.22, .11, 9), k = .2:
+    //   F = 10, 10.22, .22 * 1.78 + 10.22 = 10.6116
+    //   L = 10, 10.11, .11 * 1.89 + 10.11 = 10.3179
+    //   M = 0, .11, .2937;  G = 0, .2 * .11 = .022, .2 * .2937 + .8 * .022 = .07634
+    // Buy side (.15, .075, 9):
+    //   F = 10, 10.15, .15 * 1.85 + 10.15 = 10.4275
+    //   L = 10, 10.075, .075 * 1.925 + 10.075 = 10.219375
+    //   M = 0, .075, .208125;  G = 0, .015, .2 * .208125 + .8 * .015 = .053625
+    S.DayCount = 3;
+    S.Close[1] = 10;
+    S.Close[2] = 11;
+    S.Close[3] = 12;
+    const MacdParameters p = ReadMacdParameters();
+    const MacdLines sell = ComputeMacdLines(p.SellFastFactor, p.SellSlowFactor, p.SellSignalPeriod);
+    const MacdLines buy = ComputeMacdLines(p.BuyFastFactor, p.BuySlowFactor, p.BuySignalPeriod);
+    struct Case {
+        const DaySeries& series;
+        double d1, d2, d3;
+    } cases[] = {
+        {sell.Fast, 10, 10.22, 10.6116}, {sell.Slow, 10, 10.11, 10.3179},
+        {sell.Macd, 0, 0.11, 0.2937},    {sell.Signal, 0, 0.022, 0.07634},
+        {buy.Fast, 10, 10.15, 10.4275},  {buy.Slow, 10, 10.075, 10.219375},
+        {buy.Macd, 0, 0.075, 0.208125},  {buy.Signal, 0, 0.015, 0.053625},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(c.series[1], c.d1, 1e-12);
+        EXPECT_NEAR(c.series[2], c.d2, 1e-12);
+        EXPECT_NEAR(c.series[3], c.d3, 1e-12);
+    }
+    EXPECT_EQ(sell.Macd[1], 0.0);
+    EXPECT_EQ(sell.Signal[1], 0.0);
+}
+
+TEST_F(MacdTest, ConstantCloseAndSignalPeriodOne) {
+    S.DayCount = 200;
+    for (int d = 1; d <= 200; ++d) S.Close[d] = 37.125;
+    const MacdLines flat = ComputeMacdLines(0.22, 0.11, 9);
+    for (int d = 1; d <= 200; ++d) {
+        EXPECT_EQ(flat.Macd[d], 0.0) << d;
+        EXPECT_EQ(flat.Signal[d], 0.0) << d;
+    }
+    // Period 1: k = 1, so the signal line is the MACD line itself.
+    for (int d = 1; d <= 200; ++d) S.Close[d] = 10 + (d % 7) * 0.37;
+    const MacdLines same = ComputeMacdLines(0.22, 0.11, 1);
+    for (int d = 1; d <= 200; ++d) EXPECT_EQ(same.Signal[d], same.Macd[d]) << d;
+}
+
+}  // namespace
