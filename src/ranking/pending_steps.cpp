@@ -1,7 +1,6 @@
 // Value records and rankings not written yet.
 #include "ranking/ranking.h"
 
-void WritePriceChangeValues() {}
 void WriteKeyPowerValues() {}
 void WriteKeyValues() {}
 void WriteMoreKeyValues() {}
