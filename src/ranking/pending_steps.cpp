@@ -7,9 +7,5 @@ void WriteMoreKeyValues() {}
 void RankStocksByPower() {}
 void WritePowerDerivedRankings() {}
 void WriteAiExtremeRankings() {}
-void WriteRankReport21() {}
-void WriteRankReport50() {}
-void WriteRankReport100() {}
-void WriteRankReport250() {}
 void RankStocksByUpDays() {}
 void WriteDjiPredictFile() {}
