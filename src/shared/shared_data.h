@@ -59,6 +59,17 @@ struct SharedData {
     std::string ObvNewHigh;
     Value Ai200, Ai50, Ai200Copy;
 
+    // ---- Rank reports -------------------------------------------------------
+    // The price change, OBV value and IP value of each record of the value file
+    // that the rank report in progress read, by the record's position in the
+    // file (1..1000; position 0 is never filled and stands for "no record").
+    // The four reports reuse them one after the other; the record count goes
+    // to StockCount.
+    std::array<double, 1001> ReportChange{};
+    std::array<double, 1001> ReportObvPct{};
+    std::array<double, 1001> ReportIp21{};
+    double ScanStart = 0;  // first day of the period of the last report's period line
+
     // ---- Signals ------------------------------------------------------------
     std::string SignalName;
     Value ScratchValue;
