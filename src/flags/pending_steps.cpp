@@ -1,7 +1,11 @@
 // Pipeline steps whose lists are not written yet.
+#include "flags/core_lists.h"
 #include "flags/flags.h"
 
-void ComputeSeriesAndWriteCoreLists() {}
+// Sections of the series step whose lists are not written yet.
+void WriteMovingAverageLists() {}
+void WriteClusterAndStochasticLists() {}
+
 void WriteTrendFlagLists() {}
 void WriteRelativeStrengthLists() {}
 void WritePriceMoveLists() {}
