@@ -252,3 +252,17 @@ TEST_F(StockTest, Ma50StateEmptyWhenAverageUnchanged) {
     EXPECT_EQ(S.Ma50[210], S.Ma50[209]);
     EXPECT_EQ(S.Ma50State, "");
 }
+
+// A window whose highest high equals its lowest low is widened: by .00001 in the
+// 5-day pass and by .000001 in the 20-day pass.  Days 181..210 have high = low =
+// 10, today's close 10.000005: 5-day %K = 100 * .000005 / .00001 = 50, 20-day
+// %K = 100 * .000005 / .000001 = 500.
+TEST_F(StockTest, FlatStochasticWindowsAreWidened) {
+    LoadSteadyRise();
+    for (int d = 181; d <= 210; ++d) SetDay(d, Bar{1000, 10, 10, 10});
+    S.Close[210] = 10.000005;
+    ComputeSeriesAndWriteCoreLists();
+    EXPECT_EQ(S.PctK5Today, 50);
+    EXPECT_EQ(S.PctK20Today, 500);
+    EXPECT_EQ(S.PctK5Yesterday, 0);
+}
