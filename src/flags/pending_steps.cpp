@@ -1,8 +1,12 @@
 // Pipeline steps whose lists are not written yet.
+#include "flags/core_lists.h"
 #include "flags/flags.h"
 #include "flags/trend_step.h"
 
-void ComputeSeriesAndWriteCoreLists() {}
+// Sections of the series step whose lists are not written yet.
+void WriteMovingAverageLists() {}
+void WriteClusterAndStochasticLists() {}
+
 void WriteRelativeStrengthLists() {}
 void WritePriceMoveLists() {}
 void WriteHighVolumeLists() {}

@@ -47,6 +47,7 @@ struct SharedData {
     DaySeries Ma21, Ma50, Ma30Wk, Ma200;
     DaySeries Obv, Ip21, KoviLine, Op21;
     DaySeries Itrs, ItrsCopy, IpaOsc, VolumeMa50;
+    DaySeries IpaOscCopy, PriceChange50;
     DaySeries RelStr;
 
     // Stochastic work storage, filled by each stochastic step before reading.
@@ -58,6 +59,11 @@ struct SharedData {
     std::string Ma50State;
     std::string ObvNewHigh;
     Value Ai200, Ai50, Ai200Copy;
+    // Whole-number stochastic values of the series step: the 5-day %D and %K
+    // of days N and N-1, and the 20-day %K of day N.
+    double PctD5Today = 0, PctD5Yesterday = 0;
+    double PctK5Today = 0, PctK5Yesterday = 0;
+    double PctK20Today = 0;
 
     // ---- Rank reports -------------------------------------------------------
     // The price change, OBV value and IP value of each record of the value file
