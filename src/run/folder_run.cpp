@@ -82,6 +82,9 @@ constexpr Step kPipeline[] = {
 };
 
 // A date stamp file: the date of day N of the last stock, rewritten whole.
+// N is DayCount as the last stock left it, also when that stock was passed
+// over (one that read no record leaves the count of the stock before it, or
+// the DJI's).
 void WriteDateStamp(const char* name) {
     const std::string path = S.StockFolder + "\\" + name;
     const int n = S.DayCount;
