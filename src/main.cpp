@@ -14,6 +14,9 @@ int main() {
         MainWindow().onStop = [] { Form1::Command1_Click(); };
         Form1::Form_Load();
         MainWindow().StayIdle();
+        // The window closed after the launch stopped at an error message (the
+        // fallback folder's 31-symbols check): the program ends with status 1.
+        if (MainWindow().lastWasErrorBox) status = 1;
     } catch (const ProgramEnd& end) {
         status = end.exitCode;
     }

@@ -1,6 +1,9 @@
 // Run control: the launch, the folder run, the readers and the clearing passes.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace Form1 {
 void Form_Load();      // the whole launch
 void Command1_Click(); // the Stop button
@@ -18,4 +21,31 @@ void ReadDjiHistory();
 void ReadStockHistory();
 void WriteRunDateFile();
 
+// The clearing passes and the deletion family they call.
 void ClearPreviousResults();
+void DeleteSplitAdjustFile();
+void DeleteEditStockFile();
+void DeleteMatchReportFile();
+void DeleteRelativeStrengthFiles();
+void DeleteBreakoutAndOptimumFiles();
+void DeleteABAndASFiles();
+void DeleteLimitOrderFiles();
+void DeleteTrendFlagFiles();
+void DeletePriceChangeFiles();
+void DeletePriceMoveFiles();
+void DeleteSignalFiles();
+void DeleteNewHighLowFiles();
+void DeleteHighVolumeFiles();
+void DeleteNewHipFiles();
+void DeleteNearHighLowFiles();
+void DeleteAverageAndRankFiles();
+void DeleteOpenCloseFiles();
+
+// True when a master-list symbol names a plain file of the stock folder (not
+// empty, no "\", "/", ":" or control character, not "." or "..").
+bool IsPlainSymbol(const std::string& symbol);
+
+// Called with the name of each step of the per-stock pipeline and of the
+// end of the folder as the run reaches it (empty: no tracing).  Tests use it
+// to see the call order.
+extern std::function<void(const char* step)> RunStepTrace;

@@ -27,6 +27,10 @@ struct SharedData {
     // pipeline runs (stocks skipped as unusable do not count); the steps that
     // clear their per-folder files "at the first stock" test this, not StockIndex.
     bool FirstPipelineStock = false;
+    // Complete records that ReadStockHistory read from the current stock's
+    // history file (0 when the file could not be opened or the symbol names no
+    // plain file); the stock loop runs the pipeline only for 199 to 270.
+    int StockDaysRead = 0;
 
     // Signal settings set per stock before the signal scans.
     double SignalLookback = 0;

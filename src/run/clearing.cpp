@@ -1,0 +1,153 @@
+// The clearing of a folder's previous results: the list, record and value
+// files are only ever appended to, so each run first deletes what the last
+// one left.  Each procedure deletes a fixed table of names in the stock
+// folder; a file that is missing or cannot be deleted is passed over.  Names
+// ignore case, so every spelling of a name goes.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "run/run.h"
+#include "shared/shared_data.h"
+
+namespace {
+
+using Names = std::initializer_list<const char*>;
+
+void DeleteInFolder(const std::string& name) { DeleteFile(S.StockFolder + "\\" + name); }
+
+// Deletes each name with the first extension, then each with the second.
+void DeleteTable(const Names& names, std::initializer_list<const char*> extensions) {
+    for (const char* ext : extensions)
+        for (const char* name : names) DeleteInFolder(std::string(name) + ext);
+}
+
+void DeleteFiles(const Names& fileNames) {
+    for (const char* name : fileNames) DeleteInFolder(name);
+}
+
+const Names kRelativeStrength = {
+    "relstr1",  "relstr2",  "relstr3",  "relstr4",  "relstr5",  "relstr6",  "relstr7",  "relstr8",
+    "relstr9",  "relstr10", "relstrar", "relstrbf", "relstrup", "relstrdn", "ITRSNH",   "ITRSNL",
+    "ST20KU15", "ST20KA85", "ABCLUSTR", "BECLUSTR", "OBIPANCB", "OBIPANCS", "ST5KUP",   "ST5KOV20",
+    "ST5KOVPD", "ST5PDUP",  "ST5POV20", "ST5KUNPD", "ST5KUN80", "ST5KDOWN", "ST5PDDN",  "ST5PUN80"};
+
+const Names kBreakout = {"bop1",     "bop2",     "bop3",     "bop4",     "bdop1",    "bdop2",    "bdop3",
+                         "bdop4",    "st5kup",   "st5kdown", "st5kov20", "st5kun80", "st5kovpd", "st5kunpd",
+                         "st5pdup",  "st5pddn",  "st5pov20", "st5pun80", "st5ptuup", "st5ptdow", "bohv",
+                         "fb12",     "arop21ma", "bfop21ma", "op21bull", "op21bear", "coiled",   "AIBULG21",
+                         "AIBULG50"};
+
+const Names kTrend = {"PBHIGH",   "STRONG",   "BUY-1",    "BUY-1A",   "BUY-2",    "BUY-3",     "BUY-7",
+                      "HIGHAI",   "STOCHBUY", "STOCHSL",  "BEARISH8", "BEARISH9", "BEAR1",     "BEAR2",
+                      "BEAR3",    "BEAR4",    "BEAR5",    "AMDBEAR",  "UP30",     "DOWN30",    "UP200",
+                      "DOWN200",  "PBACK30R", "PBACK30F", "ITRSPOS",  "ITRSNEG",  "ITRSA30",   "ITRSB30",
+                      "IP21PNC",  "IP21NNC",  "PTRATEUP", "PTRATEDN", "3MAUP",    "3MADN",     "ATFALL50",
+                      "ATRISE50", "CLATLOWS", "CLATHIGHS", "UPGAP",   "DOWNGAP"};
+
+const Names kPriceMove = {"fresh40",  "fresh100", "fresh20", "dropto19", "dropto9", "doubler",
+                          "halfer",   "leaper",   "stumbler", "pbr21da", "pbf21da", "pbr50da",
+                          "pbf50da",  "pbr30wk",  "pbf30wk",  "pbr200d", "pbf200d"};
+
+const Names kNewHigh = {"newhigh", "newlow",   "nhobvok",  "nlobvok",  "nhconf",   "nlconf",
+                        "nhobvnc", "nlobvnc",  "speciala", "specialb", "fallopen", "fallclos",
+                        "pbf50da", "pbf21da",  "streakdn", "streakup", "IPov60"};
+
+const Names kAverage = {"ip21ov25", "ip21un25", "ip21ov20", "ip21un20", "koviup",   "kovidn",   "ipovkovi",
+                        "ipunkovi", "ipcrabko", "ipcrunko", "twentyup", "twentydn", "ov21dma",  "be21dma",
+                        "crab21da", "crun21da", "fiftyup",  "fiftydn",  "ov50dma",  "un50dma",  "crab50da",
+                        "crun50da", "thirtyup", "thirtydn", "ov30wkma", "un30wkma", "crab30wk", "crun30wk",
+                        "twohunup", "twohundn", "ov200da",  "un200da",  "crab200d", "crun200d", "highstai",
+                        "lowestai", "bullish",  "bearish",  "newhip",   "newlip",   "itrsposi", "itrsnega",
+                        "ipov60"};
+
+// The signal labels B1..B40 and S1..S40 (no leading zeros).
+const std::vector<std::string>& SignalLabels() {
+    static const std::vector<std::string> labels = [] {
+        std::vector<std::string> l;
+        for (const char* side : {"B", "S"})
+            for (int n = 1; n <= 40; ++n) l.push_back(side + std::to_string(n));
+        return l;
+    }();
+    return labels;
+}
+
+}  // namespace
+
+void DeleteSplitAdjustFile() { DeleteFiles({"SPLITADJ.res"}); }
+void DeleteEditStockFile() { DeleteFiles({"editstk.res"}); }
+void DeleteMatchReportFile() { DeleteFiles({"matchrep.res"}); }
+
+void DeleteRelativeStrengthFiles() { DeleteTable(kRelativeStrength, {".res", ".txt"}); }
+
+void DeleteBreakoutAndOptimumFiles() {
+    DeleteFiles({"optimum.bst"});
+    DeleteTable(kBreakout, {".res", ".txt"});
+}
+
+void DeleteABAndASFiles() { DeleteTable({"AB10", "AB12", "AB20", "AB24", "AS4", "AS29"}, {".txt", ".res"}); }
+
+void DeleteLimitOrderFiles() { DeleteTable({"limitbuy", "broutbuy", "limitsel", "bkdnsell"}, {".txt", ".res"}); }
+
+void DeleteTrendFlagFiles() { DeleteTable(kTrend, {".res", ".txt"}); }
+
+void DeletePriceChangeFiles() {
+    DeleteTable({"change21", "change50", "change100", "change250", "R21vals", "R50vals", "R100vals", "R250vals",
+                 "rank21"},
+                {".res", ".txt"});
+}
+
+void DeletePriceMoveFiles() { DeleteTable(kPriceMove, {".res", ".txt"}); }
+
+void DeleteSignalFiles() {
+    for (const char* ext : {".txt", ".res"}) {
+        for (const std::string& label : SignalLabels()) DeleteInFolder(label + ext);
+        DeleteInFolder(std::string("ALLSIG") + ext);
+    }
+    for (const std::string& label : SignalLabels()) DeleteInFolder("hist" + label + ".txt");
+}
+
+void DeleteNewHighLowFiles() { DeleteTable(kNewHigh, {".res", ".txt"}); }
+
+void DeleteHighVolumeFiles() { DeleteTable({"hivol250", "hivol50", "recdvol"}, {".txt", ".res"}); }
+
+void DeleteNewHipFiles() { DeleteTable({"newhip", "newlip", "itrsposi", "itrsnega", "ncbuy", "ncsell"}, {".txt"}); }
+
+void DeleteNearHighLowFiles() {
+    DeleteTable({"almostnh", "almostnl", "obvatnh", "obvatnl", "ipaatnh", "ipaatnl", "uppcta53", "uppctb38"},
+                {".txt"});
+    DeleteFiles({"zarel99.res", "err.rpt"});
+}
+
+void DeleteAverageAndRankFiles() {
+    DeleteFiles({"bullish.res", "bearish.res", "ai200.res", "lowestai.res", "highstai.res", "revpower.rnk",
+                 "power.rnk", "keypower.val"});
+    DeleteTable(kAverage, {".res", ".txt"});
+}
+
+void DeleteOpenCloseFiles() {
+    DeleteFiles({"openup.txt", "opendown.txt", "twonh.txt", "threenh.txt", "riseopen.txt", "riseclos.txt",
+                 "bothup.txt", "opennh.txt", "closenh.txt", "tttnh.txt", "ipabzero.txt", "clathigh.txt",
+                 "riseopen.res", "riseclos.res", "bothup.res", "opennh.res", "closenh.res", "tttnh.res",
+                 "ipabzero.res", "clathigh.res"});
+}
+
+void ClearPreviousResults() {
+    DeleteRelativeStrengthFiles();
+    DeleteSplitAdjustFile();
+    DeleteEditStockFile();
+    DeleteTrendFlagFiles();
+    DeleteLimitOrderFiles();
+    DeleteNearHighLowFiles();
+    DeleteRelativeStrengthFiles();
+    DeleteSignalFiles();
+    DeleteMatchReportFile();
+    DeleteNewHighLowFiles();
+    DeletePriceChangeFiles();
+    DeleteAverageAndRankFiles();
+    DeletePriceMoveFiles();
+    WriteRunDateFile();
+    DeleteNewHipFiles();
+    DeleteOpenCloseFiles();
+}

@@ -1,0 +1,211 @@
+// The run of one stock data folder: the second clearing pass, the stock loop
+// with its progress line, the fixed per-stock pipeline, the end of the folder
+// with its date stamps, rankings, reports and the folder counter, and the
+// close/DJI ratio series that the trading rules ask for.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "flags/flags.h"
+#include "platform/files.h"
+#include "platform/window.h"
+#include "ranking/ranking.h"
+#include "rules/rules.h"
+#include "run/run.h"
+#include "shared/numtext.h"
+#include "shared/shared_data.h"
+#include "shared/textout.h"
+#include "signals/signals.h"
+
+std::function<void(const char* step)> RunStepTrace;
+
+namespace {
+
+struct Step {
+    const char* name;
+    void (*run)();
+};
+
+void RunSteps(const Step* steps, size_t count) {
+    for (size_t k = 0; k < count; ++k) {
+        if (RunStepTrace) RunStepTrace(steps[k].name);
+        steps[k].run();
+    }
+}
+template <size_t N>
+void RunSteps(const Step (&steps)[N]) {
+    RunSteps(steps, N);
+}
+
+// Symbols of the stocks whose pipeline did not run in this folder.
+std::vector<std::string> gSkipped;
+
+// Before the signal scans: the scans that examine a window look at days
+// N - SignalLookback to N, and the bands follow the symbol's length (a symbol
+// of 6 characters or more keeps the previous stock's bands).
+void SetSignalSettings() {
+    if (S.SignalLookback > 1) S.SignalLookbackSaved = S.SignalLookback;
+    if (S.SignalLookback < 10) S.SignalLookback = 1;
+    const size_t length = S.Symbol.size();
+    if (length < 4) {
+        S.SymbolBandDown = -0.08;
+        S.SymbolBandUp = 0.08;
+    } else if (length <= 5) {
+        S.SymbolBandDown = -0.88;
+        S.SymbolBandUp = 0.12;
+    }
+}
+
+void RestoreSignalLookback() { S.SignalLookback = S.SignalLookbackSaved; }
+
+constexpr Step kPipeline[] = {
+    {"ComputeSeriesAndWriteCoreLists", ComputeSeriesAndWriteCoreLists},
+    {"SelectBestRule", SelectBestRule},
+    {"WriteStatusRecord", WriteStatusRecord},
+    {"SetSignalSettings", SetSignalSettings},
+    {"RunSignalScans", RunSignalScans},
+    {"WriteTrendFlagLists", WriteTrendFlagLists},
+    {"WriteRelativeStrengthLists", WriteRelativeStrengthLists},
+    {"WritePriceMoveLists", WritePriceMoveLists},
+    {"WriteHighVolumeLists", WriteHighVolumeLists},
+    {"WriteBreakoutPossibilityLists", WriteBreakoutPossibilityLists},
+    {"WriteNewHighLowLists", WriteNewHighLowLists},
+    {"RestoreSignalLookback", RestoreSignalLookback},
+    {"WriteABAndASLists", WriteABAndASLists},
+    {"WritePriceChangeValues", WritePriceChangeValues},
+    {"WriteKeyPowerValues", WriteKeyPowerValues},
+    {"WriteKeyValues", WriteKeyValues},
+    {"WriteMoreKeyValues", WriteMoreKeyValues},
+    {"WriteOpenCloseLists", WriteOpenCloseLists},
+    {"WriteLimitOrderLists", WriteLimitOrderLists},
+    {"WriteStochasticLists", WriteStochasticLists},
+};
+
+// A date stamp file: the date of day N of the last stock, rewritten whole.
+// N is DayCount as the last stock left it, also when that stock was passed
+// over (one that read no record leaves the count of the stock before it, or
+// the DJI's).
+void WriteDateStamp(const char* name) {
+    const std::string path = S.StockFolder + "\\" + name;
+    const int n = S.DayCount;
+    DeleteFile(path);
+    TextOut::Output(path).TextLine(DateText(S.DateMonth[n], S.DateDay[n], S.DateYear[n])).Close();
+}
+void WriteFlagDateFile() { WriteDateStamp("flagdate.val"); }
+void WriteRankDateFile() { WriteDateStamp("rankdate.val"); }
+
+// One message box naming the stocks whose pipeline did not run.
+void ShowSkippedStocks() {
+    if (gSkipped.empty()) return;
+    std::string text = "WARNING - " + std::to_string(gSkipped.size()) +
+                       " stock(s) skipped (history missing, unreadable or not 199 to 270 days): ";
+    for (size_t k = 0; k < gSkipped.size() && k < 20; ++k) text += (k ? ", " : "") + gSkipped[k];
+    if (gSkipped.size() > 20) text += ", ...";
+    MsgBox(text);
+}
+
+// A host path ("c/ZAREL/X/a.txt") as the program spells its paths ("C:\ZAREL\X\a.txt").
+std::string DrivePath(const std::string& host) {
+    std::string path = host;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    if (!path.empty()) path[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    return path.insert(1, ":");
+}
+
+// The folder is finished: its index goes into the counter file.  Every
+// pending record is written out first, so a file that could not be written
+// ends the program before the counter claims the folder done.
+void StoreFolderCounter() {
+    std::string failed;
+    if (!FlushAllFiles(&failed)) FailWrite(DrivePath(failed));
+    TextOut::Output("C:\\halvoran\\folderkt.txt").NumLine(S.FolderIndex).Close();
+}
+
+constexpr Step kFinish[] = {
+    {"WriteFlagDateFile", WriteFlagDateFile},
+    {"RankStocksByPower", RankStocksByPower},
+    {"WritePowerDerivedRankings", WritePowerDerivedRankings},
+    {"WriteAiExtremeRankings", WriteAiExtremeRankings},
+    {"WriteRankDateFile", WriteRankDateFile},
+    {"WriteRankReport21", WriteRankReport21},
+    {"WriteRankReport50", WriteRankReport50},
+    {"WriteRankReport100", WriteRankReport100},
+    {"WriteRankReport250", WriteRankReport250},
+    {"RankStocksByUpDays", RankStocksByUpDays},
+    {"WriteDjiPredictFile", WriteDjiPredictFile},
+    {"HandlePendingEvents", DoEvents},
+    {"ShowSkippedStocks", ShowSkippedStocks},
+    {"StoreFolderCounter", StoreFolderCounter},
+};
+
+}  // namespace
+
+void ClearResultsAndRunFolder() {
+    DeleteNewHipFiles();
+    DeleteNearHighLowFiles();
+    DeleteHighVolumeFiles();
+    DeleteBreakoutAndOptimumFiles();
+    DeleteABAndASFiles();
+    DeleteLimitOrderFiles();
+    DeleteTrendFlagFiles();
+    DeletePriceChangeFiles();
+    DeletePriceMoveFiles();
+    DeleteSignalFiles();
+    DeleteNewHighLowFiles();
+    WriteRunDateFile();
+    DeleteMatchReportFile();
+    DeleteAverageAndRankFiles();
+    StartStockPass();
+}
+
+void StartStockPass() {
+    DoEvents();
+    SetStatus(1, "");
+    SetStatus(2,
+              " Analysis/Flagging series and then ranking is in process for each Zarel directory you have "
+              "specified... Please be patient. ");
+    DoEvents();
+    ProcessAllStocks();
+}
+
+void ProcessAllStocks() {
+    ReadMasterList();
+    ReadDjiHistory();
+    gSkipped.clear();
+    bool pipelineRan = false;
+    for (S.StockIndex = 1; S.StockIndex <= S.StockCount; ++S.StockIndex) {
+        S.Symbol = S.MasterSymbol[static_cast<size_t>(S.StockIndex)];
+        S.SymbolBand = S.Symbol.size() < 4 ? 0.08 : 0.15;
+        SetStatus(1, "  Processing " + S.Symbol + " " + Str(S.StockIndex) + " of " + Str(S.StockCount));
+        DoEvents();
+        ReadStockHistory();
+        // A stock without a usable history (no file, no record, or a day count
+        // the analysis cannot take) is passed over and named at the end.
+        if (S.StockDaysRead < 199 || S.StockDaysRead > 270) {
+            gSkipped.push_back(S.Symbol);
+            continue;
+        }
+        S.FirstPipelineStock = !pipelineRan;
+        RunStockPipeline();
+        S.FirstPipelineStock = false;
+        pipelineRan = true;
+    }
+    SetStatus(1, "All Stocks Read in: Totals Being Calculated");
+    FinishFolder();
+}
+
+void RunStockPipeline() { RunSteps(kPipeline); }
+
+void FinishFolder() { RunSteps(kFinish); }
+
+void ComputeRelStrSeries() {
+    const int n = S.DayCount;
+    for (int d = 1; d <= n; ++d) {
+        if (S.DjiClose[d] == 0) {
+            MsgBox("WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.");
+        } else {
+            S.RelStr[d] = S.Close[d] / S.DjiClose[d];
+        }
+    }
+}

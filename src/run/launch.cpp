@@ -1,0 +1,140 @@
+// The launch: choose the one stock data folder this launch processes (a
+// single-folder request, else the next folder of the folder list after the
+// counter, else the fallback folder of the settings file), stop with "done"
+// when the list is used up, clear the folder's previous results, run it, and
+// end or stay idle as the mode requires.  And the Stop button.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/window.h"
+#include "run/run.h"
+#include "shared/fields.h"
+#include "shared/numtext.h"
+#include "shared/shared_data.h"
+
+namespace {
+
+const char* const kRequestFile = "c:\\halvoran\\which.txt";
+const char* const kFolderListFile = "C:\\halvoran\\folders.txt";
+const char* const kCounterFile = "c:\\halvoran\\folderkt.txt";
+const char* const kFallbackIniFile = "c:\\windows\\halvcomm.ini";
+
+// The window's own folder table: the entries of the folder list, or the one
+// folder of a request or of the fallback.
+std::array<std::string, 101> FolderTable;
+int FolderCount = 0;
+
+// The first field of a file, empty when the file is missing or empty.
+std::string FirstField(const std::string& path) {
+    FieldReader in(path);
+    return in.Next().value_or("");
+}
+
+[[noreturn]] void ShowAndEnd(const std::string& text) {
+    MsgBox(text);
+    EndProgram();
+}
+
+void UseOneFolder(const std::string& folder) {
+    S.SingleFolder = folder;
+    FolderCount = 1;
+    FolderTable[1] = folder;
+    S.StockFolder = folder;
+    SetStatus(3, "This is program will run against stocks only in " + folder);
+}
+
+// The folder list: up to 100 entries, each beginning "c:\" or "C:\".
+void ReadFolderList() {
+    FieldReader in(kFolderListFile);
+    FolderCount = 0;
+    while (FolderCount < 100 && !in.AtEnd()) {
+        const std::string entry = *in.Next();
+        FolderTable[++FolderCount] = entry;
+        const std::string prefix = entry.substr(0, 3);
+        if (prefix != "c:\\" && prefix != "C:\\")
+            ShowAndEnd("ERROR - Please place 'C:\\' ahead of folders' names in file c:\\halvoran\\folders.txt.");
+    }
+}
+
+// The fallback folder: the settings file's second field less its first 16
+// characters.  Its master list must count at least 31 stocks; false when the
+// launch stops here and the window stays idle.
+bool ChooseFallbackFolder() {
+    FieldReader ini(kFallbackIniFile);
+    ini.Next();
+    const std::string second = ini.Next().value_or("");
+    UseOneFolder(second.size() > 16 ? second.substr(16) : "");
+    FieldReader master(S.SingleFolder + "\\masterl.txt");
+    std::optional<double> count = master.NextNumber();
+    if (!count) ShowAndEnd("ERROR - THE ASSUMED DIRECTORY IS NOT A ZAREL DIRECTORY.");
+    S.StockCount = *count;
+    S.StockCountCopy = *count;
+    if (S.StockCount < 31) {
+        MsgBox("ERROR - your assumed ZAREL directory does not contain the required 31 symbols for ranking and "
+               "flagging.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace Form1 {
+
+void Form_Load() {
+    SetStatus(1, "");
+    SetStatus(2, "");
+    S.StockIndex = 0;
+    S.OptimizedCount = 0;
+
+    const std::string request = FirstField(kRequestFile);
+    const bool singleRequest = request.substr(0, 3) == "C:\\";
+    if (singleRequest) {
+        UseOneFolder(request);
+        S.FolderIndex = 1;
+    } else {
+        // The counter holds the position of the folder last finished; a
+        // negative or fractional value counts as its whole part, at least 0.
+        S.FolderIndex = Int(std::max(LeadingNumber(FirstField(kCounterFile)), 0.0)) + 1;
+        ReadFolderList();
+        if (FolderCount > 0) {
+            S.SingleFolder.clear();
+            SetStatus(3, "This is program will be run against " + Str(FolderCount) + " directory entries.");
+        } else if (!ChooseFallbackFolder()) {
+            return;
+        }
+    }
+
+    if (S.FolderIndex > FolderCount) {
+        DeleteFile(kCounterFile);
+        ShowAndEnd("RANKING/FLAGGING DONE.");
+    }
+
+    const std::string folder = FolderTable[static_cast<size_t>(S.FolderIndex)];
+    DoEvents();
+    SetStatus(4, "Using " + folder);
+    S.StockFolder = folder;
+    // A folder that is not there is reported before any file is touched, so
+    // the counter does not claim it done.
+    if (!IsDirectory(S.StockFolder)) ShowAndEnd("ERROR - Cannot find folder " + folder + ".");
+
+    ClearPreviousResults();
+    S.OptimizedCount = 0;
+    ClearResultsAndRunFolder();
+
+    if (singleRequest) {
+        DeleteFile(kRequestFile);
+        DeleteFile(kCounterFile);
+        ShowAndEnd("RANKING/FLAGGING DONE.");
+    }
+}
+
+void Command1_Click() {
+    DeleteFile(kCounterFile);
+    ShowAndEnd("RANKING/FLAGGING HAS BEEN ENDED.");
+}
+
+}  // namespace Form1

@@ -1,0 +1,181 @@
+// The readers of the stock data folder: the master list, the DJI history, the
+// trading dates with each stock's history, and the run date file "vdate.VAL".
+//
+// No reader reports an error: a file that cannot be opened, or a read past
+// its end, ends that file's read block and the program goes on after it.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "run/run.h"
+#include "shared/fields.h"
+#include "shared/numtext.h"
+#include "shared/shared_data.h"
+#include "shared/textout.h"
+
+namespace {
+
+constexpr int kMaxStocks = 1000;
+constexpr int kMaxDjiDays = 271;
+constexpr int kMaxDays = 272;  // dates and stock histories
+
+std::string InFolder(const char* name) { return S.StockFolder + "\\" + name; }
+
+// Reads the next field's number into a day slot; false at the end of the file.
+bool ReadNumber(FieldReader& in, Value& into) {
+    std::optional<double> x = in.NextNumber();
+    if (!x) return false;
+    into = *x;
+    return true;
+}
+
+// "dates.txt": month, day and year per trading day.  An empty month field is
+// skipped; a record cut short by the end of the file is not counted.
+void ReadDates() {
+    FieldReader in(InFolder("dates.txt"));
+    int i = 0;
+    while (i < kMaxDays && !in.AtEnd()) {
+        const std::string month = *in.Next();
+        if (month.empty()) continue;
+        ++i;
+        S.DateMonth[i] = LeadingNumber(month);
+        if (!ReadNumber(in, S.DateDay[i])) break;
+        std::optional<double> year = in.NextNumber();
+        if (!year) break;
+        S.DateYear[i] = FixYear(*year);
+        S.DateCount = i;
+    }
+}
+
+// The stock's own history: volume, open, high, low, close per day, with zero
+// prices, small volumes and flat days repaired, and the daily accumulation
+// value with its running line.
+void ReadHistoryRecords() {
+    FieldReader in(S.StockFolder + "\\" + S.Symbol + ".txt");
+    int i = 0;
+    while (i < kMaxDays && !in.AtEnd()) {
+        const std::string volume = *in.Next();
+        if (volume.empty()) continue;
+        ++i;
+        S.Volume[i] = LeadingNumber(volume);
+        if (!ReadNumber(in, S.Open[i]) || !ReadNumber(in, S.High[i]) || !ReadNumber(in, S.Low[i]) ||
+            !ReadNumber(in, S.Close[i]))
+            break;
+        if (S.Low[i] == 0) S.Low[i] = 0.000001;
+        if (S.High[i] == 0) S.High[i] = 0.000001;
+        if (S.Close[i] == 0) S.Close[i] = 0.000001;
+        if (S.Volume[i] < 1) S.Volume[i] = 1;
+        if (S.High[i] == S.Low[i]) S.High[i] = S.Low[i] + 0.0001;
+        const double r = std::fabs(S.High[i] - S.Low[i]);
+        if (r < 0.125) {
+            S.DailyAccum[i] = 0;
+            S.Ipa[i] = S.Ipa[i - 1];
+        } else {
+            S.DailyAccum[i] = ((S.Close[i] - S.Low[i]) - (S.High[i] - S.Close[i])) * S.Volume[i] / r;
+            S.Ipa[i] = S.Ipa[i - 1] + S.DailyAccum[i];
+        }
+        S.DayCount = i;
+        S.StockDaysRead = i;
+    }
+}
+
+// The run date's part of one field: its first two characters, "0" and the
+// last of them when they read 1 to 9.
+std::string RunDatePart(const std::string& field) {
+    std::string part = field.substr(0, 2);
+    const double n = LeadingNumber(part);
+    if (n > 0 && n < 10) part = std::string("0") + part.back();
+    return part;
+}
+
+}  // namespace
+
+bool IsPlainSymbol(const std::string& symbol) {
+    if (symbol.empty() || symbol == "." || symbol == "..") return false;
+    for (unsigned char c : symbol)
+        if (c == '\\' || c == '/' || c == ':' || c < 32 || c == 127) return false;
+    return true;
+}
+
+void ReadMasterList() {
+    S.StockCount = 0;
+    S.StockCountCopy = 0;
+    for (int i = 1; i <= kMaxStocks; ++i) S.MasterSymbol[i].clear();
+    FieldReader in(InFolder("masterl.txt"));
+    if (std::optional<double> count = in.NextNumber()) {
+        // A longer list uses its first 1000 stocks.
+        S.StockCount = std::min(*count, double(kMaxStocks));
+        S.StockCountCopy = S.StockCount;
+        for (int i = 1; i <= S.StockCount; ++i) {
+            std::optional<std::string> symbol = in.Next();
+            if (!symbol) break;
+            S.MasterSymbol[i] = *symbol;
+            bool complete = true;
+            for (int k = 2; k <= 9 && complete; ++k) complete = in.Next().has_value();
+            if (!complete) break;
+        }
+    }
+    DeleteFile(InFolder("allstks.txt"));
+    TextOut out = TextOut::Output(InFolder("allstks.txt"));
+    for (int i = 1; i <= S.StockCount; ++i) out.TextLine(S.MasterSymbol[i]);
+    out.Close();
+}
+
+void ReadDjiHistory() {
+    FieldReader in(InFolder("dji.txt"));
+    for (int d = 1; d <= kMaxDjiDays; ++d) {
+        if (!ReadNumber(in, S.Volume[d]) || !ReadNumber(in, S.Open[d]) || !ReadNumber(in, S.High[d]) ||
+            !ReadNumber(in, S.Low[d]) || !ReadNumber(in, S.Close[d]))
+            break;
+        S.DjiClose[d] = S.Close[d];
+        S.DayCount = d;
+    }
+    // The 49-day change; a base close of 0 gives 0 rather than an infinite change.
+    for (int d = 52; d <= S.DayCount; ++d) {
+        const double base = S.Close[d - 49];
+        S.DjiChange[d] = base == 0 ? 0.0 : (S.Close[d] - base) / base;
+    }
+}
+
+void ReadStockHistory() {
+    for (DaySeries* s : {&S.DateMonth, &S.DateDay, &S.DateYear, &S.Open, &S.High, &S.Low, &S.Close, &S.Volume})
+        s->clear(1, 270);
+    ReadDates();
+    S.FirstDateText = DateText(S.DateMonth[1], S.DateDay[1], S.DateYear[1]);
+    S.LastDateText = DateText(S.DateMonth[S.DateCount], S.DateDay[S.DateCount], S.DateYear[S.DateCount]);
+    S.HistoryHasOpen = 1;
+    S.StockDaysRead = 0;
+    // An empty symbol reads no history; neither does one that is not a plain
+    // file name, so no path outside the stock folder is ever opened.
+    if (!IsPlainSymbol(S.Symbol)) return;
+    ReadHistoryRecords();
+}
+
+void WriteRunDateFile() {
+    std::string month, day, year;
+    FieldReader in(InFolder("dates.txt"));
+    int records = 0;
+    while (records < kMaxDays && !in.AtEnd()) {
+        std::string m = *in.Next();
+        // An empty month field is skipped as the stock reader skips it, so a
+        // blank line inside the file cannot shift the last record's fields.
+        if (m.empty()) continue;
+        std::optional<std::string> d = in.Next();
+        if (!d) break;
+        std::optional<std::string> y = in.Next();
+        if (!y) break;
+        month = std::move(m);
+        day = std::move(*d);
+        year = std::move(*y);
+        ++records;
+    }
+    month = RunDatePart(month);
+    day = RunDatePart(day);
+    year = RunDatePart(year);
+    if (LeadingNumber(year) == 0) year = "00";
+    S.RunDate = month + day + year;
+    DeleteFile(InFolder("vdate.VAL"));
+    TextOut::Output(InFolder("vdate.VAL")).TextLine(S.RunDate).Close();
+}
