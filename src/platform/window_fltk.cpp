@@ -34,7 +34,9 @@ public:
         label2_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
         text_[1] = new Fl_Output(416, 96, 169, 27);
         text_[4] = new Fl_Output(416, 128, 169, 27);
-        text_[3] = new Fl_Multiline_Output(416, 168, 169, 57);
+        auto* scope = new Fl_Multiline_Output(416, 168, 169, 57);
+        scope->wrap(1);  // the scope of the launch is one long sentence
+        text_[3] = scope;
         command1_ = new Fl_Button(416, 232, 169, 25, "Stop Ranking/Flagging");
         text_[2] = new Fl_Output(0, 352, 609, 27);
         text_[1]->value(" ");
