@@ -10,6 +10,36 @@ void BuildRuleSeries(RuleInput input, DaySeries& x) {
         case RuleInput::Close:
             for (int d = 1; d <= n; ++d) x[d] = S.Close[d];
             break;
+        case RuleInput::RelStr:
+            for (int d = 2; d <= n; ++d) x[d] = S.RelStr[d];
+            break;
+        case RuleInput::OwnObv:
+            // Computed here, not taken from the shared Obv.
+            for (int d = 2; d <= n; ++d) {
+                if (S.Close[d] > S.Close[d - 1]) {
+                    x[d] = x[d - 1] + S.Volume[d];
+                } else if (S.Close[d] < S.Close[d - 1]) {
+                    x[d] = x[d - 1] - S.Volume[d];
+                } else {
+                    x[d] = x[d - 1];
+                }
+            }
+            break;
+        case RuleInput::Ipa:
+            for (int d = 1; d <= n; ++d) x[d] = S.Ipa[d];
+            break;
+        case RuleInput::IpaFromDay2:
+            for (int d = 2; d <= n; ++d) x[d] = S.Ipa[d];
+            break;
+        case RuleInput::BodySum:
+            for (int d = 2; d <= n; ++d) x[d] = (x[d - 1] + S.Close[d]) - S.Open[d];
+            break;
+        case RuleInput::RangeSum:
+            // Day 0 is never written and reads 0.
+            for (int d = 1; d <= n; ++d) x[d] = ((x[d - 1] + S.High[d]) - S.Open[d]) - (S.Open[d] - S.Low[d]);
+            break;
+        case RuleInput::Stochastic:
+            break;
     }
 }
 

@@ -2,6 +2,7 @@
 // days through the four-test state machine that marks buys and sells, simulate
 // the marks, form the state word, and write the rule's lines to the rule
 // table "zoptimum.txt" (the table of the stock processed last).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -20,56 +21,81 @@ namespace {
 const char* const kOptimisationTableFile = "zoptimum.txt";
 constexpr int kLastWorkDay = 271;  // the rules' working days are 1 to 271
 constexpr double kMarked = 40;
-constexpr int kMaxRules = 51;
 
 // The rule series X, shared by the rules in turn, and each rule's own line.
 DaySeries RuleSeries;
-std::array<DaySeries, kMaxRules + 1> RuleAverage;
+std::array<DaySeries, kRuleCount + 1> RuleAverage;  // 1..kRuleCount
 
 std::string TablePath() { return S.StockFolder + "\\" + kOptimisationTableFile; }
 
-bool BuyHolds(RuleTest test, const DaySeries& x, const DaySeries& a, int d) {
+bool TurnsUp(const double* l, int d) { return l[d] > l[d - 1] && l[d - 1] < l[d - 2]; }
+bool TurnsDown(const double* l, int d) { return l[d] < l[d - 1] && l[d - 1] > l[d - 2]; }
+bool CrossesUp(const double* x, const double* a, int d) { return x[d] > a[d] && x[d - 1] < a[d - 1]; }
+bool CrossesDown(const double* x, const double* a, int d) { return x[d] < a[d] && x[d - 1] > a[d - 1]; }
+
+// x is the rule series (or the stochastic line), a its average or sum (or %D).
+bool BuyHolds(RuleTest test, const double* x, const double* a, int d) {
     switch (test) {
+        case RuleTest::Turn:
+            return TurnsUp(a, d);
+        case RuleTest::Cross:
+            return CrossesUp(x, a, d);
         case RuleTest::Envelope:
             return x[d] > 1.005 * a[d] && x[d - 1] < 1.005 * a[d - 1];
+        case RuleTest::LevelCross:
+            return x[d - 1] < 20 && x[d] > 20;
+        case RuleTest::PctKCrossesPctD:
+            return CrossesUp(x, a, d) && a[d] < 40;
+        case RuleTest::LevelTurn:
+            return TurnsUp(x, d) && x[d - 1] < 20;
     }
     return false;
 }
 
-bool SellHolds(RuleTest test, const DaySeries& x, const DaySeries& a, int d) {
+bool SellHolds(RuleTest test, const double* x, const double* a, int d) {
     switch (test) {
+        case RuleTest::Turn:
+            return TurnsDown(a, d);
+        case RuleTest::Cross:
+            return CrossesDown(x, a, d);
         case RuleTest::Envelope:
             return x[d] < 0.995 * a[d] && x[d - 1] > 0.995 * a[d - 1];
+        case RuleTest::LevelCross:
+            return x[d - 1] > 80 && x[d] < 80;
+        case RuleTest::PctKCrossesPctD:
+            return CrossesDown(x, a, d) && a[d] > 60;
+        case RuleTest::LevelTurn:
+            return TurnsDown(x, d) && x[d - 1] > 80;
     }
     return false;
 }
 
-void MarkBuy(int d) {
-    S.BuyMark[d] = kMarked;
-    S.RuleState = "B";
-}
-
-void MarkSell(int d) {
-    S.SellMark[d] = kMarked;
-    S.RuleState = "S";
-}
-
-// Marks the days from the rule's first day to N; returns the state that day
-// N - 1 left ("" when that day was not scanned).
-std::string ScanDays(const RuleRow& row, const DaySeries& x, const DaySeries& a) {
-    const int n = S.DayCount;
-    std::string dayBeforeLast;
-    for (int d = row.firstDay; d <= n; ++d) {
-        const bool buy = BuyHolds(row.test, x, a, d);
-        const bool sell = SellHolds(row.test, x, a, d);
-        // Four tests in this order, each seeing the state the earlier ones left.
-        if (S.RuleState == "S" && buy) MarkBuy(d);
-        if (S.RuleState == "B" && sell) MarkSell(d);
-        if (S.RuleState.empty() && buy) MarkBuy(d);
-        if (S.RuleState.empty() && sell) MarkSell(d);
-        if (d == n - 1) dayBeforeLast = S.RuleState;
+// Marks the days from the rule's first day to N through the four tests; leaves
+// the state after day N in RuleState ("", "B" or "S") and returns the state
+// that day N - 1 left ("" when that day was not scanned).
+std::string ScanDays(const RuleRow& row, const DaySeries& xs, const DaySeries& as) {
+    const int n = std::min(S.DayCount, DaySeries::kLast);
+    // Plain copies of days 0..272 for the many reads of the scan.
+    std::array<double, DaySeries::kLast + 1> x, a;
+    for (int d = 0; d <= DaySeries::kLast; ++d) {
+        x[static_cast<size_t>(d)] = xs[d];
+        a[static_cast<size_t>(d)] = as[d];
     }
-    return dayBeforeLast;
+    char state = 0;  // the state word's letter: 0 before the first mark, 'B' or 'S'
+    char dayBeforeLast = 0;
+    for (int d = row.firstDay; d <= n; ++d) {
+        const bool buy = BuyHolds(row.test, x.data(), a.data(), d);
+        const bool sell = SellHolds(row.test, x.data(), a.data(), d);
+        // Four tests in this order, each seeing the state the earlier ones left;
+        // a buy sets the state to "B", a sell to "S".
+        if (state == 'S' && buy) S.BuyMark[d] = kMarked, state = 'B';
+        if (state == 'B' && sell) S.SellMark[d] = kMarked, state = 'S';
+        if (state == 0 && buy) S.BuyMark[d] = kMarked, state = 'B';
+        if (state == 0 && sell) S.SellMark[d] = kMarked, state = 'S';
+        if (d == n - 1) dayBeforeLast = state;
+    }
+    S.RuleState = state ? std::string(1, state) : std::string();
+    return dayBeforeLast ? std::string(1, dayBeforeLast) : std::string();
 }
 
 // "Buy"/"Sell": the last mark lies before the newest day; "BUY!"/"SELL!": the
@@ -116,18 +142,28 @@ void EvaluateRule(int k) {
     const bool startsTable = k == 1;
     if (startsTable) DeleteFile(TablePath());
 
-    DaySeries& average = RuleAverage[static_cast<size_t>(k)];
-    average.clear(1, kLastWorkDay);
-    for (int i = 1; i <= kLastWorkDay; ++i) RuleSeries[i] = 0.0;
     S.BuyMark.clear(1, kLastWorkDay);
     S.SellMark.clear(1, kLastWorkDay);
     S.RuleState.clear();
 
-    S.MaPeriod = row.period;
-    BuildRuleSeries(row.input, RuleSeries);
-    BuildRollingLine(RuleSeries, row.period, row.line == RuleLine::Average, average);
+    DaySeries& average = RuleAverage[static_cast<size_t>(k)];
+    const DaySeries* x = &RuleSeries;
+    const DaySeries* a = &average;
+    if (row.input == RuleInput::Stochastic) {
+        // The stochastic lines take the place of the series and its average.
+        S.StochPeriod = row.period;
+        ComputeStochasticSeries();
+        x = row.line == RuleLine::PctK ? &S.StochPctK : &S.StochPctD;
+        a = &S.StochPctD;
+    } else {
+        average.clear(1, kLastWorkDay);
+        for (int i = 1; i <= kLastWorkDay; ++i) RuleSeries[i] = 0.0;
+        S.MaPeriod = row.period;
+        BuildRuleSeries(row.input, RuleSeries);
+        BuildRollingLine(RuleSeries, row.period, row.line == RuleLine::Average, average);
+    }
 
-    const std::string dayBeforeLast = ScanDays(row, RuleSeries, average);
+    const std::string dayBeforeLast = ScanDays(row, *x, *a);
     SimulateRuleTrades();
     FormStateWord(dayBeforeLast);
     if (startsTable) {

@@ -18,3 +18,7 @@ int RuleCount();
 // Turns BuyMark and SellMark into the percent gain of a stop-and-reverse
 // account in RuleGain (Empty when the marks give no trade).
 void SimulateRuleTrades();
+
+// Fills StochLowestLow, StochHighestHigh, StochPctK and StochPctD for the
+// period in StochPeriod (days p to N; days 1 to 270 are cleared to 0 first).
+void ComputeStochasticSeries();

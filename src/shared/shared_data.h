@@ -68,6 +68,7 @@ struct SharedData {
     std::string RuleState;   // "", "B", "S" during a rule's scan, then its state word
     DaySeries BuyMark, SellMark;  // 40 on a marked day of the current rule
     int MaPeriod = 0;        // window of the moving-average rule that ran last
+    int StochPeriod = 0;     // period of the stochastic lines of the rules
 };
 
 extern SharedData S;

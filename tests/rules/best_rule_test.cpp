@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "rule_test_support.h"
+#include "shared/numtext.h"
 
 namespace {
 
@@ -79,6 +80,25 @@ TEST_F(BestRuleTest, RecordOfTwoStocksWithTheHeaderOnce) {
         "FLAT", " 1 ", "", "", " 10 ", " 0 ", "", " 0 ", "A", "AR", " 0 ", " 0 ",
     };
     EXPECT_EQ(Lines(kBest), expected);
+}
+
+TEST_F(BestRuleTest, EqualGainsKeepTheLowestRule) {
+    // Rules 1, 3 and 7 all buy on day 101 at 10.5 (the close through 1.005
+    // times its 5-, 10- and 21-day average: 10.1, 10.05, 10.02) and hold: 90.1
+    // each.  No rule gains more, and the lowest of the three stays best.
+    RisingStock();
+    S.FirstPipelineStock = true;
+    SelectBestRule();
+    const auto table = Lines(kTable);
+    ASSERT_EQ(table.size(), 106u);
+    for (int k : {1, 3, 7}) {
+        EXPECT_EQ(table[static_cast<size_t>(2 + 2 * k)], " 90.1 ") << k;
+        EXPECT_EQ(table[static_cast<size_t>(3 + 2 * k)], "Buy") << k;
+    }
+    for (int k = 1; k <= 51; ++k) EXPECT_LE(LeadingNumber(table[static_cast<size_t>(2 + 2 * k)]), 90.1) << k;
+    const auto record = Lines(kBest);
+    EXPECT_EQ(record[2], " 1 ");
+    EXPECT_EQ(record[3], " 90.1 ");
 }
 
 TEST_F(BestRuleTest, KoviCode) {

@@ -2,6 +2,7 @@
 // stock history built from a list of closes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ protected:
     void SetUp() override {
         DriveTest::SetUp();
         MakeDir("c/ZAREL/T");
+        FreshStock();
+    }
+
+    // Fresh shared data for the next stock of a test.
+    static void FreshStock() {
+        ResetSharedData();
         S.StockFolder = "C:\\ZAREL\\T";
         S.Symbol = "TST";
         S.FirstDateText = " 1/ 3/ 2005";
@@ -22,7 +29,7 @@ protected:
     // A history of closes for days 1..N (N = closes.size()): open = close,
     // high = close + 0.5, low = close - 0.5, volume 1000, DJI close 10000 and
     // the close/DJI ratio as run control fills it; the newest day is 4/21/2006.
-    void SetCloses(const std::vector<double>& closes) {
+    static void SetCloses(const std::vector<double>& closes) {
         S.DayCount = static_cast<int>(closes.size());
         for (int d = 1; d <= S.DayCount; ++d) {
             const double c = closes[static_cast<size_t>(d - 1)];
@@ -38,6 +45,14 @@ protected:
         S.DateMonth[n] = 4;
         S.DateDay[n] = 21;
         S.DateYear[n] = 2006;
+    }
+
+    // A DJI close of 1 every day, so the close/DJI ratio is the close itself.
+    static void RatioEqualsClose() {
+        for (int d = 1; d <= S.DayCount; ++d) {
+            S.DjiClose[d] = 1;
+            S.RelStr[d] = S.Close[d];
+        }
     }
 
     // n closes of `value`, then the given changes (day, close) applied.
@@ -70,6 +85,31 @@ protected:
             start = end + 2;
         }
         return lines;
+    }
+
+    // One rule on one history: the days it marks, and its two lines in the
+    // rule table (gain, state word).
+    struct RuleCase {
+        int rule;
+        const char* what;
+        std::function<void()> history;
+        std::vector<int> buys, sells;
+        const char* gainLine;
+        const char* word;
+    };
+    void CheckRuleCases(const std::vector<RuleCase>& cases) {
+        for (const RuleCase& c : cases) {
+            SCOPED_TRACE("rule " + std::to_string(c.rule) + ": " + c.what);
+            FreshStock();
+            c.history();
+            EvaluateRule(c.rule);
+            EXPECT_EQ(MarkedDays(S.BuyMark), c.buys);
+            EXPECT_EQ(MarkedDays(S.SellMark), c.sells);
+            const auto lines = Lines(kTable);
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_EQ(lines[lines.size() - 2], c.gainLine);
+            EXPECT_EQ(lines[lines.size() - 1], c.word);
+        }
     }
 
     const std::string kTable = "c/ZAREL/T/zoptimum.txt";
