@@ -2,6 +2,8 @@
 // rolling average (or rolling sum).
 #pragma once
 
+#include <cmath>
+
 #include "rules/rule_table.h"
 #include "shared/value.h"
 
@@ -16,5 +18,9 @@ void BuildRuleSeries(RuleInput input, DaySeries& x);
 // sum is then divided by p (the rolling average); without it the sums stay.
 // Days before p are left as they are.
 void BuildRollingLine(const DaySeries& x, int p, bool divide, DaySeries& line);
+
+// A value that is not a number (after a zero close or a zero range) is kept
+// as 0, so none reaches a file or a comparison.
+inline double FiniteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
 
 }  // namespace rules

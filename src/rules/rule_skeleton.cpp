@@ -4,7 +4,6 @@
 // table "zoptimum.txt" (the table of the stock processed last).
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "platform/files.h"
@@ -81,17 +80,24 @@ std::string ScanDays(const RuleRow& row, const DaySeries& xs, const DaySeries& a
         x[static_cast<size_t>(d)] = xs[d];
         a[static_cast<size_t>(d)] = as[d];
     }
-    char state = 0;  // the state word's letter: 0 before the first mark, 'B' or 'S'
+    char state = 0;  // the state's letter: 0 before the first mark, 'B' or 'S'
     char dayBeforeLast = 0;
+    auto markBuy = [&state](int d) {
+        S.BuyMark[d] = kMarked;
+        state = 'B';
+    };
+    auto markSell = [&state](int d) {
+        S.SellMark[d] = kMarked;
+        state = 'S';
+    };
     for (int d = row.firstDay; d <= n; ++d) {
         const bool buy = BuyHolds(row.test, x.data(), a.data(), d);
         const bool sell = SellHolds(row.test, x.data(), a.data(), d);
-        // Four tests in this order, each seeing the state the earlier ones left;
-        // a buy sets the state to "B", a sell to "S".
-        if (state == 'S' && buy) S.BuyMark[d] = kMarked, state = 'B';
-        if (state == 'B' && sell) S.SellMark[d] = kMarked, state = 'S';
-        if (state == 0 && buy) S.BuyMark[d] = kMarked, state = 'B';
-        if (state == 0 && sell) S.SellMark[d] = kMarked, state = 'S';
+        // Four tests in this order, each seeing the state the earlier ones left.
+        if (state == 'S' && buy) markBuy(d);
+        if (state == 'B' && sell) markSell(d);
+        if (state == 0 && buy) markBuy(d);
+        if (state == 0 && sell) markSell(d);
         if (d == n - 1) dayBeforeLast = state;
     }
     S.RuleState = state ? std::string(1, state) : std::string();
@@ -108,9 +114,6 @@ void FormStateWord(const std::string& dayBeforeLast) {
     if (state == "S" && dayBeforeLast == "S") state = "Sell";
     if (state == "S" && dayBeforeLast == "B") state = "SELL!";
 }
-
-// A value that is not a number (a zero close) is kept as 0.
-double FiniteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
 
 // The first six lines of the rule table: title, newest date, symbol, the
 // buy-and-hold percent and the first rule's gain and state word.

@@ -6,9 +6,9 @@
 // back from the stored lowest lows and highest highs, so on days p and p + 1
 // the cleared days before p enter it with 0.
 #include <array>
-#include <cmath>
 #include <functional>
 
+#include "rules/rule_series.h"
 #include "rules/rules.h"
 #include "shared/shared_data.h"
 
@@ -19,14 +19,12 @@ constexpr double kLowStart = 9999999;
 constexpr double kHighStart = -999999;
 constexpr double kFlatStep = 0.01;
 
-// A line value that is not a number (a window far beyond any price) is kept as 0.
-double FiniteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
-
-// The lowest (or, with `Higher` reversed, highest) value of each window of p
-// days ending on days p..n, starting from a fixed value that a window value
-// replaces only when strictly beyond it.  The same values as searching every
-// window afresh, found in one pass with a queue of candidate days, since the
-// rules compute these series 25 times per stock.
+// The lowest (`beyond` = less) or highest (greater) value of each window of p
+// days ending on days p..n, from a fixed start value that a window value
+// replaces only when strictly beyond it.  These are the values a search of
+// every window afresh finds; one pass with a queue of candidate days finds
+// them faster, which counts since the rules compute these lines 25 times per
+// stock.
 template <typename Beyond>
 void WindowExtremes(const double* v, int p, int n, double start, Beyond beyond, double* out) {
     std::array<int, DaySeries::kLast + 1> queue{};
@@ -68,9 +66,9 @@ void ComputeStochasticSeries() {
         if (lows[d] == highs[d]) highs[d] = highs[d] + kFlatStep;
         ll[d] = lows[d];
         hh[d] = highs[d];
-        S.StochPctK[d] = FiniteOrZero(100 * (close[d] - lows[d]) / (highs[d] - lows[d]));
+        S.StochPctK[d] = rules::FiniteOrZero(100 * (close[d] - lows[d]) / (highs[d] - lows[d]));
         const double a = ((close[d] - lows[d]) + (close[d - 1] - lows[d - 1])) + (close[d - 2] - lows[d - 2]);
         const double b = ((highs[d] - lows[d]) + (highs[d - 1] - lows[d - 1])) + (highs[d - 2] - lows[d - 2]);
-        S.StochPctD[d] = FiniteOrZero(100 * (a / b));
+        S.StochPctD[d] = rules::FiniteOrZero(100 * (a / b));
     }
 }
