@@ -231,4 +231,17 @@ TEST_F(FolderRunTest, RelStrWarnsForEachDayWithoutADjiClose) {
     EXPECT_EQ(window->Messages().size(), 6u);
 }
 
+TEST_F(FolderRunTest, ADjiOneDayShortWarnsSixTimesPerStock) {
+    // The trading rules ask for the close/DJI ratio before each of their six
+    // ratio rules; with the DJI one day shorter than the stocks, each request
+    // finds day N without a DJI close and warns once.
+    PutFolder("F", {"AB", "CD"}, 220);
+    PutDji("F", 219);
+    S.StockFolder = "C:\\ZAREL\\F";
+    ProcessAllStocks();
+    const std::string warning =
+        "WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.";
+    EXPECT_EQ(window->Messages(), std::vector<std::string>(12, warning));
+}
+
 }  // namespace
