@@ -196,6 +196,7 @@ void DeleteFile(std::string_view dosPath) {
     Listing& l = L.dir(parent);
     auto it = l.byFold.find(folded);
     if (it == l.byFold.end()) return;
+    std::set<std::string> kept;  // folders of that name are not files to delete
     for (const std::string& name : it->second) {
         const std::string victim = parent + "/" + name;
         if (auto p = L.pending.find(victim); p != L.pending.end()) {
@@ -203,14 +204,18 @@ void DeleteFile(std::string_view dosPath) {
             L.pending.erase(p);
         }
         struct stat st;
-        if (::stat(victim.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        if (::stat(victim.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            kept.insert(name);
+            continue;
+        }
         ::unlink(victim.c_str());
         l.names.erase(name);
     }
-    it->second.clear();
-    for (const std::string& name : l.names)
-        if (Fold(name) == folded) it->second.insert(name);
-    if (it->second.empty()) l.byFold.erase(it);
+    if (kept.empty()) {
+        l.byFold.erase(it);
+    } else {
+        it->second = std::move(kept);
+    }
 }
 
 bool FileExists(std::string_view dosPath) {
