@@ -231,4 +231,28 @@ TEST_F(FolderRunTest, RelStrWarnsForEachDayWithoutADjiClose) {
     EXPECT_EQ(window->Messages().size(), 6u);
 }
 
+TEST_F(FolderRunTest, DjiOneDayShorterWarnsSixTimesPerStock) {
+    // Two stocks of 220 days, a DJI of 219: day 220 has no DJI close, so each
+    // of the six ratio requests of the rule step warns once for it, and no
+    // other day warns: 2 stocks x 6 requests x 1 day = 12 warnings, all shown
+    // inside the rule step of their stock.
+    PutMaster("F", {"AA", "BB"});
+    PutDates("F", 220);
+    PutDji("F", 219);
+    PutHistory("F", "AA", 220);
+    PutHistory("F", "BB", 220);
+    ProcessAllStocks();
+    const std::string warning =
+        "WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.";
+    EXPECT_EQ(window->Messages(), std::vector<std::string>(12, warning));
+    int inRuleStep = 0;
+    std::string step;
+    for (const auto& e : window->events) {
+        if (e.kind == "Step") step = e.text;
+        if (e.kind == "MsgBox" && step == "SelectBestRule") ++inRuleStep;
+    }
+    EXPECT_EQ(inRuleStep, 12);
+    EXPECT_EQ(S.OptimizedCount, 2);  // one per stock through the rule step
+}
+
 }  // namespace
