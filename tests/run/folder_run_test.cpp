@@ -206,6 +206,22 @@ TEST_F(FolderRunTest, RecordThatCannotBeWrittenOutKeepsTheCounterUnwritten) {
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }
 
+TEST_F(FolderRunTest, FailureMetWhenAListIsReadBackStillKeepsTheCounterUnwritten) {
+    // The list is appended under the program's own spelling; the folders on
+    // the drive are spelled ZAREL\F.  When the end of the folder reads the
+    // list back, its pending record cannot be written out: the counter must
+    // not claim the folder done, and the message names the file as the
+    // program spelled it.
+    MakeDir(Dir("F"));
+    TextOut::Append("c:\\zarel\\f\\RELSTRUP.TXT").TextLine("XY").Close();
+    std::filesystem::remove(root_ / Dir("F") / "RELSTRUP.TXT");
+    std::filesystem::create_directory(root_ / Dir("F") / "RELSTRUP.TXT");
+    EXPECT_FALSE(ReadWholeFile("C:\\ZAREL\\F\\relstrup.txt").has_value());  // as a rank file reads it
+    EXPECT_THROW(FinishFolder(), ProgramEnd);
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file c:\\zarel\\f\\RELSTRUP.TXT."});
+    EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
+}
+
 TEST_F(FolderRunTest, RelStrWarnsForEachDayWithoutADjiClose) {
     // Five days of closes 10, 20, ..., 50; the DJI has four days (100 each),
     // and day 2's close is exactly 0.
