@@ -30,6 +30,10 @@ struct Listing {
 struct FileLayer {
     std::unordered_map<std::string, Listing> dirs;
     std::unordered_map<std::string, std::string> pending;  // host path -> bytes not yet written
+    std::unordered_map<std::string, std::string> spelling;  // host path -> the program's spelling of it
+    // The program's spelling of the first pending file that could not be
+    // written out, kept until FlushAllFiles reports it.
+    std::string failed;
     size_t pendingBytes = 0;
 
     Listing& dir(const std::string& hostDir) {
@@ -65,24 +69,31 @@ struct FileLayer {
         pending.erase(it);
         pendingBytes -= bytes.size();
         FILE* f = std::fopen(hostPath.c_str(), "ab");
-        if (!f) return false;
-        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        return (std::fclose(f) == 0) && ok;
+        bool ok = f != nullptr;
+        if (f) {
+            ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+            ok = (std::fclose(f) == 0) && ok;
+        }
+        if (!ok && failed.empty()) failed = spelling.count(hostPath) ? spelling[hostPath] : hostPath;
+        return ok;
     }
 
-    bool flushAll(std::string* failed) {
-        bool ok = true;
+    void flushPending() {
         std::vector<std::string> paths;
         paths.reserve(pending.size());
         for (auto& [p, b] : pending) paths.push_back(p);
         std::sort(paths.begin(), paths.end());
-        for (const auto& p : paths) {
-            if (!flush(p) && ok) {
-                ok = false;
-                if (failed) *failed = p;
-            }
-        }
-        return ok;
+        for (const auto& p : paths) flush(p);
+    }
+
+    // Writes out every pending file; false, with the failed file's name, when
+    // one could not be written, now or earlier.
+    bool flushAll(std::string* failedOut) {
+        flushPending();
+        if (failed.empty()) return true;
+        if (failedOut) *failedOut = failed;
+        failed.clear();
+        return false;
     }
 };
 
@@ -164,10 +175,13 @@ bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
         std::fclose(f);
         L.added(*host);
         it = L.pending.emplace(*host, std::string()).first;
+        L.spelling[*host] = std::string(dosPath);
     }
     it->second.append(bytes);
     L.pendingBytes += bytes.size();
-    if (L.pendingBytes > (8u << 20)) return L.flushAll(nullptr);
+    // A file that cannot be written out here is reported by the next
+    // FlushAllFiles, under its own name.
+    if (L.pendingBytes > (8u << 20)) L.flushPending();
     return true;
 }
 
