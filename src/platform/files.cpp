@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -210,7 +211,7 @@ void DeleteFile(std::string_view dosPath) {
     Listing& l = L.dir(parent);
     auto it = l.byFold.find(folded);
     if (it == l.byFold.end()) return;
-    std::set<std::string> kept;  // folders of that name are not files to delete
+    std::set<std::string> kept;  // names that stay: folders, and files that could not be deleted
     for (const std::string& name : it->second) {
         const std::string victim = parent + "/" + name;
         if (auto p = L.pending.find(victim); p != L.pending.end()) {
@@ -222,7 +223,10 @@ void DeleteFile(std::string_view dosPath) {
             kept.insert(name);
             continue;
         }
-        ::unlink(victim.c_str());
+        if (::unlink(victim.c_str()) != 0 && errno != ENOENT) {
+            kept.insert(name);  // still on disk: keep it in view
+            continue;
+        }
         l.names.erase(name);
     }
     if (kept.empty()) {
