@@ -41,12 +41,6 @@ void ComputeStochastic20(int n) {
     }
 }
 
-// Integer percent position of day N in the range of days N-99..N; the
-// extremes start from fixed values, and a flat range gives 0.
-double PositionPercent(const DaySeries& x, int n) {
-    return Int(100 * RangePosition(x, n - 99, n, 99999999, -99999999) + 0.5);
-}
-
 // Rounds a value of a shared series in place and gives the rounded value.
 double RoundInPlace(Value& v, int decimals) {
     v = RoundTo(v, decimals);
@@ -79,9 +73,9 @@ void WriteKeyValues() {
 
     out.TextLine(S.Symbol);
     out.NumLine(S.SymbolBand);
-    out.NumLine(PositionPercent(S.Close, n));
-    out.NumLine(PositionPercent(S.Obv, n));
-    out.NumLine(PositionPercent(S.Ipa, n));
+    out.NumLine(HundredDayPercent(S.Close, n));
+    out.NumLine(HundredDayPercent(S.Obv, n));
+    out.NumLine(HundredDayPercent(S.Ipa, n));
     out.NumLine(S.Ai200);
     out.NumLine(RoundInPlace(S.Ip21[n], 3));
     out.NumLine(RoundInPlace(S.StochPctD[n - 1], 2));
