@@ -13,6 +13,7 @@
 #include "flags/flag_record.h"
 #include "flags/flags.h"
 #include "shared/fields.h"
+#include "shared/numtext.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 
@@ -20,11 +21,6 @@ namespace {
 
 // At most this many symbol and price pairs are read from an order file.
 constexpr int kMaxOrders = 500;
-
-struct Order {
-    std::string symbol;
-    double price;
-};
 
 struct OrderKind {
     const char* orderFile;
@@ -41,21 +37,23 @@ const std::array<OrderKind, 4> kOrderKinds{{
     {"sellstop.par", "BKDNSELL.txt", "BKDNSELL.res", [](double c, double p) { return c <= p; }, " sell@"},
 }};
 
-// The complete pairs of an order file, in file order: a symbol field, then a
-// price field whose leading number is the price (0 when it has none).  A
-// missing file has none; a symbol left without a price at the end of the
-// file is dropped, and pairs after the 500th are ignored.
-std::vector<Order> ReadOrderTable(const char* orderFile) {
-    std::vector<Order> table;
+// The prices of the current stock's orders in an order file, in file order.
+// The file is read in symbol and price pairs; a price is the leading number
+// of its field (0 when it has none).  A missing file has no pairs; a symbol
+// left without a price at the end of the file is dropped, and pairs after
+// the 500th are ignored.  Only the prices of the stock's own pairs are
+// converted, since no other pair is tested.
+std::vector<double> ReadOrderPrices(const char* orderFile) {
+    std::vector<double> prices;
     FieldReader in(S.StockFolder + "\\" + orderFile);
-    while (int(table.size()) < kMaxOrders) {
-        std::optional<std::string> symbol = in.Next();
+    for (int k = 1; k <= kMaxOrders; ++k) {
+        const std::optional<std::string> symbol = in.Next();
         if (!symbol) break;
-        const std::optional<double> price = in.NextNumber();
+        const std::optional<std::string> price = in.Next();
         if (!price) break;
-        table.push_back({std::move(*symbol), *price});
+        if (*symbol == S.Symbol) prices.push_back(LeadingNumber(*price));
     }
-    return table;
+    return prices;
 }
 
 // "<symbol><record text><price> -close=<close> <month>/<day>/<year>", each
@@ -83,10 +81,10 @@ void AppendOrderTriggerRecord(const OrderKind& kind, double price) {
 void WriteLimitOrderLists() {
     const double close = S.Close[S.DayCount];
     for (const OrderKind& kind : kOrderKinds) {
-        for (const Order& order : ReadOrderTable(kind.orderFile)) {
-            if (order.symbol != S.Symbol || !kind.triggered(close, order.price)) continue;
+        for (const double price : ReadOrderPrices(kind.orderFile)) {
+            if (!kind.triggered(close, price)) continue;
             AppendToFlagList(kind.list);
-            AppendOrderTriggerRecord(kind, order.price);
+            AppendOrderTriggerRecord(kind, price);
         }
     }
 }
