@@ -8,13 +8,11 @@ void WriteMovingAverageLists() {}
 void WriteClusterAndStochasticLists() {}
 
 void WriteRelativeStrengthLists() {}
-void WritePriceMoveLists() {}
 void WriteHighVolumeLists() {}
 void WriteBreakoutPossibilityLists() {}
 void WriteNewHighLowLists() {}
 void WriteABAndASLists() {}
 void WriteOpenCloseLists() {}
-void WriteLimitOrderLists() {}
 void WriteStochasticLists() {}
 
 // Family groups of the trend step.
