@@ -3,7 +3,3 @@
 
 void WriteKeyValues() {}
 void WriteMoreKeyValues() {}
-void WritePowerDerivedRankings() {}
-void WriteAiExtremeRankings() {}
-void RankStocksByUpDays() {}
-void WriteDjiPredictFile() {}
