@@ -41,7 +41,7 @@ constexpr Selection kHighAi{"highstai.rnk", "highstai.txt", {"ov30wkma.txt", nul
 constexpr Selection kLowAi{"lowestai.rnk", "lowestai.txt", {"un50dma.txt", nullptr}, true};
 
 struct RankFileContent {
-    std::string runDate;  // the file's first line (empty when the file is missing)
+    std::string runDate;  // the file's first line
     int count = 0;        // records read whole into the rank arrays
 };
 
@@ -50,7 +50,9 @@ struct RankFileContent {
 // reading, and only whole records are stored.
 RankFileContent ReadRankFile(const char* name) {
     FieldReader in(InFolder(name));
-    RankFileContent content;
+    // A missing or empty file still gives the files written next their
+    // run-date line: the launch's run date.
+    RankFileContent content{S.RunDate, 0};
     std::optional<std::string> first = in.Next();
     if (!first) return content;
     content.runDate = *first;
