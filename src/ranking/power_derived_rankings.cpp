@@ -1,9 +1,10 @@
 // The rank files derived from the power ranking: "power.rnk" read back gives
 // the reversed ranking "revpower.rnk", the AI ranking "AI200.rnk" and the
 // bullish and bearish selections; "AI200.rnk" read back gives the high-AI and
-// low-AI selections.  A selection takes the top or bottom twenty positions of
-// a ranking whose symbol stands on one of its flag lists, and writes them as
-// rank records to its ".rnk" file and as symbols to its ".txt" list.
+// low-AI selections.  A selection takes those of the first or last twenty
+// positions of a ranking whose symbol stands on one of its flag lists, and
+// writes them as rank records to its ".rnk" file and as symbols to its ".txt"
+// list.
 #include <algorithm>
 #include <array>
 #include <optional>
