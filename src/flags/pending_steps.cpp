@@ -3,10 +3,6 @@
 #include "flags/flags.h"
 #include "flags/trend_step.h"
 
-// Sections of the series step whose lists are not written yet.
-void WriteMovingAverageLists() {}
-void WriteClusterAndStochasticLists() {}
-
 void WriteRelativeStrengthLists() {}
 void WritePriceMoveLists() {}
 void WriteHighVolumeLists() {}
@@ -15,7 +11,6 @@ void WriteNewHighLowLists() {}
 void WriteABAndASLists() {}
 void WriteOpenCloseLists() {}
 void WriteLimitOrderLists() {}
-void WriteStochasticLists() {}
 
 // Family groups of the trend step.
 void WriteTrendBuyAndBearishLists() {}

@@ -139,7 +139,20 @@ TEST_F(ExampleHistoryTest, ListsAndRecordsOfEveryStockAreWellFormed) {
         "ip21ov20.txt", "ip21un20.txt", "koviup.txt",   "kovidn.txt",   "ipovkovi.txt", "ipunkovi.txt",
         "ipcrabko.txt", "ipcrunko.txt", "bohv.txt",     "newhip.txt",   "newlip.txt",   "ipov60.txt",
         "arop21ma.res", "bfop21ma.res", "op21bull.res", "op21bear.res", "ncsell.res",   "ncbuy.res",
-        "bohv.res"};
+        "bohv.res",
+        // moving-average lists
+        "twentyup.txt", "twentydn.txt", "ov21dma.txt", "be21dma.txt", "crab21da.txt", "crun21da.txt",
+        "fiftyup.txt", "fiftydn.txt", "ov50dma.txt", "un50dma.txt", "crab50da.txt", "crun50da.txt",
+        "thirtyup.txt", "thirtydn.txt", "ov30wkma.txt", "un30wkma.txt", "crab30wk.txt", "crun30wk.txt",
+        "twohunup.txt", "twohundn.txt", "ov200da.txt", "un200da.txt", "crab200d.txt", "crun200d.txt",
+        // cluster and stochastic lists, each with its records
+        "abclustr.txt", "coiled.txt", "aibulg21.txt", "aibulg50.txt", "beclustr.txt", "st5pov20.txt",
+        "st5pdn80.txt", "st5pdup.txt", "st5pddn.txt", "st5kov20.txt", "st5kun80.txt", "st5kup.txt",
+        "st5kdown.txt", "st5kovpd.txt", "st5kunpd.txt", "st20ku15.txt", "st20ka85.txt", "itrsnh.txt",
+        "itrsnl.txt", "abclustr.res", "coiled.res", "aibulg21.res", "aibulg50.res", "beclustr.res",
+        "st5pov20.res", "st5pdn80.res", "st5pdup.res", "st5pddn.res", "st5kov20.res", "st5kun80.res",
+        "st5kup.res", "st5kdown.res", "st5kovpd.res", "st5kunpd.res", "st20ku15.res", "st20ka85.res",
+        "itrsnh.res", "itrsnl.res"};
     std::map<std::string, std::vector<std::string>> lists;  // lower-case base name -> symbols
     int written = 0;
     for (const std::string& name : FolderFiles()) {
