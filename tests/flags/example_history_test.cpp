@@ -206,3 +206,61 @@ TEST_F(ExampleHistoryTest, ListsAndRecordsOfEveryStockAreWellFormed) {
         for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(lines[i * 11], list[i]) << name;
     }
 }
+
+// The five-day stochastic lists after the series step, over the same stocks:
+// the step's arrays stay finite, and its twelve lists and their records keep
+// the layout, with the series step's entries (empty St20 lines) and this
+// step's (two numbers) in the files both write.
+TEST_F(ExampleHistoryTest, FiveDayStochasticListsOfEveryStockAreWellFormed) {
+    const std::vector<std::string> symbols = CopyExampleFolder();
+    ASSERT_EQ(symbols.size(), 45u);
+    LoadDjiChange();
+    for (const std::string& symbol : symbols) {
+        LoadHistory(symbol);
+        ComputeSeriesAndWriteCoreLists();
+        WriteStochasticLists();
+        for (const DaySeries* s : {&S.StochPctD, &S.StochLowestLow, &S.StochHighestHigh})
+            for (int d = 0; d <= 272; ++d) ASSERT_TRUE(std::isfinite((*s)[d])) << symbol << " day " << d;
+        for (int d = 1; d <= 4; ++d) EXPECT_EQ(S.StochPctD[d], 0) << symbol;
+    }
+
+    const std::set<std::string> fiveDay = {"st5kup",  "st5kov20", "st5kovpd", "st5pdup",  "st5pov20", "st5ptuup",
+                                           "st5kdown", "st5kun80", "st5kunpd", "st5pddn", "st5pun80", "st5ptdow"};
+    std::map<std::string, std::vector<std::string>> lists, records;  // lower-case base name -> lines
+    for (const std::string& name : FolderFiles()) {
+        const std::string lower = Lower(name);
+        const std::string base = lower.substr(0, lower.size() - 4);
+        if (!fiveDay.count(base)) continue;
+        const std::string bytes = Folder(name);
+        EXPECT_EQ(bytes.find("nan"), std::string::npos) << name;
+        EXPECT_EQ(bytes.find("inf"), std::string::npos) << name;
+        (lower.ends_with(".txt") ? lists : records)[base] = Lines(bytes);
+    }
+    EXPECT_GT(lists.size(), 3u);
+    for (const auto& [base, lines] : lists) {
+        // Master-list order; a stock may stand twice in a row (both steps).
+        size_t pos = 0;
+        for (const std::string& line : lines) {
+            if (pos > 0 && line == symbols[pos - 1]) continue;
+            auto it = std::find(symbols.begin() + long(pos), symbols.end(), line);
+            ASSERT_NE(it, symbols.end()) << base << ": " << line;
+            pos = size_t(it - symbols.begin()) + 1;
+        }
+        const std::vector<std::string>& rec = records[base];
+        ASSERT_EQ(rec.size(), lines.size() * 11) << base;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const size_t r = i * 11;
+            EXPECT_EQ(rec[r], lines[i]) << base;
+            for (size_t k = 1; k <= 8; ++k) {
+                if (k == 6 && rec[r + k].empty()) continue;  // AI/200 Empty
+                EXPECT_TRUE(std::regex_match(rec[r + k], kNumberLine)) << base << " line " << k + 1;
+            }
+            const bool stochastic = !rec[r + 9].empty();
+            EXPECT_EQ(!rec[r + 10].empty(), stochastic) << base;
+            if (stochastic) {
+                EXPECT_TRUE(std::regex_match(rec[r + 9], kNumberLine)) << base << ": '" << rec[r + 9] << "'";
+                EXPECT_TRUE(std::regex_match(rec[r + 10], kNumberLine)) << base << ": '" << rec[r + 10] << "'";
+            }
+        }
+    }
+}
