@@ -4,13 +4,11 @@
 #include "flags/trend_step.h"
 
 void WriteRelativeStrengthLists() {}
-void WritePriceMoveLists() {}
 void WriteHighVolumeLists() {}
 void WriteBreakoutPossibilityLists() {}
 void WriteNewHighLowLists() {}
 void WriteABAndASLists() {}
 void WriteOpenCloseLists() {}
-void WriteLimitOrderLists() {}
 
 // Family groups of the trend step.
 void WriteTrendBuyAndBearishLists() {}
