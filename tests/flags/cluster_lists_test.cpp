@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "flags/core_lists.h"
-#include "stock_fixture.h"
+#include "list_fixture.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -22,7 +22,7 @@ Files Listed(const std::vector<std::string>& lists) {
 }
 }  // namespace
 
-class ClusterListsTest : public StockTest {
+class ClusterListsTest : public ListTest {
 protected:
     // A stock that meets none of the tests:
     // - averages today 200-day 100, 30-week 102, 50-day 104; yesterday 99, 115
@@ -32,8 +32,8 @@ protected:
     // - IP21 .1 on days N-16..N (no bulge);
     // - every whole-number stochastic 50, AI/200 100;
     // - ITRS +.1 and -.1 in turn on days 51..N-1, 0 today.
-    void Fresh() {
-        FreshStock("ABC", N);
+    void StartCase() {
+        Fresh(N);
         S.Ma200[N] = 100, S.Ma30Wk[N] = 102, S.Ma50[N] = 104;
         S.Ma200[N - 1] = 99, S.Ma30Wk[N - 1] = 115, S.Ma50[N - 1] = 103.9;
         S.Ma21[N] = 50;
@@ -58,7 +58,7 @@ protected:
     };
     void RunCases(const std::vector<Case>& cases) {
         for (const Case& c : cases) {
-            Fresh();
+            StartCase();
             c.change();
             EXPECT_EQ(Run(), c.files) << c.what;
         }
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(ClusterListsTest, NothingForTheBaseStock) {
-    Fresh();
+    StartCase();
     EXPECT_EQ(Run(), Files{});
 }
 
@@ -194,7 +194,7 @@ TEST_F(ClusterListsTest, StochasticRows) {
         {50, 50, 50, 50, 85, 49, {}},
     };
     for (const Row& r : rows) {
-        Fresh();
+        StartCase();
         S.PctD5Today = r.dToday, S.PctD5Yesterday = r.dYesterday;
         S.PctK5Today = r.kToday, S.PctK5Yesterday = r.kYesterday;
         S.PctK20Today = r.k20;
@@ -233,7 +233,7 @@ TEST_F(ClusterListsTest, ItrsNewHighAndLow) {
 // integer percents, an Empty AI/200 as an empty line, today's IP21 with 2
 // decimals, and two empty St20 lines.
 TEST_F(ClusterListsTest, RecordBytes) {
-    Fresh();
+    StartCase();
     S.Ma30Wk[N - 1] = 101;
     S.Close[N] = 105;
     S.DayChange = -0.25;

@@ -6,7 +6,7 @@
 
 #include "flags/core_lists.h"
 #include "flags/flags.h"
-#include "stock_fixture.h"
+#include "list_fixture.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -19,13 +19,13 @@ Files Listed(const std::vector<std::string>& names) {
 }
 }  // namespace
 
-class FiveDayStochasticTest : public StockTest {
+class FiveDayStochasticTest : public ListTest {
 protected:
     // Every bar low 10, high 110 and close 60: each 5-day window spans 10..110,
     // so %K of a day is its close - 10, and %D of a day the mean %K of its
     // three days, 100 x (sum / 300).
     void FlatBars(int n) {
-        FreshStock("ABC", n);
+        Fresh(n);
         for (int d = 1; d <= n; ++d) S.Low[d] = 10, S.High[d] = 110, S.Close[d] = 60;
     }
     // %K of days n-3..n.

@@ -6,19 +6,19 @@
 
 #include "flags/core_lists.h"
 #include "flags/flags.h"
-#include "stock_fixture.h"
+#include "list_fixture.h"
 
 namespace {
 using Files = std::set<std::string>;
 constexpr int N = 220;
 }  // namespace
 
-class MovingAverageListsTest : public StockTest {
+class MovingAverageListsTest : public ListTest {
 protected:
     // Close 10 on days N-1 and N, and every average 10 on both days: a close
     // on its average that did not move, which puts the stock on no list.
-    void Fresh() {
-        FreshStock("ABC", N);
+    void StartCase() {
+        Fresh(N);
         for (int d = N - 1; d <= N; ++d) {
             S.Close[d] = 10;
             for (DaySeries* a : {&S.Ma21, &S.Ma50, &S.Ma30Wk, &S.Ma200}) (*a)[d] = 10;
@@ -53,7 +53,7 @@ TEST_F(MovingAverageListsTest, SixTestsOfEachAverage) {
     };
     for (const Average& a : averages) {
         for (const Case& c : cases) {
-            Fresh();
+            StartCase();
             // The other averages stand still at today's close.
             for (DaySeries* other : {&S.Ma21, &S.Ma50, &S.Ma30Wk, &S.Ma200}) {
                 (*other)[N - 1] = c.close;
@@ -72,7 +72,7 @@ TEST_F(MovingAverageListsTest, SixTestsOfEachAverage) {
 }
 
 TEST_F(MovingAverageListsTest, ListLineIsTheSymbolAppendedPerStock) {
-    Fresh();
+    StartCase();
     // The close rises from 9.5 to 10 through a 50-day average that falls from
     // 10 to 9; it stays on the other averages today.
     S.Close[N - 1] = 9.5;
@@ -96,7 +96,7 @@ TEST_F(MovingAverageListsTest, TwoHundredDayListsOnTheShortestHistories) {
         Files lists;
     } cases[] = {{200, {"twohunup.TXT", "ov200da.TXT"}}, {199, {"ov200da.TXT"}}};
     for (const Case& c : cases) {
-        Fresh();
+        StartCase();
         LoadSteadyRise(c.days);
         ComputeSeriesAndWriteCoreLists();
         Files found;

@@ -29,17 +29,6 @@ protected:
         return ((close - low) - (high - close)) * volume / r;
     }
 
-    // An empty stock folder and fresh shared state, with the current stock's
-    // folder, symbol and day count set: for tests that set the series by hand.
-    void FreshStock(const std::string& symbol, int n) {
-        for (const std::string& f : FolderFiles()) std::filesystem::remove(root_ / "c/ZAREL/T" / f);
-        ResetFileLayer();
-        ResetSharedData();
-        S.StockFolder = "C:\\ZAREL\\T";
-        S.Symbol = symbol;
-        S.DayCount = n;
-    }
-
     // Loads days 1..n of a stock whose bar of day d is bar(d).
     void LoadStock(const std::string& symbol, int n, const std::function<Bar(int)>& bar) {
         S.StockFolder = "C:\\ZAREL\\T";
