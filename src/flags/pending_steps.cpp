@@ -3,17 +3,12 @@
 #include "flags/flags.h"
 #include "flags/trend_step.h"
 
-// Sections of the series step whose lists are not written yet.
-void WriteMovingAverageLists() {}
-void WriteClusterAndStochasticLists() {}
-
 void WriteRelativeStrengthLists() {}
 void WriteHighVolumeLists() {}
 void WriteBreakoutPossibilityLists() {}
 void WriteNewHighLowLists() {}
 void WriteABAndASLists() {}
 void WriteOpenCloseLists() {}
-void WriteStochasticLists() {}
 
 // Family groups of the trend step.
 void WriteTrendBuyAndBearishLists() {}
