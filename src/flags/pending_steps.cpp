@@ -1,7 +1,6 @@
 // Pipeline steps whose lists are not written yet.
 #include "flags/core_lists.h"
 #include "flags/flags.h"
-#include "flags/trend_step.h"
 
 // Sections of the series step whose lists are not written yet.
 void WriteMovingAverageLists() {}
@@ -16,7 +15,3 @@ void WriteABAndASLists() {}
 void WriteOpenCloseLists() {}
 void WriteLimitOrderLists() {}
 void WriteStochasticLists() {}
-
-// Family groups of the trend step.
-void WriteTrendBuyAndBearishLists() {}
-void WriteTrendTurnAndBarLists() {}
