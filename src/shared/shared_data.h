@@ -69,6 +69,12 @@ struct SharedData {
     double PctK5Today = 0, PctK5Yesterday = 0;
     double PctK20Today = 0;
 
+    // ---- Trend lists ----------------------------------------------------------
+    // A day series (days up to 270, like Ip21) that the trend lists BUY-7,
+    // BEAR3, BEAR5 and AMDBEAR compare with their levels.  No step fills it:
+    // it reads 0 on every day, and those lists stay empty.
+    DaySeries UnfilledSeriesA;
+
     // ---- Rank reports -------------------------------------------------------
     // The price change, OBV value and IP value of each record of the value file
     // that the rank report in progress read, by the record's position in the
