@@ -9,7 +9,6 @@ void WriteClusterAndStochasticLists() {}
 
 void WriteRelativeStrengthLists() {}
 void WritePriceMoveLists() {}
-void WriteBreakoutPossibilityLists() {}
 void WriteNewHighLowLists() {}
 void WriteABAndASLists() {}
 void WriteOpenCloseLists() {}
