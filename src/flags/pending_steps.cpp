@@ -9,7 +9,6 @@ void WriteClusterAndStochasticLists() {}
 
 void WriteRelativeStrengthLists() {}
 void WritePriceMoveLists() {}
-void WriteNewHighLowLists() {}
 void WriteABAndASLists() {}
 void WriteOpenCloseLists() {}
 void WriteLimitOrderLists() {}
