@@ -15,6 +15,7 @@
 
 #include "flags/flags.h"
 #include "shared/fields.h"
+#include "crlf_lines.h"
 #include "stock_fixture.h"
 
 namespace {
@@ -26,19 +27,6 @@ std::string ReadHostFile(const std::filesystem::path& p) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "line without CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 std::string Lower(std::string s) {
