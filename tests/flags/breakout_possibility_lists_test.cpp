@@ -178,6 +178,7 @@ TEST_F(BreakoutPossibilityListsTest, Bop4) {
         {"open series term below .25", [] { S.UnfilledSeriesA[N] = 0.2499; }, {}},
         {"open series term unfilled", [] { S.UnfilledSeriesA.clearAll(); }, {}},
         {"greatest earlier close made on N-2", [] { S.Close[N - 2] = 99.5; }, {}},
+        {"greatest earlier close made on N-3", [] { S.Close[N - 3] = 99.5; }, {}},
         {"greatest earlier close on N-4", [] { S.Close[N - 4] = 99.5; }, kBop4},
         {"today's close equal to the earlier greatest high", [] { S.Close[N] = 105; }, kBop4},
         {"today's close above it", [] { S.Close[N] = 105.5; }, {}},
