@@ -3,16 +3,9 @@
 #include "flags/flags.h"
 #include "flags/trend_step.h"
 
-// Sections of the series step whose lists are not written yet.
-void WriteMovingAverageLists() {}
-void WriteClusterAndStochasticLists() {}
-
 void WriteRelativeStrengthLists() {}
-void WritePriceMoveLists() {}
 void WriteABAndASLists() {}
 void WriteOpenCloseLists() {}
-void WriteLimitOrderLists() {}
-void WriteStochasticLists() {}
 
 // Family groups of the trend step.
 void WriteTrendBuyAndBearishLists() {}

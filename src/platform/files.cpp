@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -30,6 +31,10 @@ struct Listing {
 struct FileLayer {
     std::unordered_map<std::string, Listing> dirs;
     std::unordered_map<std::string, std::string> pending;  // host path -> bytes not yet written
+    std::unordered_map<std::string, std::string> spelling;  // host path -> the program's spelling of it
+    // The program's spelling of the first pending file that could not be
+    // written out, kept until FlushAllFiles reports it.
+    std::string failed;
     size_t pendingBytes = 0;
 
     Listing& dir(const std::string& hostDir) {
@@ -65,24 +70,31 @@ struct FileLayer {
         pending.erase(it);
         pendingBytes -= bytes.size();
         FILE* f = std::fopen(hostPath.c_str(), "ab");
-        if (!f) return false;
-        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        return (std::fclose(f) == 0) && ok;
+        bool ok = f != nullptr;
+        if (f) {
+            ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+            ok = (std::fclose(f) == 0) && ok;
+        }
+        if (!ok && failed.empty()) failed = spelling.count(hostPath) ? spelling[hostPath] : hostPath;
+        return ok;
     }
 
-    bool flushAll(std::string* failed) {
-        bool ok = true;
+    void flushPending() {
         std::vector<std::string> paths;
         paths.reserve(pending.size());
         for (auto& [p, b] : pending) paths.push_back(p);
         std::sort(paths.begin(), paths.end());
-        for (const auto& p : paths) {
-            if (!flush(p) && ok) {
-                ok = false;
-                if (failed) *failed = p;
-            }
-        }
-        return ok;
+        for (const auto& p : paths) flush(p);
+    }
+
+    // Writes out every pending file; false, with the failed file's name, when
+    // one could not be written, now or earlier.
+    bool flushAll(std::string* failedOut) {
+        flushPending();
+        if (failed.empty()) return true;
+        if (failedOut) *failedOut = failed;
+        failed.clear();
+        return false;
     }
 };
 
@@ -164,10 +176,13 @@ bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
         std::fclose(f);
         L.added(*host);
         it = L.pending.emplace(*host, std::string()).first;
+        L.spelling[*host] = std::string(dosPath);
     }
     it->second.append(bytes);
     L.pendingBytes += bytes.size();
-    if (L.pendingBytes > (8u << 20)) return L.flushAll(nullptr);
+    // A file that cannot be written out here is reported by the next
+    // FlushAllFiles, under its own name.
+    if (L.pendingBytes > (8u << 20)) L.flushPending();
     return true;
 }
 
@@ -196,6 +211,7 @@ void DeleteFile(std::string_view dosPath) {
     Listing& l = L.dir(parent);
     auto it = l.byFold.find(folded);
     if (it == l.byFold.end()) return;
+    std::set<std::string> kept;  // names that stay: folders, and files that could not be deleted
     for (const std::string& name : it->second) {
         const std::string victim = parent + "/" + name;
         if (auto p = L.pending.find(victim); p != L.pending.end()) {
@@ -203,14 +219,21 @@ void DeleteFile(std::string_view dosPath) {
             L.pending.erase(p);
         }
         struct stat st;
-        if (::stat(victim.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-        ::unlink(victim.c_str());
+        if (::stat(victim.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            kept.insert(name);
+            continue;
+        }
+        if (::unlink(victim.c_str()) != 0 && errno != ENOENT) {
+            kept.insert(name);  // still on disk: keep it in view
+            continue;
+        }
         l.names.erase(name);
     }
-    it->second.clear();
-    for (const std::string& name : l.names)
-        if (Fold(name) == folded) it->second.insert(name);
-    if (it->second.empty()) l.byFold.erase(it);
+    if (kept.empty()) {
+        l.byFold.erase(it);
+    } else {
+        it->second = std::move(kept);
+    }
 }
 
 bool FileExists(std::string_view dosPath) {

@@ -29,8 +29,9 @@ void DeleteFile(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
 bool IsDirectory(std::string_view dosPath);
 
-// Writes out every pending append; false when one could not be written (its
-// host path is then given).
+// Writes out every pending append; false when one could not be written, now
+// or when it was written out earlier (before a read of it or when much was
+// pending); its path is then given as the program spelled it.
 bool FlushAllFiles(std::string* failedPath = nullptr);
 // Forgets cached directory listings (after files were changed behind the
 // program's back, or the working directory changed).  Pending appends are

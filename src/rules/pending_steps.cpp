@@ -1,4 +1,2 @@
 // Rule steps not written yet.
 #include "rules/rules.h"
-
-void SelectBestRule() {}

@@ -1,4 +1,24 @@
-// Trading rule simulation: the best rule of each stock.
+// Trading rule simulation: the fixed trading rules, the stop-and-reverse
+// trade simulator, the rule table "zoptimum.txt" and the best rule of each
+// stock in "optimum.bst".
 #pragma once
 
+// Runs the rules on the current stock, keeps the one with the highest gain and
+// appends its record to "optimum.bst".
 void SelectBestRule();
+
+// Runs rule k (1 = the first rule, which starts "zoptimum.txt" afresh) of the
+// rule table: marks its buy and sell days, simulates them, forms its state
+// word and writes its two lines to "zoptimum.txt".  Leaves RuleGain and
+// RuleState.
+void EvaluateRule(int k);
+// Number of rules in the rule table.
+int RuleCount();
+
+// Turns BuyMark and SellMark into the percent gain of a stop-and-reverse
+// account in RuleGain (Empty when the marks give no trade).
+void SimulateRuleTrades();
+
+// Fills StochLowestLow, StochHighestHigh, StochPctK and StochPctD for the
+// period in StochPeriod (days p to N; days 1 to 270 are cleared to 0 first).
+void ComputeStochasticSeries();

@@ -2,7 +2,6 @@
 // with its progress line, the fixed per-stock pipeline, the end of the folder
 // with its date stamps, rankings, reports and the folder counter, and the
 // close/DJI ratio series that the trading rules ask for.
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -104,21 +103,12 @@ void ShowSkippedStocks() {
     MsgBox(text);
 }
 
-// A host path ("c/ZAREL/X/a.txt") as the program spells its paths ("C:\ZAREL\X\a.txt").
-std::string DrivePath(const std::string& host) {
-    std::string path = host;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    if (!path.empty()) path[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
-    return path.insert(1, ":");
-}
-
 // The folder is finished: its index goes into the counter file.  Every
 // pending record is written out first, so a file that could not be written
 // ends the program before the counter claims the folder done.
 void StoreFolderCounter() {
     std::string failed;
-    if (!FlushAllFiles(&failed)) FailWrite(DrivePath(failed));
+    if (!FlushAllFiles(&failed)) FailWrite(failed);
     TextOut::Output("C:\\halvoran\\folderkt.txt").NumLine(S.FolderIndex).Close();
 }
 

@@ -103,9 +103,11 @@ struct SharedData {
     std::array<int, 1001> RankOrder{};  // element k: index of the record ranked k-th
 
     // ---- Trading rules --------------------------------------------------------
-    Value RuleGain;
-    std::string RuleState;
-    DaySeries BuyMark, SellMark;
+    Value RuleGain;          // percent gain of the rule just simulated; Empty: no trade
+    std::string RuleState;   // "", "B", "S" during a rule's scan, then its state word
+    DaySeries BuyMark, SellMark;  // 40 on a marked day of the current rule
+    int MaPeriod = 0;        // window of the moving-average rule that ran last
+    int StochPeriod = 0;     // period of the stochastic lines of the rules
 };
 
 extern SharedData S;

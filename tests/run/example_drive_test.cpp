@@ -19,7 +19,8 @@ const fs::path kExample = fs::path(__FILE__).parent_path() / "../../example-driv
 
 // Files that no clearing pass deletes: they keep the entries of every
 // earlier run of the folder and grow by one run's entries each time.
-const std::set<std::string> kNeverCleared = {"NCBUY.res", "NCSELL.res", "IPunzero.TXT", "specials.txt"};
+const std::set<std::string> kNeverCleared = {"NCBUY.res",    "NCSELL.res",   "IPunzero.TXT",
+                                              "specials.txt", "st5pdn80.TXT", "st5pdn80.res"};
 
 std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> out;

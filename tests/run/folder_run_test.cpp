@@ -206,6 +206,22 @@ TEST_F(FolderRunTest, RecordThatCannotBeWrittenOutKeepsTheCounterUnwritten) {
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }
 
+TEST_F(FolderRunTest, FailureMetWhenAListIsReadBackStillKeepsTheCounterUnwritten) {
+    // The list is appended under the program's own spelling; the folders on
+    // the drive are spelled ZAREL\F.  When the end of the folder reads the
+    // list back, its pending record cannot be written out: the counter must
+    // not claim the folder done, and the message names the file as the
+    // program spelled it.
+    MakeDir(Dir("F"));
+    TextOut::Append("c:\\zarel\\f\\RELSTRUP.TXT").TextLine("XY").Close();
+    std::filesystem::remove(root_ / Dir("F") / "RELSTRUP.TXT");
+    std::filesystem::create_directory(root_ / Dir("F") / "RELSTRUP.TXT");
+    EXPECT_FALSE(ReadWholeFile("C:\\ZAREL\\F\\relstrup.txt").has_value());  // as a rank file reads it
+    EXPECT_THROW(FinishFolder(), ProgramEnd);
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file c:\\zarel\\f\\RELSTRUP.TXT."});
+    EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
+}
+
 TEST_F(FolderRunTest, RelStrWarnsForEachDayWithoutADjiClose) {
     // Five days of closes 10, 20, ..., 50; the DJI has four days (100 each),
     // and day 2's close is exactly 0.
@@ -229,6 +245,30 @@ TEST_F(FolderRunTest, RelStrWarnsForEachDayWithoutADjiClose) {
     S.DjiClose[2] = 100;
     for (int request = 0; request < 6; ++request) ComputeRelStrSeries();
     EXPECT_EQ(window->Messages().size(), 6u);
+}
+
+TEST_F(FolderRunTest, DjiOneDayShorterWarnsSixTimesPerStock) {
+    // Two stocks of 220 days, a DJI of 219: day 220 has no DJI close, so each
+    // of the six ratio requests of the rule step warns once for it, and no
+    // other day warns: 2 stocks x 6 requests x 1 day = 12 warnings, all shown
+    // inside the rule step of their stock.
+    PutMaster("F", {"AA", "BB"});
+    PutDates("F", 220);
+    PutDji("F", 219);
+    PutHistory("F", "AA", 220);
+    PutHistory("F", "BB", 220);
+    ProcessAllStocks();
+    const std::string warning =
+        "WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.";
+    EXPECT_EQ(window->Messages(), std::vector<std::string>(12, warning));
+    int inRuleStep = 0;
+    std::string step;
+    for (const auto& e : window->events) {
+        if (e.kind == "Step") step = e.text;
+        if (e.kind == "MsgBox" && step == "SelectBestRule") ++inRuleStep;
+    }
+    EXPECT_EQ(inRuleStep, 12);
+    EXPECT_EQ(S.OptimizedCount, 2);  // one per stock through the rule step
 }
 
 }  // namespace

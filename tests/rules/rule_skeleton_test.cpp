@@ -1,0 +1,125 @@
+// The rule skeleton through rule 1 (the close against its 5-day average with
+// a band of 0.5 % either side), its state words and the rule table file.
+#include "rule_test_support.h"
+
+namespace {
+
+using Changes = std::vector<std::pair<int, double>>;
+
+class RuleSkeletonTest : public RuleTest {
+protected:
+    void RunRule1(int n, double base, const Changes& changes) {
+        SetCloses(Closes(n, base, changes));
+        EvaluateRule(1);
+    }
+};
+
+TEST_F(RuleSkeletonTest, Rule1BuysAndSellsThroughItsBands) {
+    // Day 10: A = (4 * 100 + 110) / 5 = 102, 110 > 1.005 * 102 = 102.51 and
+    // day 9's 100 < 1.005 * 100: buy.  Day 20: A = (4 * 110 + 100) / 5 = 108,
+    // 100 < 0.995 * 108 = 107.46 and day 19's 110 > 0.995 * 110: sell.  The
+    // close then stays at 100 inside the bands.
+    Changes c;
+    for (int d = 10; d <= 19; ++d) c.push_back({d, 110});
+    RunRule1(30, 100, c);
+    EXPECT_EQ(MarkedDays(S.BuyMark), std::vector<int>{10});
+    EXPECT_EQ(MarkedDays(S.SellMark), std::vector<int>{20});
+    // Long 110 -> 100: 10000 * (1 - 10/110) - 37 = 9053.91; short 100 -> 100:
+    // 9016.91 -> 9017; -98.3 rounds down to -99: gain -9.9.
+    EXPECT_DOUBLE_EQ(S.RuleGain, -9.9);
+    EXPECT_EQ(S.RuleState, "Sell");
+    EXPECT_EQ(S.MaPeriod, 5);
+    EXPECT_EQ(Lines(kTable),
+              (std::vector<std::string>{"Stock-optimumization", " 4/ 21/ 2006", "TST", " 0 ", "-9.9 ", "Sell"}));
+}
+
+TEST_F(RuleSkeletonTest, StateWords) {
+    struct Case {
+        const char* what;
+        Changes closes;  // on a base close of 100, N = 30
+        const char* gainLine;
+        const char* word;
+    };
+    const std::vector<Case> cases = {
+        // Only mark: a buy on day N (A = 104, 120 > 104.52): -0.4, "B".
+        {"first mark on day N", {{30, 120}}, "-.4 ", "B"},
+        // Day 10: A = 98, 90 < 97.51: sell; day 30: A = 92, 100 > 92.46: buy.
+        // Short 90 -> 100: 10000 * (1 - 10/90) - 37 = 8851.89; -37 on day N:
+        // 8814.89 -> 8815; -118.5 rounds down to -119.
+        {"buy on day N after a sell",
+         {{10, 90}, {11, 90}, {12, 90}, {13, 90}, {14, 90}, {15, 90}, {16, 90}, {17, 90}, {18, 90}, {19, 90},
+          {20, 90}, {21, 90}, {22, 90}, {23, 90}, {24, 90}, {25, 90}, {26, 90}, {27, 90}, {28, 90}, {29, 90}},
+         "-11.9 ",
+         "BUY!"},
+        // Buy on day 29 (A = 104, 120 > 104.52), held: 120 -> 120 gives 9963.
+        {"last mark a buy before N", {{29, 120}, {30, 120}}, "-.4 ", "Buy"},
+        {"no mark", {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunRule1(30, 100, c.closes);
+        const auto lines = Lines(kTable);
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(lines[4], c.gainLine);
+        EXPECT_EQ(lines[5], c.word);
+        EXPECT_EQ(S.RuleState, c.word);
+    }
+}
+
+TEST_F(RuleSkeletonTest, FirstScanDayReadsTheFirstAverage) {
+    // Day 6: A(6) = (4 * 100 + 110) / 5 = 102 and day 5's 100 lies below
+    // 1.005 * A(5) = 100.5: a buy on the first day scanned.
+    RunRule1(30, 100, {{6, 110}, {7, 110}, {8, 110}, {9, 110}, {10, 110}});
+    EXPECT_EQ(MarkedDays(S.BuyMark), std::vector<int>{6});
+    // A rise on day 5 is not scanned, and on day 6 day 5's 110 already lies
+    // above its band (A(5) = 102): no buy.
+    RunRule1(30, 100, {{5, 110}, {6, 110}, {7, 110}, {8, 110}});
+    EXPECT_TRUE(MarkedDays(S.BuyMark).empty());
+}
+
+TEST_F(RuleSkeletonTest, ACloseExactlyOnTheBandMarksNothing) {
+    // Day 12: A = (3 * 200 + 201 + 199) / 5 = 200 and 0.995 * 200 = 199
+    // exactly, so 199 is not below the band, and on day 13 day 12's 199 is not
+    // above it: no sell on either day.  With 198.5 on day 12 (A = 199.9, band
+    // 198.9005) it is a sell on day 12.
+    Changes onBand = {{11, 201}, {12, 199}};
+    for (int d = 13; d <= 30; ++d) onBand.push_back({d, 190});
+    RunRule1(30, 200, onBand);
+    EXPECT_TRUE(MarkedDays(S.SellMark).empty());
+    EXPECT_TRUE(MarkedDays(S.BuyMark).empty());
+
+    onBand[1].second = 198.5;
+    RunRule1(30, 200, onBand);
+    EXPECT_EQ(MarkedDays(S.SellMark), std::vector<int>{12});
+}
+
+TEST_F(RuleSkeletonTest, BuyAndHoldLine) {
+    struct Case {
+        double first, last;
+        const char* line;
+    };
+    // 20 -> 24: 200 -> " 20 "; 30 -> 20: -333.3 rounds down to -334; unchanged: 0.
+    for (const Case& c : {Case{20, 24, " 20 "}, Case{30, 20, "-33.4 "}, Case{25, 25, " 0 "}}) {
+        RunRule1(30, 25, {{1, c.first}, {30, c.last}});
+        EXPECT_EQ(Lines(kTable)[3], c.line);
+    }
+}
+
+TEST_F(RuleSkeletonTest, TheTableHoldsOnlyTheLastStock) {
+    RunRule1(30, 100, {{30, 120}});
+    S.Symbol = "SECOND";
+    RunRule1(30, 100, {});
+    for (int k = 2; k <= RuleCount(); ++k) EvaluateRule(k);
+    const auto lines = Lines(kTable);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(4 + 2 * RuleCount()));
+    EXPECT_EQ(lines[2], "SECOND");
+    EXPECT_EQ(lines[4], "");
+}
+
+TEST_F(RuleSkeletonTest, AHistoryShorterThanTheFirstDayScansNothing) {
+    RunRule1(5, 100, {{5, 200}});
+    EXPECT_TRUE(S.RuleGain.empty());
+    EXPECT_EQ(S.RuleState, "");
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <cmath>
+#include <optional>
+
+#include "rule_test_support.h"
+
+namespace {
+
+struct SimCase {
+    const char* what;
+    int n;
+    std::vector<std::pair<int, double>> closes;  // (day, close); other days 10
+    std::vector<int> buys, sells;
+    std::optional<double> gain;  // nothing: the gain stays empty
+};
+
+class TradeSimulatorTest : public RuleTest {
+protected:
+    void Run(const SimCase& c) {
+        SetCloses(Closes(c.n, 10, c.closes));
+        S.BuyMark.clearAll();
+        S.SellMark.clearAll();
+        for (int d : c.buys) S.BuyMark[d] = 40;
+        for (int d : c.sells) S.SellMark[d] = 40;
+        S.RuleGain = 123.0;  // whatever a previous rule left
+        SimulateRuleTrades();
+    }
+};
+
+TEST_F(TradeSimulatorTest, GainsOfTheWorkedCases) {
+    const std::vector<SimCase> cases = {
+        // Long 20 -> 25: 10000 * 1.25 - 37 = 12463; short 25 -> 24: r = .04,
+        // 12463 * 1.04 - 37 = 12924.52 -> 12925; 292.5 rounds down to 292.
+        {"buy, sell, day N", 40, {{10, 20}, {30, 25}, {40, 24}}, {10}, {30}, 29.2},
+        // Short 25 -> 22: r = .12, 12463 * 1.12 - 37 = 13921.56; long 22 -> 24:
+        // 13921.56 * (1 + 2/22) - 37 = 15150.16 -> 15150; gain 51.5.
+        {"buy, sell, buy", 40, {{10, 20}, {30, 25}, {35, 22}, {40, 24}}, {10, 35}, {30}, 51.5},
+        // One trade opened and closed on day N: 9963, -3.7 rounds down to -4.
+        {"only a buy on day N", 40, {}, {40}, {}, -0.4},
+        // Long 20 -> 24: 11963; the sell on N opens a short closed at once:
+        // 11963 - 37 = 11926 -> 19.2 (without the sell 19.6).
+        {"sell on day N", 40, {{10, 20}, {40, 24}}, {10}, {40}, 19.2},
+        {"no mark on day N", 40, {{10, 20}, {40, 24}}, {10}, {}, 19.6},
+        // 10000 * (1 + 100.47 / 100) - 37 -> 20010; (10010 / 10000) * 1000 is
+        // just below 1001, so the gain is 100 (not 100.1).
+        {"account 20010", 40, {{10, 100}, {40, 200.47}}, {10}, {}, 100},
+        // Short 20 -> 15: r = .25, 12463 -> 24.6.
+        {"first mark a sell, falling closes", 40, {{10, 20}, {40, 15}}, {}, {10}, 24.6},
+        // The second buy while long changes nothing: 20 -> 24 as above.
+        {"second buy while long", 40, {{10, 20}, {20, 30}, {40, 24}}, {10, 20}, {}, 19.6},
+        // Both marks on day 30 while long: the sell closes, a short opens (as the first case).
+        {"both marks while long", 40, {{10, 20}, {30, 25}, {40, 24}}, {10, 30}, {30}, 29.2},
+        // A day with both marks cannot open the first trade; the buy of day 10 does.
+        {"both marks before the first trade", 40, {{8, 50}, {10, 20}, {40, 24}}, {8, 10}, {8}, 19.6},
+        {"only days with both marks", 40, {}, {12, 20}, {12, 20}, std::nullopt},
+        {"no mark", 40, {}, {}, {}, std::nullopt},
+        // Days 1..4 are never read: the first trade is the short of day 10.
+        {"marks before day 5", 40, {{4, 20}, {10, 20}, {40, 15}}, {4}, {10}, 24.6},
+        {"marks before day 5 only", 40, {{4, 20}}, {1, 3}, {2, 4}, std::nullopt},
+        {"a mark on day 5", 40, {{5, 20}, {40, 15}}, {}, {5}, 24.6},
+        {"N below 5", 4, {}, {4}, {}, std::nullopt},
+        // Short 10 -> 30: r = -2, account 10000 * -1 - 37 = -10037 (a rounding
+        // half stays -10037); -2003.7 rounds down to -2004: the loss goes on.
+        {"short losing more than everything", 40, {{10, 10}, {40, 30}}, {}, {10}, -200.4},
+    };
+    for (const SimCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(c);
+        if (c.gain) {
+            ASSERT_FALSE(S.RuleGain.empty());
+            EXPECT_DOUBLE_EQ(S.RuleGain, *c.gain);
+        } else {
+            EXPECT_TRUE(S.RuleGain.empty());
+        }
+    }
+}
+
+TEST_F(TradeSimulatorTest, AnAccountThatOverflowsGivesAGainOfZero) {
+    // Closes alternate between the repaired 0.000001 and 1000000: every long
+    // multiplies the account by about 1E12, so it overflows long before day N.
+    SimCase c{"overflow", 120, {}, {}, {}, 0};
+    for (int d = 5; d <= 120; ++d) {
+        const bool low = d % 2 == 1;
+        c.closes.push_back({d, low ? 0.000001 : 1000000});
+        (low ? c.buys : c.sells).push_back(d);
+    }
+    Run(c);
+    ASSERT_FALSE(S.RuleGain.empty());
+    EXPECT_EQ(double(S.RuleGain), 0.0);
+}
+
+TEST_F(TradeSimulatorTest, AZeroEntryCloseGivesAGainOfZero) {
+    Run({"zero close", 40, {{10, 0}}, {10}, {}, 0});
+    ASSERT_FALSE(S.RuleGain.empty());
+    EXPECT_EQ(double(S.RuleGain), 0.0);
+}
+
+}  // namespace
