@@ -1,33 +1,25 @@
-// A fresh stock "ABC" of 220 days in an empty stock folder, for the list
-// steps that run after the trend step: each case sets the series it needs
-// directly, and every case starts from fresh shared values and an empty
-// folder.
+// The stock "ABC" of 220 days for the list steps that run after the trend
+// step: each case sets the series it needs directly, and every case starts
+// from fresh shared values and an empty folder.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 
-#include "stock_fixture.h"
+#include "list_fixture.h"
 
-class ListStepTest : public StockTest {
+class ListStepTest : public ListTest {
 protected:
     using Files = std::set<std::string>;
     static constexpr int N = 220;
 
     void SetUp() override {
-        StockTest::SetUp();
+        ListTest::SetUp();
         Fresh();
     }
-    void Fresh() {
-        ResetSharedData();
-        for (const std::string& f : FolderFiles()) std::filesystem::remove(root_ / "c/ZAREL/T" / f);
-        ResetFileLayer();
-        S.StockFolder = "C:\\ZAREL\\T";
-        S.Symbol = "ABC";
-        S.DayCount = N;
-    }
+    void Fresh() { ListTest::Fresh(N); }
+
     // Close, high and low of days 1..N.
     static void Prices(double close, double high, double low) {
         for (int d = 1; d <= N; ++d) S.Close[d] = close, S.High[d] = high, S.Low[d] = low;
