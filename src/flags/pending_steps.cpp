@@ -2,8 +2,5 @@
 #include "flags/flags.h"
 
 void WriteRelativeStrengthLists() {}
-void WriteHighVolumeLists() {}
-void WriteBreakoutPossibilityLists() {}
-void WriteNewHighLowLists() {}
 void WriteABAndASLists() {}
 void WriteOpenCloseLists() {}

@@ -69,12 +69,6 @@ struct SharedData {
     double PctK5Today = 0, PctK5Yesterday = 0;
     double PctK20Today = 0;
 
-    // ---- Trend lists ----------------------------------------------------------
-    // A day series (days up to 270, like Ip21) that the trend lists BUY-7,
-    // BEAR3, BEAR5 and AMDBEAR compare with their levels.  No step fills it:
-    // it reads 0 on every day, and those lists stay empty.
-    DaySeries UnfilledSeriesA;
-
     // ---- Rank reports -------------------------------------------------------
     // The price change, OBV value and IP value of each record of the value file
     // that the rank report in progress read, by the record's position in the
@@ -85,6 +79,13 @@ struct SharedData {
     std::array<double, 1001> ReportObvPct{};
     std::array<double, 1001> ReportIp21{};
     double ScanStart = 0;  // first day of the period of the last report's period line
+
+    // ---- Flags: open series term ----------------------------------------------
+    // The day series (indexed like Ip21, days up to 270) that the break-out
+    // possibility, new-high/new-low and trend lists compare with a threshold.
+    // No step fills it: it reads 0 on every day, so the lists whose test
+    // needs it above (or below) 0 stay empty.
+    DaySeries UnfilledSeriesA;
 
     // ---- Signals ------------------------------------------------------------
     std::string SignalName;

@@ -2,6 +2,8 @@
 // the readers leave them, for tests that run the flag steps over them.
 #pragma once
 
+#include "crlf_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,19 +27,6 @@ inline std::string ReadHostFile(const std::filesystem::path& p) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-inline std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "line without CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 inline std::string Lower(std::string s) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "flags/flags.h"
+#include "crlf_lines.h"
 #include "run/run.h"
 #include "shared/numtext.h"
 #include "stock_fixture.h"
@@ -19,18 +20,6 @@
 namespace {
 const std::filesystem::path kExampleFolder =
     std::filesystem::path(__FILE__).parent_path() / "../../example-drive/c/ZAREL/DEMO";
-
-// The lines of a file, each of which must end with CR LF.
-std::vector<std::string> CrLfLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::istringstream in(bytes);
-    for (std::string line; std::getline(in, line);) {
-        EXPECT_TRUE(line.ends_with('\r')) << "line without CR LF: " << line;
-        if (line.ends_with('\r')) line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 const std::regex kNumberLine(R"(^[ -](\d+(\.\d+)?|\.\d+)(E[+-]\d+)? $)");
 
@@ -116,7 +105,7 @@ TEST_F(PriceOrderExampleTest, ListsAndRecordsOverTheExampleFolder) {
             EXPECT_EQ(bytes.find("nan"), std::string::npos) << files.list;
             EXPECT_EQ(bytes.find("inf"), std::string::npos) << files.list;
         }
-        const std::vector<std::string> listed = CrLfLines(listBytes);
+        const std::vector<std::string> listed = Lines(listBytes);
         size_t pos = 0;
         for (const std::string& line : listed) {
             auto it = std::find(symbols.begin() + long(pos), symbols.end(), line);
@@ -125,7 +114,7 @@ TEST_F(PriceOrderExampleTest, ListsAndRecordsOverTheExampleFolder) {
         }
         entries += int(listed.size());
 
-        const std::vector<std::string> lines = CrLfLines(recordBytes);
+        const std::vector<std::string> lines = Lines(recordBytes);
         ASSERT_EQ(lines.size() % 11, 0u) << files.record;
         std::vector<std::string> recorded;
         for (size_t r = 0; r < lines.size(); r += 11) {
