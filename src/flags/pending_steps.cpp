@@ -7,13 +7,10 @@
 void WriteMovingAverageLists() {}
 void WriteClusterAndStochasticLists() {}
 
-void WriteRelativeStrengthLists() {}
 void WritePriceMoveLists() {}
 void WriteHighVolumeLists() {}
 void WriteBreakoutPossibilityLists() {}
 void WriteNewHighLowLists() {}
-void WriteABAndASLists() {}
-void WriteOpenCloseLists() {}
 void WriteLimitOrderLists() {}
 void WriteStochasticLists() {}
 

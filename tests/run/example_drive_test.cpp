@@ -19,7 +19,12 @@ const fs::path kExample = fs::path(__FILE__).parent_path() / "../../example-driv
 
 // Files that no clearing pass deletes: they keep the entries of every
 // earlier run of the folder and grow by one run's entries each time.
-const std::set<std::string> kNeverCleared = {"NCBUY.res", "NCSELL.res", "IPunzero.TXT", "specials.txt"};
+const std::set<std::string> kNeverCleared = {
+    "NCBUY.res",    "NCSELL.res",   "IPunzero.TXT", "specials.txt",
+    // Open/close lists and records that neither pass names.
+    "twonh.res",    "threenh.res",  "bothdown.txt", "bothdown.res", "openup.res",   "opendown.res",
+    "closeup.txt",  "closeup.res",  "closdown.txt", "closdown.res", "almostnh.res", "almostnl.res",
+    "obvatnh.res",  "obvatnl.res",  "ipaatnh.res",  "ipaatnl.res",  "uppcta53.res", "uppctb38.res"};
 
 std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> out;
