@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "flags/flags.h"
-#include "stock_fixture.h"
+#include "list_step_fixture.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -68,20 +68,9 @@ void MakeBearish(int cross = N - 3) {
 }
 }  // namespace
 
-class AbAsListsTest : public StockTest {
+class AbAsListsTest : public ListStepTest {
 protected:
-    void SetUp() override {
-        StockTest::SetUp();
-        Fresh();
-    }
-    void Fresh() {
-        ResetSharedData();
-        for (const std::string& f : FolderFiles()) std::filesystem::remove(root_ / "c/ZAREL/T" / f);
-        ResetFileLayer();
-        S.StockFolder = "C:\\ZAREL\\T";
-        S.Symbol = "ABC";
-        S.DayCount = N;
-    }
+    void Fresh() { FreshStock(N); }
 };
 
 TEST_F(AbAsListsTest, AbListsStayEmptyWithTheirAi50LimitOf75) {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "flags/flags.h"
-#include "stock_fixture.h"
+#include "list_step_fixture.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -23,19 +23,15 @@ constexpr int N = 200;
 constexpr double kStep[7] = {0, 1, 2, 3, 3, 2, 1};
 }  // namespace
 
-class OpenCloseListsTest : public StockTest {
+class OpenCloseListsTest : public ListStepTest {
 protected:
     void SetUp() override {
-        StockTest::SetUp();
+        ListStepTest::SetUp();
         Fresh();
     }
     void Fresh(double margin = 2, int n = N) {
-        ResetSharedData();
-        ClearFolder();
+        FreshStock(n);
         margin_ = margin;
-        S.StockFolder = "C:\\ZAREL\\T";
-        S.Symbol = "ABC";
-        S.DayCount = n;
         for (int d = 1; d <= n; ++d) {
             const double close = 10 + 0.0625 * kStep[(d - 1) % 7];
             SetBar(d, d == 1 ? close : double(S.Close[d - 1]), close);
@@ -49,23 +45,6 @@ protected:
         S.High[d] = std::max(open, close) + margin_;
         S.Low[d] = std::min(open, close) - margin_;
     }
-    void ClearFolder() {
-        for (const std::string& f : FolderFiles()) std::filesystem::remove(root_ / "c/ZAREL/T" / f);
-        ResetFileLayer();
-    }
-    // The list files written, limited to `among` when it is given; each list
-    // has its record beside it.
-    Files Lists(const Files& among = {}) {
-        Files lists;
-        const Files all = FolderFiles();
-        for (const std::string& f : all) {
-            if (!f.ends_with(".txt")) continue;
-            EXPECT_TRUE(all.count(f.substr(0, f.size() - 4) + ".res")) << f;
-            if (among.empty() || among.count(f)) lists.insert(f);
-        }
-        return lists;
-    }
-
     double margin_ = 2;
 };
 
@@ -99,7 +78,7 @@ TEST_F(OpenCloseListsTest, LineHighsAndMarks) {
         Fresh();
         SetBar(N, c.open, c.close);
         WriteOpenCloseLists();
-        EXPECT_EQ(Lists(), c.lists) << c.what;
+        EXPECT_EQ(ListsWritten(), c.lists) << c.what;
     }
 }
 
@@ -114,7 +93,7 @@ TEST_F(OpenCloseListsTest, LineHighWindowIs66Days) {
         SetBar(N, 10.125, 10.625);
         WriteOpenCloseLists();
         const Files expected = spikeDay == N - 67 ? Files{"closenh.txt", "tttnh.txt"} : Files{};
-        EXPECT_EQ(Lists({"closenh.txt", "tttnh.txt"}), expected) << spikeDay;
+        EXPECT_EQ(ListsWritten({"closenh.txt", "tttnh.txt"}), expected) << spikeDay;
     }
 }
 
@@ -152,7 +131,7 @@ TEST_F(OpenCloseListsTest, GapAndCloseCounts) {
         }
         WriteOpenCloseLists();
         const Files among = c.gaps ? Files{"openup.txt", "opendown.txt"} : Files{"closeup.txt", "closdown.txt"};
-        EXPECT_EQ(Lists(among), c.lists) << c.what;
+        EXPECT_EQ(ListsWritten(among), c.lists) << c.what;
     }
 }
 
@@ -172,7 +151,7 @@ TEST_F(OpenCloseListsTest, FiveDayStreaks) {
         Fresh();
         for (int k = 0; k < 6; ++k) SetBar(N - 5 + k, c.closes[k], c.closes[k]);
         WriteOpenCloseLists();
-        EXPECT_EQ(Lists({"streakup.txt", "streakdn.txt"}), c.lists) << c.what;
+        EXPECT_EQ(ListsWritten({"streakup.txt", "streakdn.txt"}), c.lists) << c.what;
     }
 }
 
@@ -228,7 +207,7 @@ TEST_F(OpenCloseListsTest, NearAndUnconfirmedExtremes) {
         SetBar(N, c.close, c.close);
         c.change();
         WriteOpenCloseLists();
-        EXPECT_EQ(Lists(among), c.lists) << c.what;
+        EXPECT_EQ(ListsWritten(among), c.lists) << c.what;
     }
 }
 
@@ -239,7 +218,7 @@ TEST_F(OpenCloseListsTest, NearBothEndsLow) {
     Fresh(0.25);
     SetBar(N, 10.125, 10.125);
     WriteOpenCloseLists();
-    EXPECT_EQ(Lists({"almostnh.txt", "almostnl.txt"}), Files{"almostnl.txt"});
+    EXPECT_EQ(ListsWritten({"almostnh.txt", "almostnl.txt"}), Files{"almostnl.txt"});
 }
 
 // 201 days whose close rises by .0625 on days 2..U+1 and then stays: U up
@@ -256,7 +235,7 @@ TEST_F(OpenCloseListsTest, UpDayShare) {
             SetBar(d, close, close);
         }
         WriteOpenCloseLists();
-        EXPECT_EQ(Lists({"uppcta53.txt", "uppctb38.txt"}), c.lists) << c.up;
+        EXPECT_EQ(ListsWritten({"uppcta53.txt", "uppctb38.txt"}), c.lists) << c.up;
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "flags/flags.h"
 #include "shared/fields.h"
-#include "stock_fixture.h"
+#include "list_step_fixture.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -15,35 +15,25 @@ constexpr int N = 200;
 void SetRatio(int d, double r) { S.Close[d] = 2 * r; }
 }  // namespace
 
-class RelativeStrengthListsTest : public StockTest {
+class RelativeStrengthListsTest : public ListStepTest {
 protected:
     void SetUp() override {
-        StockTest::SetUp();
+        ListStepTest::SetUp();
         Fresh();
     }
     // A ratio of 5 on every day 1..N: a flat average, every extreme 5.
     void Fresh() {
-        ResetSharedData();
-        for (const std::string& f : FolderFiles()) std::filesystem::remove(root_ / "c/ZAREL/T" / f);
-        ResetFileLayer();
-        S.StockFolder = "C:\\ZAREL\\T";
-        S.Symbol = "ABC";
-        S.DayCount = N;
+        FreshStock(N);
         for (int d = 1; d <= N; ++d) {
             S.DjiClose[d] = 2;
             SetRatio(d, 5);
         }
     }
-    // The list names written (each with its record beside it).
+    // The list names written (without ".txt").
     Files Lists() {
-        Files lists;
-        const Files all = FolderFiles();
-        for (const std::string& f : all) {
-            if (!f.ends_with(".txt")) continue;
-            EXPECT_TRUE(all.count(f.substr(0, f.size() - 4) + ".res")) << f;
-            lists.insert(f.substr(0, f.size() - 4));
-        }
-        return lists;
+        Files names;
+        for (const std::string& f : ListsWritten()) names.insert(f.substr(0, f.size() - 4));
+        return names;
     }
 };
 
