@@ -9,10 +9,26 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/window.h"
 #include "shared/shared_data.h"
+
+// The lines of a file's bytes without their CR LF; a line that does not end
+// with CR LF fails the test and is dropped.
+inline std::vector<std::string> CrlfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "line without CR LF";
+        if (end == std::string::npos) break;
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
 
 class DriveTest : public ::testing::Test {
 protected:

@@ -28,19 +28,6 @@ std::string ReadHostFile(const std::filesystem::path& p) {
     return ss.str();
 }
 
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "line without CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -150,7 +137,7 @@ TEST_F(ExampleHistoryTest, ListsAndRecordsOfEveryStockAreWellFormed) {
         const std::string bytes = Folder(name);
         EXPECT_EQ(bytes.find("nan"), std::string::npos) << name;
         EXPECT_EQ(bytes.find("inf"), std::string::npos) << name;
-        const std::vector<std::string> lines = Lines(bytes);
+        const std::vector<std::string> lines = CrlfLines(bytes);
         const std::string base = lower.substr(0, lower.size() - 4);
         if (lower.ends_with(".txt")) {
             // One line per stock that passed: a known symbol, at most once,
@@ -187,7 +174,7 @@ TEST_F(ExampleHistoryTest, ListsAndRecordsOfEveryStockAreWellFormed) {
     for (const std::string& name : FolderFiles()) {
         const std::string lower = Lower(name);
         if (!lower.ends_with(".res") || inputs.count(name)) continue;
-        const std::vector<std::string> lines = Lines(Folder(name));
+        const std::vector<std::string> lines = CrlfLines(Folder(name));
         const std::vector<std::string>& list = lists[lower.substr(0, lower.size() - 4)];
         ASSERT_EQ(list.size() * 11, lines.size()) << name;
         for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(lines[i * 11], list[i]) << name;
