@@ -20,8 +20,12 @@ const fs::path kExample = fs::path(__FILE__).parent_path() / "../../example-driv
 
 // Files that no clearing pass deletes: they keep the entries of every
 // earlier run of the folder and grow by one run's entries each time.
-const std::set<std::string> kNeverCleared = {"NCBUY.res",    "NCSELL.res",   "IPunzero.TXT",
-                                              "specials.txt", "st5pdn80.TXT", "st5pdn80.res"};
+const std::set<std::string> kNeverCleared = {
+    "NCBUY.res",    "NCSELL.res",   "IPunzero.TXT", "specials.txt", "st5pdn80.TXT", "st5pdn80.res",
+    // Open/close lists and records that neither pass names.
+    "twonh.res",    "threenh.res",  "bothdown.txt", "bothdown.res", "openup.res",   "opendown.res",
+    "closeup.txt",  "closeup.res",  "closdown.txt", "closdown.res", "almostnh.res", "almostnl.res",
+    "obvatnh.res",  "obvatnl.res",  "ipaatnh.res",  "ipaatnl.res",  "uppcta53.res", "uppctb38.res"};
 
 }  // namespace
 
