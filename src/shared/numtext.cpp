@@ -1,6 +1,7 @@
 #include "shared/numtext.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,9 +80,21 @@ double LeadingNumber(std::string_view t) {
     size_t start = 0, end = 0;
     FindLeadingNumber(t, start, end);
     if (end == start) return 0.0;
-    const std::string num(t.substr(start, end - start));
-    const double v = std::strtod(num.c_str(), nullptr);  // C locale: '.' is the decimal point
-    return std::isfinite(v) ? v : 0.0;
+    // The text is already known to be a plain decimal number, so the exact,
+    // locale-free conversion applies; it takes no "+" sign, which is skipped.
+    bool negative = false;
+    if (t[start] == '+' || t[start] == '-') {
+        negative = t[start] == '-';
+        ++start;
+    }
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(t.data() + start, t.data() + end, v, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large for a double reads as 0 (never infinity); too small underflows to 0.
+        return 0.0;
+    }
+    if (ec != std::errc() || !std::isfinite(v)) return 0.0;
+    return negative ? -v : v;
 }
 
 bool HasLeadingNumber(std::string_view t) {

@@ -45,6 +45,7 @@ TEST(LeadingNumber, ReadsTheLeadingNumericText) {
         {" 3 ", 3},   {"-.5", -0.5},   {"12.5abc", 12.5}, {"abc", 0},   {"", 0},
         {"1E-05", 0.00001}, {"6.66666666666667E-05", 6.66666666666667E-05}, {"3M", 3},
         {"+7", 7},    {"1e", 1},       {"nan", 0},        {"inf", 0},   {".", 0},
+        {"1E400", 0}, {"-1E400", 0},   {"1E-400", 0},     {"+.5x", 0.5}, {"  -12.25E+1,", -122.5},
     };
     for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
