@@ -20,6 +20,30 @@ inline void SetBar(int d, double close, double high, double low, double volume) 
     S.Volume[d] = volume;
 }
 
+// Fresh shared data and a history that no buy scan of the single tests
+// picks up: close 10 in a 9.5..10.5 range on 1000 shares every day, the
+// four averages flat at 10.2 (above the close), IP21, ITRS, the
+// accumulation line and its oscillator at 0; the settings of a symbol of
+// three characters, and a look-back of 1 (the window is days 199 and 200).
+inline void QuietStock(double close = 10) {
+    constexpr int n = kScanToday;
+    ResetSharedData();
+    S.StockFolder = "C:\\ZAREL";
+    S.Symbol = "ABC";
+    S.SignalLookback = 1;
+    S.SymbolBandUp = 0.08;
+    S.SymbolBandDown = -0.08;
+    S.DayCount = n;
+    for (int d = 1; d <= n; ++d) {
+        SetBar(d, close, close + 0.5, close - 0.5, 1000);
+        for (DaySeries* s : {&S.Ma21, &S.Ma50, &S.Ma30Wk, &S.Ma200}) (*s)[d] = close + 0.2;
+        for (DaySeries* s : {&S.Ip21, &S.ItrsCopy, &S.Ipa, &S.IpaOsc}) (*s)[d] = 0;
+    }
+    S.DateMonth[n] = 4;
+    S.DateDay[n] = 21;
+    S.DateYear[n] = 2006;
+}
+
 class ScanTest : public DriveTest {
 protected:
     static constexpr int N = kScanToday;
@@ -29,29 +53,6 @@ protected:
         MakeDir("c/ZAREL");
         MakeDir("c/halvoran");
         QuietStock();
-    }
-
-    // Fresh shared data and a history that no buy scan of the single tests
-    // picks up: close 10 in a 9.5..10.5 range on 1000 shares every day, the
-    // four averages flat at 10.2 (above the close), IP21, ITRS, the
-    // accumulation line and its oscillator at 0; the settings of a symbol of
-    // three characters, and a look-back of 1 (the window is days 199 and 200).
-    static void QuietStock(double close = 10) {
-        ResetSharedData();
-        S.StockFolder = "C:\\ZAREL";
-        S.Symbol = "ABC";
-        S.SignalLookback = 1;
-        S.SymbolBandUp = 0.08;
-        S.SymbolBandDown = -0.08;
-        S.DayCount = N;
-        for (int d = 1; d <= N; ++d) {
-            SetBar(d, close, close + 0.5, close - 0.5, 1000);
-            for (DaySeries* s : {&S.Ma21, &S.Ma50, &S.Ma30Wk, &S.Ma200}) (*s)[d] = close + 0.2;
-            for (DaySeries* s : {&S.Ip21, &S.ItrsCopy, &S.Ipa, &S.IpaOsc}) (*s)[d] = 0;
-        }
-        S.DateMonth[N] = 4;
-        S.DateDay[N] = 21;
-        S.DateYear[N] = 2006;
     }
 
     // Lines of today's list and of the recent-hit list of a label (0 when missing).
