@@ -44,16 +44,8 @@ int ReadKeyPowerRecords() {
             if (!next) return count;
             field = std::move(*next);
         }
-        const auto k = static_cast<size_t>(++count);
-        S.RankSymbol[k] = f[0];
-        S.RankAi200[k] = RankValueOf(f[1]);
-        S.RankObvVsPrice[k] = RankValueOf(f[2]);
-        S.RankIpaVsPrice[k] = RankValueOf(f[3]);
-        S.RankPower[k] = RankValueOf(f[4]);
-        S.RankIp21[k] = RankValueOf(f[5]);
-        S.RankClose[k] = RankValueOf(f[6]);
-        S.RankMa50State[k] = f[7];
-        S.RankLaMa[k] = RankValueOf(f[8]);
+        // The key-power record holds AI/200 and the two differences ahead of the power.
+        StoreRankRecord(++count, {f[0], f[4], f[1], f[2], f[3], f[5], f[6], f[7], f[8]});
     }
     return count;
 }

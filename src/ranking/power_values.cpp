@@ -15,13 +15,6 @@ namespace {
 DaySeries StrengthVsDji;    // close / DJI close per day
 DaySeries StrengthMa21;     // its 21-day average
 
-// Integer percent position of the newest day in the range of the last 100
-// days (0 when the range is flat).
-double PositionPercent(const DaySeries& x, int n) {
-    const double p = RangePosition(x, n - 99, n, 99999999, -99999999);
-    return Int(100 * p + 0.5);
-}
-
 // Days of the last 100 on which the 21-day average of close / DJI rose.
 double CountStrengthRises(int n) {
     StrengthVsDji.clear(1, n);
@@ -42,9 +35,9 @@ double CountStrengthRises(int n) {
 
 void WriteKeyPowerValues() {
     const int n = S.DayCount;
-    const double closePos = PositionPercent(S.Close, n);
-    const double obvVsPrice = PositionPercent(S.Obv, n) - closePos;
-    const double ipaVsPrice = PositionPercent(S.Ipa, n) - closePos;
+    const double closePos = HundredDayPercent(S.Close, n);
+    const double obvVsPrice = HundredDayPercent(S.Obv, n) - closePos;
+    const double ipaVsPrice = HundredDayPercent(S.Ipa, n) - closePos;
     const double rises = CountStrengthRises(n);
 
     double power = 5 * (S.Ai200 - 100) + 4 * (rises - 50) + 2 * obvVsPrice + ipaVsPrice;

@@ -16,3 +16,16 @@ void WriteRankRecord(TextOut& out, double position, int i) {
     out.NumLine(S.RankIp21[k]).NumLine(S.RankClose[k]);
     out.TextLine(S.RankMa50State[k]).NumLine(S.RankLaMa[k]);
 }
+
+void StoreRankRecord(int i, const RankFields& f) {
+    const auto k = static_cast<size_t>(i);
+    S.RankSymbol[k] = f[0];
+    S.RankPower[k] = RankValueOf(f[1]);
+    S.RankAi200[k] = RankValueOf(f[2]);
+    S.RankObvVsPrice[k] = RankValueOf(f[3]);
+    S.RankIpaVsPrice[k] = RankValueOf(f[4]);
+    S.RankIp21[k] = RankValueOf(f[5]);
+    S.RankClose[k] = RankValueOf(f[6]);
+    S.RankMa50State[k] = f[7];
+    S.RankLaMa[k] = RankValueOf(f[8]);
+}

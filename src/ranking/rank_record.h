@@ -2,6 +2,7 @@
 // it): ten lines per stock, drawn from the rank arrays of the shared data.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "shared/textout.h"
@@ -15,3 +16,10 @@ Value RankValueOf(const std::string& field);
 // position, symbol, power, AI/200, OBV-close, IPA-close, IP21, close, 50-day
 // trend code, LA/MA.
 void WriteRankRecord(TextOut& out, double position, int i);
+
+// The nine fields of a record read back (symbol, power, AI/200, OBV-close,
+// IPA-close, IP21, close, 50-day trend code, LA/MA), as text.
+using RankFields = std::array<std::string, 9>;
+
+// Stores read-back fields at rank-array index i, numbers as RankValueOf gives them.
+void StoreRankRecord(int i, const RankFields& f);

@@ -109,6 +109,7 @@ void SelectBestRule() {
 
     Best best;
     S.RuleGain.clear();
+    const rules::RuleSelectionScope selection;
     for (int k = 1; k <= RuleCount(); ++k) {
         if (rules::RuleRowOf(k).readsRelStr) ComputeRelStrSeries();
         EvaluateRule(k);

@@ -21,6 +21,12 @@ const char* const kOptimisationTableFile = "zoptimum.txt";
 constexpr int kLastWorkDay = 271;  // the rules' working days are 1 to 271
 constexpr double kMarked = 40;
 
+// Within a selection: the rule evaluated last and the period of the
+// stochastic lines it left (0 when it was no stochastic rule).
+bool gInSelection = false;
+int gLastRule = 0;
+int gLinesPeriod = 0;
+
 // The rule series X, shared by the rules in turn, and each rule's own line.
 DaySeries RuleSeries;
 std::array<DaySeries, kRuleCount + 1> RuleAverage;  // 1..kRuleCount
@@ -137,6 +143,15 @@ void AppendToTable() {
 }
 
 }  // namespace
+
+RuleSelectionScope::RuleSelectionScope() {
+    gInSelection = true;
+    gLastRule = 0;
+    gLinesPeriod = 0;
+}
+
+RuleSelectionScope::~RuleSelectionScope() { gInSelection = false; }
+
 }  // namespace rules
 
 void EvaluateRule(int k) {
@@ -154,17 +169,22 @@ void EvaluateRule(int k) {
     const DaySeries* a = &average;
     if (row.input == RuleInput::Stochastic) {
         // The stochastic lines take the place of the series and its average.
+        const bool linesCurrent = gInSelection && gLastRule == k - 1 && gLinesPeriod == row.period;
         S.StochPeriod = row.period;
-        ComputeStochasticSeries();
+        if (!linesCurrent) ComputeStochasticSeries();
+        gLinesPeriod = row.period;
         x = row.line == RuleLine::PctK ? &S.StochPctK : &S.StochPctD;
         a = &S.StochPctD;
     } else {
+        gLinesPeriod = 0;
         average.clear(1, kLastWorkDay);
         for (int i = 1; i <= kLastWorkDay; ++i) RuleSeries[i] = 0.0;
         S.MaPeriod = row.period;
         BuildRuleSeries(row.input, RuleSeries);
         BuildRollingLine(RuleSeries, row.period, row.line == RuleLine::Average, average);
     }
+
+    gLastRule = k;
 
     const std::string dayBeforeLast = ScanDays(row, *x, *a);
     SimulateRuleTrades();

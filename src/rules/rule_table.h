@@ -58,4 +58,17 @@ constexpr int kRuleCount = 51;
 // Row of rule k (1-based).
 const RuleRow& RuleRowOf(int k);
 
+// While one best-rule selection runs its rules in order, consecutive
+// stochastic rules of the same period share one computation of the
+// stochastic lines: nothing between them changes the prices or the lines, so
+// computing them again would give the same values.  Outside a selection
+// (a rule evaluated on its own) the lines are always computed.
+class RuleSelectionScope {
+public:
+    RuleSelectionScope();
+    ~RuleSelectionScope();
+    RuleSelectionScope(const RuleSelectionScope&) = delete;
+    RuleSelectionScope& operator=(const RuleSelectionScope&) = delete;
+};
+
 }  // namespace rules

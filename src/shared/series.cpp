@@ -1,5 +1,7 @@
 #include "shared/series.h"
 
+#include <cmath>
+
 void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out) {
     const int seed = s + w - 1;
     if (seed > last) return;
@@ -31,6 +33,10 @@ double RangePosition(const DaySeries& x, int from, int to, double lowStart, doub
     const double hi = HighestOf(x, from, to, highStart);
     if (hi - lo == 0.0) return 0.0;
     return (x[to] - lo) / (hi - lo);
+}
+
+double HundredDayPercent(const DaySeries& x, int n) {
+    return std::floor(100 * RangePosition(x, n - 99, n, 99999999, -99999999) + 0.5);
 }
 
 double AnnualSlope(const DaySeries& a, int d) {

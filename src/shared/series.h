@@ -18,6 +18,10 @@ double HighestOf(const DaySeries& x, int from, int to, double start);
 // (x[to] - lowest) / (highest - lowest); 0 when the range is flat.
 double RangePosition(const DaySeries& x, int from, int to, double lowStart, double highStart);
 
+// Whole-percent position of x[n] in the range of days n-99..n, the extremes
+// searched from 99999999 / -99999999: Int(100 * position + 0.5), 0 when flat.
+double HundredDayPercent(const DaySeries& x, int n);
+
 // Annualised one-day slope 250 * (a[d] - a[d-1]) / a[d-1]; 0 when a[d-1] is 0.
 double AnnualSlope(const DaySeries& a, int d);
 

@@ -3,108 +3,11 @@
 // or keeps is out of range, infinite or NaN.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <regex>
-#include <sstream>
-#include <vector>
 
+#include "example_history.h"
 #include "flags/flags.h"
-#include "shared/fields.h"
-#include "stock_fixture.h"
-
-namespace {
-const std::filesystem::path kExampleFolder =
-    std::filesystem::path(__FILE__).parent_path() / "../../example-drive/c/ZAREL/DEMO";
-
-std::string ReadHostFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "line without CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// Volume, open, high, low and close of one day; false at the end of the file.
-bool ReadRecord(FieldReader& in, double (&f)[5]) {
-    for (double& x : f) {
-        const auto v = in.NextNumber();
-        if (!v) return false;
-        x = *v;
-    }
-    return true;
-}
-
-const std::regex kNumberLine(R"(^[ -](\d+(\.\d+)?|\.\d+)(E[+-]\d+)? $)");
-}  // namespace
-
-class ExampleHistoryTest : public StockTest {
-protected:
-    // Copies the example folder's master list, DJI history and the stock
-    // histories into the test drive.
-    std::vector<std::string> CopyExampleFolder() {
-        for (const auto& e : std::filesystem::directory_iterator(kExampleFolder))
-            PutFile("c/ZAREL/T/" + e.path().filename().string(), ReadHostFile(e.path()));
-        FieldReader master("C:\\ZAREL\\T\\masterl.txt");
-        std::vector<std::string> symbols;
-        const int count = int(master.NextNumber().value_or(0));
-        for (int i = 0; i < count; ++i) {
-            symbols.push_back(master.Next().value_or(""));
-            for (int k = 0; k < 8; ++k) master.Next();
-        }
-        return symbols;
-    }
-
-    // The DJI's 49-day change, as the DJI reader forms it.
-    void LoadDjiChange() {
-        FieldReader dji("C:\\ZAREL\\T\\dji.txt");
-        DaySeries close;
-        int n = 0;
-        double f[5];
-        while (n < 271 && ReadRecord(dji, f)) close[++n] = f[4];
-        for (int d = 52; d <= n; ++d) S.DjiChange[d] = (close[d] - close[d - 49]) / close[d - 49];
-    }
-
-    // One stock's history, repaired as the history reader repairs it.
-    void LoadHistory(const std::string& symbol) {
-        S.StockFolder = "C:\\ZAREL\\T";
-        S.Symbol = symbol;
-        FieldReader in("C:\\ZAREL\\T\\" + symbol + ".txt");
-        int n = 0;
-        double f[5];
-        while (n < 272 && ReadRecord(in, f)) {
-            Bar b{f[0], f[2], f[3], f[4]};
-            if (b.low == 0) b.low = 0.000001;
-            if (b.high == 0) b.high = 0.000001;
-            if (b.close == 0) b.close = 0.000001;
-            if (b.volume < 1) b.volume = 1;
-            if (b.high == b.low) b.high = b.low + 0.0001;
-            SetDay(++n, b);
-        }
-        S.DayCount = n;
-    }
-};
 
 TEST_F(ExampleHistoryTest, ListsAndRecordsOfEveryStockAreWellFormed) {
     ASSERT_TRUE(std::filesystem::exists(kExampleFolder)) << kExampleFolder;
@@ -139,7 +42,20 @@ TEST_F(ExampleHistoryTest, ListsAndRecordsOfEveryStockAreWellFormed) {
         "ip21ov20.txt", "ip21un20.txt", "koviup.txt",   "kovidn.txt",   "ipovkovi.txt", "ipunkovi.txt",
         "ipcrabko.txt", "ipcrunko.txt", "bohv.txt",     "newhip.txt",   "newlip.txt",   "ipov60.txt",
         "arop21ma.res", "bfop21ma.res", "op21bull.res", "op21bear.res", "ncsell.res",   "ncbuy.res",
-        "bohv.res"};
+        "bohv.res",
+        // moving-average lists
+        "twentyup.txt", "twentydn.txt", "ov21dma.txt", "be21dma.txt", "crab21da.txt", "crun21da.txt",
+        "fiftyup.txt", "fiftydn.txt", "ov50dma.txt", "un50dma.txt", "crab50da.txt", "crun50da.txt",
+        "thirtyup.txt", "thirtydn.txt", "ov30wkma.txt", "un30wkma.txt", "crab30wk.txt", "crun30wk.txt",
+        "twohunup.txt", "twohundn.txt", "ov200da.txt", "un200da.txt", "crab200d.txt", "crun200d.txt",
+        // cluster and stochastic lists, each with its records
+        "abclustr.txt", "coiled.txt", "aibulg21.txt", "aibulg50.txt", "beclustr.txt", "st5pov20.txt",
+        "st5pdn80.txt", "st5pdup.txt", "st5pddn.txt", "st5kov20.txt", "st5kun80.txt", "st5kup.txt",
+        "st5kdown.txt", "st5kovpd.txt", "st5kunpd.txt", "st20ku15.txt", "st20ka85.txt", "itrsnh.txt",
+        "itrsnl.txt", "abclustr.res", "coiled.res", "aibulg21.res", "aibulg50.res", "beclustr.res",
+        "st5pov20.res", "st5pdn80.res", "st5pdup.res", "st5pddn.res", "st5kov20.res", "st5kun80.res",
+        "st5kup.res", "st5kdown.res", "st5kovpd.res", "st5kunpd.res", "st20ku15.res", "st20ka85.res",
+        "itrsnh.res", "itrsnl.res"};
     std::map<std::string, std::vector<std::string>> lists;  // lower-case base name -> symbols
     int written = 0;
     for (const std::string& name : FolderFiles()) {
@@ -191,5 +107,63 @@ TEST_F(ExampleHistoryTest, ListsAndRecordsOfEveryStockAreWellFormed) {
         const std::vector<std::string>& list = lists[lower.substr(0, lower.size() - 4)];
         ASSERT_EQ(list.size() * 11, lines.size()) << name;
         for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(lines[i * 11], list[i]) << name;
+    }
+}
+
+// The five-day stochastic lists after the series step, over the same stocks:
+// the step's arrays stay finite, and its twelve lists and their records keep
+// the layout, with the series step's entries (empty St20 lines) and this
+// step's (two numbers) in the files both write.
+TEST_F(ExampleHistoryTest, FiveDayStochasticListsOfEveryStockAreWellFormed) {
+    const std::vector<std::string> symbols = CopyExampleFolder();
+    ASSERT_EQ(symbols.size(), 45u);
+    LoadDjiChange();
+    for (const std::string& symbol : symbols) {
+        LoadHistory(symbol);
+        ComputeSeriesAndWriteCoreLists();
+        WriteStochasticLists();
+        for (const DaySeries* s : {&S.StochPctD, &S.StochLowestLow, &S.StochHighestHigh})
+            for (int d = 0; d <= 272; ++d) ASSERT_TRUE(std::isfinite((*s)[d])) << symbol << " day " << d;
+        for (int d = 1; d <= 4; ++d) EXPECT_EQ(S.StochPctD[d], 0) << symbol;
+    }
+
+    const std::set<std::string> fiveDay = {"st5kup",  "st5kov20", "st5kovpd", "st5pdup",  "st5pov20", "st5ptuup",
+                                           "st5kdown", "st5kun80", "st5kunpd", "st5pddn", "st5pun80", "st5ptdow"};
+    std::map<std::string, std::vector<std::string>> lists, records;  // lower-case base name -> lines
+    for (const std::string& name : FolderFiles()) {
+        const std::string lower = Lower(name);
+        const std::string base = lower.substr(0, lower.size() - 4);
+        if (!fiveDay.count(base)) continue;
+        const std::string bytes = Folder(name);
+        EXPECT_EQ(bytes.find("nan"), std::string::npos) << name;
+        EXPECT_EQ(bytes.find("inf"), std::string::npos) << name;
+        (lower.ends_with(".txt") ? lists : records)[base] = Lines(bytes);
+    }
+    EXPECT_GT(lists.size(), 3u);
+    for (const auto& [base, lines] : lists) {
+        // Master-list order; a stock may stand twice in a row (both steps).
+        size_t pos = 0;
+        for (const std::string& line : lines) {
+            if (pos > 0 && line == symbols[pos - 1]) continue;
+            auto it = std::find(symbols.begin() + long(pos), symbols.end(), line);
+            ASSERT_NE(it, symbols.end()) << base << ": " << line;
+            pos = size_t(it - symbols.begin()) + 1;
+        }
+        const std::vector<std::string>& rec = records[base];
+        ASSERT_EQ(rec.size(), lines.size() * 11) << base;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const size_t r = i * 11;
+            EXPECT_EQ(rec[r], lines[i]) << base;
+            for (size_t k = 1; k <= 8; ++k) {
+                if (k == 6 && rec[r + k].empty()) continue;  // AI/200 Empty
+                EXPECT_TRUE(std::regex_match(rec[r + k], kNumberLine)) << base << " line " << k + 1;
+            }
+            const bool stochastic = !rec[r + 9].empty();
+            EXPECT_EQ(!rec[r + 10].empty(), stochastic) << base;
+            if (stochastic) {
+                EXPECT_TRUE(std::regex_match(rec[r + 9], kNumberLine)) << base << ": '" << rec[r + 9] << "'";
+                EXPECT_TRUE(std::regex_match(rec[r + 10], kNumberLine)) << base << ": '" << rec[r + 10] << "'";
+            }
+        }
     }
 }

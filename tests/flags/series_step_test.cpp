@@ -96,8 +96,12 @@ TEST_F(StockTest, SteadyRiseSeries) {
 
     // Lists: ITRS above 0, IP21 1 above .25 and above .6.  OP21 equals its
     // average (no OP21 list); the recent highs (309) exceed the older ones (300),
-    // so no break-out; IP21 equals its earlier highest (no new high).
-    EXPECT_EQ(FolderFiles(), (Files{"IP21ov25.TXT", "ipov60.TXT", "itrsposi.txt"}));
+    // so no break-out; IP21 equals its earlier highest (no new high).  All four
+    // averages rise and lie below the close; ITRS has fallen since day 51, so
+    // today's is its new low.
+    EXPECT_EQ(FolderFiles(), (Files{"IP21ov25.TXT", "ipov60.TXT", "itrsposi.txt", "twentyup.TXT", "ov21dma.TXT",
+                                    "fiftyup.TXT", "ov50dma.TXT", "thirtyup.TXT", "ov30wkma.TXT", "twohunup.TXT",
+                                    "ov200da.TXT", "itrsnl.txt", "itrsnl.res"}));
     EXPECT_EQ(Folder("itrsposi.txt"), "UPR\r\n");
     EXPECT_EQ(Folder("ipov60.TXT"), "UPR\r\n");
 }
@@ -139,7 +143,10 @@ TEST_F(StockTest, SteadyFallSeriesAndRecord) {
     EXPECT_EQ(S.PricePct, 0);
     EXPECT_FALSE(S.PricePct.empty());
 
-    EXPECT_EQ(FolderFiles(), (Files{"IP21un25.TXT", "itrsnega.txt"}));
+    // All four averages fall and lie above the close; ITRS is at its lowest.
+    EXPECT_EQ(FolderFiles(), (Files{"IP21un25.TXT", "itrsnega.txt", "twentydn.TXT", "be21dma.TXT", "fiftydn.TXT",
+                                    "un50dma.TXT", "thirtydn.TXT", "un30wkma.TXT", "twohundn.TXT", "un200da.TXT",
+                                    "itrsnl.txt", "itrsnl.res"}));
 
     // The record of this stock: Empty AI/200 gives an empty seventh line, and a
     // writer without a %D ends with two empty lines.

@@ -18,6 +18,7 @@ protected:
     //   Ma21[120] = 160, Ip21[119] = Ip21[120] = 0.1234.
     void SetUp() override {
         DriveTest::SetUp();
+        MakeDir("c/ZAREL/X");  // the step appends to its lists there
         MakeHistory();
     }
     static void MakeHistory() {

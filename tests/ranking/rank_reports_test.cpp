@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "crlf_lines.h"
 #include "ranking/ranking.h"
 #include "test_support.h"
 
@@ -27,18 +28,6 @@ std::string Cols(std::initializer_list<std::pair<int, std::string>> items) {
 std::string ValueRecord(const std::string& symbol, const std::string& change, const std::string& obv,
                         const std::string& ip) {
     return symbol + "\r\n 10 \r\n" + change + "\r\n" + obv + "\r\n" + ip + "\r\n";
-}
-
-// The lines of a file, without their CR LF.
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find("\r\n", start);
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 const std::string kCommonTop =

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "crlf_lines.h"
 #include "run_fixture.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
@@ -19,19 +20,12 @@ const fs::path kExample = fs::path(__FILE__).parent_path() / "../../example-driv
 
 // Files that no clearing pass deletes: they keep the entries of every
 // earlier run of the folder and grow by one run's entries each time.
-const std::set<std::string> kNeverCleared = {"NCBUY.res", "NCSELL.res", "IPunzero.TXT", "specials.txt"};
-
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) end = bytes.size();
-        out.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
+const std::set<std::string> kNeverCleared = {
+    "NCBUY.res",    "NCSELL.res",   "IPunzero.TXT", "specials.txt", "st5pdn80.TXT", "st5pdn80.res",
+    // Open/close lists and records that neither pass names.
+    "twonh.res",    "threenh.res",  "bothdown.txt", "bothdown.res", "openup.res",   "opendown.res",
+    "closeup.txt",  "closeup.res",  "closdown.txt", "closdown.res", "almostnh.res", "almostnl.res",
+    "obvatnh.res",  "obvatnl.res",  "ipaatnh.res",  "ipaatnl.res",  "uppcta53.res", "uppctb38.res"};
 
 }  // namespace
 

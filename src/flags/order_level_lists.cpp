@@ -1,0 +1,90 @@
+// Order-level lists: the user's limit buy, buy stop, limit sell and sell stop
+// orders ("limitbuy.par", "buystop.par", "limitsel.par", "sellstop.par" in
+// the stock folder, symbol and price pairs) checked against today's close.
+// Every order of the current stock that the close has reached puts the symbol
+// on the kind's list and a one-line trigger record (price, close, date) in
+// the kind's record file.  The order files are the user's: they are read
+// afresh for every stock and never written.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flags/flag_record.h"
+#include "flags/flags.h"
+#include "shared/fields.h"
+#include "shared/numtext.h"
+#include "shared/shared_data.h"
+#include "shared/textout.h"
+
+namespace {
+
+// At most this many symbol and price pairs are read from an order file.
+constexpr int kMaxOrders = 500;
+
+struct OrderKind {
+    const char* orderFile;
+    const char* list;
+    const char* record;
+    bool (*triggered)(double close, double price);
+    const char* recordText;
+};
+
+const std::array<OrderKind, 4> kOrderKinds{{
+    {"limitbuy.par", "limitbuy.TXT", "limitbuy.res", [](double c, double p) { return c <= p; }, " limit buy @"},
+    {"buystop.par", "broutbuy.txt", "broutbuy.res", [](double c, double p) { return c >= p; }, " buy@"},
+    {"limitsel.par", "limitsel.txt", "limitsel.res", [](double c, double p) { return c >= p; }, " limit sell@"},
+    {"sellstop.par", "BKDNSELL.txt", "BKDNSELL.res", [](double c, double p) { return c <= p; }, " sell@"},
+}};
+
+// The prices of the current stock's orders in an order file, in file order.
+// The file is read in symbol and price pairs; a price is the leading number
+// of its field (0 when it has none).  A missing file has no pairs; a symbol
+// left without a price at the end of the file is dropped, and pairs after
+// the 500th are ignored.  Only the prices of the stock's own pairs are
+// converted, since no other pair is tested.
+std::vector<double> ReadOrderPrices(const char* orderFile) {
+    std::vector<double> prices;
+    FieldReader in(S.StockFolder + "\\" + orderFile);
+    for (int k = 1; k <= kMaxOrders; ++k) {
+        const std::optional<std::string> symbol = in.Next();
+        if (!symbol) break;
+        const std::optional<std::string> price = in.Next();
+        if (!price) break;
+        if (*symbol == S.Symbol) prices.push_back(LeadingNumber(*price));
+    }
+    return prices;
+}
+
+// "<symbol><record text><price> -close=<close> <month>/<day>/<year>", each
+// number in number form (sign blank, digits, one blank).
+void AppendOrderTriggerRecord(const OrderKind& kind, double price) {
+    const int n = S.DayCount;
+    TextOut::Append(S.StockFolder + "\\" + kind.record)
+        .Text(S.Symbol)
+        .Text(kind.recordText)
+        .Num(price)
+        .Text(" -close=")
+        .Num(S.Close[n])
+        .Text(" ")
+        .Num(S.DateMonth[n])
+        .Text("/")
+        .Num(S.DateDay[n])
+        .Text("/")
+        .Num(S.DateYear[n])
+        .EndLine()
+        .Close();
+}
+
+}  // namespace
+
+void WriteLimitOrderLists() {
+    const double close = S.Close[S.DayCount];
+    for (const OrderKind& kind : kOrderKinds) {
+        for (const double price : ReadOrderPrices(kind.orderFile)) {
+            if (!kind.triggered(close, price)) continue;
+            AppendToFlagList(kind.list);
+            AppendOrderTriggerRecord(kind, price);
+        }
+    }
+}

@@ -1,0 +1,148 @@
+// The DJI lead/follow file "predict.res": for every stock of the folder, how
+// often its daily move agreed in direction with the DJI's move of the next
+// day (lead) and of the day before (follow), and how often the DJI's own move
+// repeated the day before's (persistence).  The step reads the folder's input
+// files afresh and uses none of the day series of the stock pass.  Data that
+// do not line up (too short a DJI history, too few stocks, a dates file or a
+// history of another length) leave the file as it was; a DJI that never kept
+// its direction is unusable and ends the program before the folder counter
+// is stored, so the next launch takes the same folder again.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/window.h"
+#include "ranking/ranking.h"
+#include "run/run.h"
+#include "shared/fields.h"
+#include "shared/numtext.h"
+#include "shared/shared_data.h"
+#include "shared/textout.h"
+
+namespace {
+
+constexpr int kMaxDays = 272;
+constexpr int kMaxStocks = 1000;
+constexpr int kMinDjiDays = 100;
+constexpr double kMinStocks = 30;
+constexpr size_t kCloseField = 4;  // volume, open, high, low, close
+
+std::string InFolder(const std::string& name) { return S.StockFolder + "\\" + name; }
+
+// Reads records of `width` fields, at most `limit`, handing each whole record
+// to `take`; returns how many were whole.  A file that cannot be opened gives
+// none, and a read that fails part-way keeps the records before it.
+template <size_t Width, class Take>
+int ReadRecords(const std::string& path, int limit, Take take) {
+    FieldReader in(path);
+    std::array<std::string, Width> f;
+    int count = 0;
+    while (count < limit) {
+        for (std::string& field : f) {
+            std::optional<std::string> next = in.Next();
+            if (!next) return count;
+            field = std::move(*next);
+        }
+        ++count;
+        take(f);
+    }
+    return count;
+}
+
+// The closes of a history file (the DJI's or a stock's), day 1 at index 1.
+std::vector<double> ReadCloses(const std::string& path, int limit) {
+    std::vector<double> closes(1);
+    ReadRecords<5>(path, limit, [&](const std::array<std::string, 5>& f) {
+        closes.push_back(LeadingNumber(f[kCloseField]));
+    });
+    return closes;
+}
+
+struct MasterList {
+    double count = 0;                  // the list's first field
+    std::vector<std::string> symbols;  // 1..count (index 0 unused); missing records stay empty
+};
+
+// The stock count and the symbols; a longer list uses its first 1000 stocks.
+MasterList ReadMasterSymbols() {
+    MasterList list;
+    FieldReader in(InFolder("MASTERL.txt"));
+    if (std::optional<double> count = in.NextNumber()) list.count = *count;
+    const int stocks = static_cast<int>(std::clamp(Int(list.count), 0.0, double(kMaxStocks)));
+    list.symbols.assign(static_cast<size_t>(stocks) + 1, std::string());
+    for (int i = 1; i <= stocks; ++i) {
+        std::optional<std::string> symbol = in.Next();
+        if (!symbol) break;
+        list.symbols[static_cast<size_t>(i)] = *symbol;
+        bool whole = true;
+        for (int k = 2; k <= 9 && whole; ++k) whole = in.Next().has_value();
+        if (!whole) break;
+    }
+    return list;
+}
+
+// Both moves above 0 or both below 0; a move of 0 agrees with nothing.
+bool SameDirection(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
+
+struct StockRates {
+    std::string symbol;
+    double follow = 0;
+    double lead = 0;
+};
+
+}  // namespace
+
+void WriteDjiPredictFile() {
+    const std::vector<double> dji = ReadCloses(InFolder("dji.txt"), kMaxDays);
+    const int days = static_cast<int>(dji.size()) - 1;
+    if (days < kMinDjiDays) return;
+
+    const MasterList master = ReadMasterSymbols();
+    if (master.count < kMinStocks) return;
+
+    std::array<std::string, 3> lastDate;  // month, day and year texts as read
+    const int dateRecords =
+        ReadRecords<3>(InFolder("DATES.txt"), kMaxDays, [&](const std::array<std::string, 3>& f) { lastDate = f; });
+    if (dateRecords != days) return;
+
+    const double examined = days - 2;
+    int persistent = 0;
+    for (int d = 3; d <= days; ++d)
+        if (SameDirection(dji[d] - dji[d - 1], dji[d - 1] - dji[d - 2])) ++persistent;
+    const double persistence = persistent / examined;
+
+    std::vector<StockRates> rates;
+    for (size_t k = 1; k < master.symbols.size(); ++k) {
+        const std::string& symbol = master.symbols[k];
+        // A symbol that names no plain file of the folder has no history.
+        if (!IsPlainSymbol(symbol)) return;
+        const std::vector<double> s = ReadCloses(InFolder(symbol + ".txt"), dateRecords);
+        if (static_cast<int>(s.size()) - 1 != days) return;
+        int lead = 0, follow = 0;
+        for (int d = 3; d <= days; ++d) {
+            const double x = dji[d] - dji[d - 1];    // the DJI's move into day d
+            const double y = dji[d - 1] - dji[d - 2];  // the DJI's move of the day before
+            const double z = s[d - 1] - s[d - 2];      // the stock's move of the day before
+            const double w = s[d] - s[d - 1];          // the stock's move into day d
+            if (SameDirection(z, x)) ++lead;
+            if (SameDirection(y, w)) ++follow;
+        }
+        rates.push_back({symbol, follow / examined, lead / examined});
+    }
+
+    const std::string path = InFolder("predict.res");
+    DeleteFile(path);
+    TextOut out = TextOut::Output(path);
+    out.TextLine(lastDate[0]).TextLine(lastDate[1]).TextLine(lastDate[2]).NumLine(persistence);
+    if (persistence == 0) {
+        // The header stays in the file; the folder counter is not stored.
+        out.Close();
+        SetStatus(1, "ERROR: Inadequate or erroneous DJI data.");
+        EndProgram();
+    }
+    for (const StockRates& r : rates) out.TextLine(r.symbol).NumLine(r.follow).NumLine(r.lead);
+    out.Close();
+}

@@ -1,9 +1,0 @@
-// Value records and rankings not written yet.
-#include "ranking/ranking.h"
-
-void WriteKeyValues() {}
-void WriteMoreKeyValues() {}
-void WritePowerDerivedRankings() {}
-void WriteAiExtremeRankings() {}
-void RankStocksByUpDays() {}
-void WriteDjiPredictFile() {}
