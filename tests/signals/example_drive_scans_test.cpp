@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "flags/flags.h"
+#include "crlf_lines.h"
 #include "run/run.h"
 #include "signals/signals.h"
 #include "test_support.h"
@@ -24,18 +25,6 @@ const std::filesystem::path kExampleFolder =
     std::filesystem::path(__FILE__).parent_path() / "../../example-drive/c/ZAREL/DEMO";
 
 const std::regex kNumberLine(R"(^[ -](\d+(\.\d+)?|\.\d+)(E[+-]\d+)? $)");
-
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    for (size_t pos = 0; pos < bytes.size();) {
-        const size_t end = bytes.find("\r\n", pos);
-        EXPECT_NE(end, std::string::npos) << "line without CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(bytes.substr(pos, end - pos));
-        pos = end + 2;
-    }
-    return lines;
-}
 
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));

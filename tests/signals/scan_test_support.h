@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "crlf_lines.h"
 #include "platform/files.h"
 #include "test_support.h"
 
@@ -61,13 +62,9 @@ protected:
     // The labels of the records in "ALLSIG.RES", in file order.
     std::vector<std::string> RecordLabels() {
         std::vector<std::string> labels;
-        const std::string bytes = GetFile("c/ZAREL/ALLSIG.RES");
-        size_t pos = 0;
-        for (int line = 0; pos < bytes.size(); ++line) {
-            const size_t end = bytes.find("\r\n", pos);
-            if (line % 9 == 1) labels.push_back(bytes.substr(pos, end - pos));
-            pos = end + 2;
-        }
+        const std::vector<std::string> lines = Lines(GetFile("c/ZAREL/ALLSIG.RES"));
+        EXPECT_EQ(lines.size() % 9, 0u) << "ALLSIG.RES holds nine-line records";
+        for (size_t i = 1; i < lines.size(); i += 9) labels.push_back(lines[i]);
         return labels;
     }
     // Deletes the lists of the given labels and "ALLSIG.RES" between cases.
