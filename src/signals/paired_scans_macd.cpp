@@ -1,4 +1,40 @@
-// The paired MACD crossing scan B31/S31.
+// The paired MACD crossing scan: S31 when the sell side's MACD line crosses
+// below its signal line, B31 when the buy side's crosses above its own.
+// Every crossing from day 50 on goes to the recorder; both comparisons are
+// strict, so touching the signal line is neither side of it.
+#include "shared/shared_data.h"
+#include "signals/scan_frame.h"
 #include "signals/scans.h"
+#include "signals/signals.h"
 
-void ScanB31S31MacdCross(int /*side*/) {}
+namespace {
+
+// Hands over each day from 50 on where crossed(m, g, d) holds.
+template <typename Crossed>
+void ScanCrossings(const char* label, const MacdLines& lines, Crossed crossed) {
+    ScanFrame(DaysFrom(50), AfterHit::Next, [&](int d) {
+        if (!crossed(lines.Macd, lines.Signal, d)) return false;
+        HandOver(label, d);
+        return true;
+    });
+}
+
+}  // namespace
+
+// Side 2 scans the sell side only, side 1 the buy side only; the parameter
+// file is read anew at each call.
+void ScanB31S31MacdCross(int side) {
+    const MacdParameters p = ReadMacdParameters();
+    if (side != 1) {
+        const MacdLines sell = ComputeMacdLines(p.SellFastFactor, p.SellSlowFactor, p.SellSignalPeriod);
+        ScanCrossings("S31", sell, [](const DaySeries& m, const DaySeries& g, int d) {
+            return m[d] < g[d] && m[d - 1] > g[d - 1];
+        });
+    }
+    if (side != 2) {
+        const MacdLines buy = ComputeMacdLines(p.BuyFastFactor, p.BuySlowFactor, p.BuySignalPeriod);
+        ScanCrossings("B31", buy, [](const DaySeries& m, const DaySeries& g, int d) {
+            return m[d] > g[d] && m[d - 1] < g[d - 1];
+        });
+    }
+}

@@ -1,0 +1,44 @@
+#include "signals/scan_frame.h"
+
+#include "shared/shared_data.h"
+#include "signals/signals.h"
+
+ScanDays LookbackWindow() { return {S.DayCount - static_cast<int>(S.SignalLookback), S.DayCount, 1}; }
+
+ScanDays NewestDays(int count) { return {S.DayCount - count, S.DayCount, 1}; }
+
+ScanDays DaysFrom(int first) { return {first, S.DayCount, 1}; }
+
+void HandOver(const char* label, int d, int times) {
+    for (int i = 0; i < times; ++i) {
+        S.SignalName = label;
+        RecordSignalHit(d);
+    }
+}
+
+int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& examine,
+              const std::function<int(int)>& missStep) {
+    int hits = 0;
+    const auto inside = [&](int d) { return days.step > 0 ? d <= days.last : d >= days.last; };
+    for (int d = days.first; inside(d);) {
+        if (!examine(d)) {
+            d += (missStep ? missStep(d) : 1) * days.step;
+            continue;
+        }
+        ++hits;
+        if (after == AfterHit::End) break;
+        d += (after == AfterHit::Skip ? 6 : 1) * days.step;
+    }
+    return hits;
+}
+
+int RunSingleTestScan(const SingleTestScan& scan) {
+    return ScanFrame(
+        scan.days(), scan.after,
+        [&](int d) {
+            if (!scan.test(d)) return false;
+            HandOver(scan.label, d, scan.times);
+            return true;
+        },
+        scan.missStep ? std::function<int(int)>(scan.missStep) : std::function<int(int)>());
+}

@@ -1,0 +1,73 @@
+// The scan frame: which days a scan examines after a hit (skip, next, end),
+// walking backward, a scan's own step after a miss, and the hand-over.
+#include <set>
+#include <vector>
+
+#include "scan_test_support.h"
+#include "signals/scan_frame.h"
+
+namespace {
+
+class ScanFrameTest : public ScanTest {};
+
+TEST_F(ScanFrameTest, AfterAHitRules) {
+    // Days 1..20 with hits on days 3, 5, 9 and 15.
+    //   skip: 1, 2, 3 (hit) -> 9 (hit) -> 15 (hit) -> 21: past the end;
+    //   next: every day, four hits;  end: 1, 2, 3 (hit), then stop.
+    //   Backward from 20 to 1 with end: 20 .. 15 (hit), then stop.
+    //   A miss step of 5 after day 2: 1, 2, 7, 8, 9 (hit), skip to 15 (hit).
+    const std::set<int> hitDays = {3, 5, 9, 15};
+    struct Case {
+        const char* what;
+        ScanDays days;
+        AfterHit after;
+        bool missStep;
+        std::vector<int> examined;
+        int hits;
+    } cases[] = {
+        {"skip", {1, 20, 1}, AfterHit::Skip, false, {1, 2, 3, 9, 15}, 3},
+        {"next", {1, 20, 1}, AfterHit::Next, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 4},
+        {"end", {1, 20, 1}, AfterHit::End, false, {1, 2, 3}, 1},
+        {"backward", {20, 1, -1}, AfterHit::End, false, {20, 19, 18, 17, 16, 15}, 1},
+        {"miss step", {1, 20, 1}, AfterHit::Skip, true, {1, 2, 7, 8, 9, 15}, 2},
+        {"no day", {5, 4, 1}, AfterHit::Next, false, {}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> examined;
+        const int hits = ScanFrame(
+            c.days, c.after,
+            [&](int d) {
+                examined.push_back(d);
+                return hitDays.count(d) > 0;
+            },
+            c.missStep ? std::function<int(int)>([](int d) { return d == 2 ? 5 : 1; }) : std::function<int(int)>());
+        EXPECT_EQ(examined, c.examined) << c.what;
+        EXPECT_EQ(hits, c.hits) << c.what;
+    }
+}
+
+TEST_F(ScanFrameTest, WindowFollowsTheLookBack) {
+    // N = 200: a look-back of 1 gives days 199..200, of 3 days 197..200.
+    const ScanDays one = LookbackWindow();
+    EXPECT_EQ(one.first, 199);
+    EXPECT_EQ(one.last, 200);
+    S.SignalLookback = 3;
+    EXPECT_EQ(LookbackWindow().first, 197);
+    EXPECT_EQ(NewestDays(10).first, 190);
+    EXPECT_EQ(DaysFrom(50).first, 50);
+    EXPECT_EQ(DaysFrom(50).last, 200);
+}
+
+TEST_F(ScanFrameTest, HandOverSetsTheLabelBeforeEachCall) {
+    // Two hand-overs of today and one of day N - 2: two list lines, two
+    // records, one recent line; the label stays in SignalName.
+    HandOver("B20", N, 2);
+    HandOver("B20", N - 2);
+    HandOver("B20", N - 6);
+    EXPECT_EQ(ListLines("B20"), 2);
+    EXPECT_EQ(HistLines("B20"), 1);
+    EXPECT_EQ(RecordLabels(), (std::vector<std::string>{"B20", "B20"}));
+    EXPECT_EQ(S.SignalName, "B20");
+}
+
+}  // namespace
