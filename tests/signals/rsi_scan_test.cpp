@@ -176,6 +176,11 @@ TEST_F(RsiScanTest, ScansEveryDayFromDay200ForBothLabels) {
         // (RSI: gains 3.8, losses 3, 55.9).
         {"stretch .08 with band .08", 210, {{210, 12, 9, 10.8, 10}}, {1, 0}, {}, "S32"},
         {"stretch .08 with band .12", 210, {{210, 12, 9, 10.8, 10}}, {}, {}, "", 0.12},
+        // The 50 days before: high 13 on day 160 (N-50) tops 12; day 159 is
+        // outside.  A low of 7 on day 160 undercuts 8.
+        {"a high 50 days back blocks S32", 210, {{160, 13, 9, 10, 10}, SellHit(210)}, {}, {}, ""},
+        {"a high 51 days back does not", 210, {{159, 13, 9, 10.5, 10}, SellHit(210)}, {1, 0}, {}, "S32"},
+        {"a low 50 days back blocks B32", 210, {{160, 11, 7, 10, 10}, BuyHit(210)}, {}, {}, ""},
         {"S32 on N-5", 210, {SellHit(205)}, {0, 1}, {}, ""},
         {"B32 on N-5", 210, {BuyHit(205)}, {}, {0, 1}, ""},
         {"hit on N-6 dropped", 210, {SellHit(204)}, {}, {}, ""},
