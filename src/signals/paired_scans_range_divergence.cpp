@@ -1,4 +1,64 @@
 // The paired range-position divergence scan B30/S30.
+//
+// B30: the on-balance volume or the accumulation line stands more than half
+// its 101-day range above where the close stands in its own range, the close
+// lies more than 5 % under its 21-day average, and the IP21 average rises.
+// S30 is the mirror image (more than 5 % over the average, the IP21 average
+// falling).  Only the first qualifying day from day 121 on is recorded, so a
+// stock whose first such day lies before the recent-hit window gets no line.
+#include <array>
+
+#include "shared/series.h"
+#include "shared/shared_data.h"
+#include "signals/paired_scans.h"
 #include "signals/scans.h"
 
-void ScanB30S30RangeDivergence(int /*side*/) {}
+namespace {
+
+constexpr int kFirstDay = 121;
+constexpr int kWindowDays = 100;  // days before the examined day in its range
+
+struct RangeDivergenceSide {
+    PairedSide row;
+    double ma21Limit;  // Close / Ma21 must lie beyond it, against the row's direction
+};
+
+const std::array<RangeDivergenceSide, 2> kSides = {{
+    {{1, "B30", +1}, 0.95},
+    {{2, "S30", -1}, 1.05},
+}};
+
+// Position of x[i] in the range of days i-100..i; false when the range is flat.
+bool RangePositionOf(const DaySeries& x, int i, double& position) {
+    const int from = i - kWindowDays;
+    const double lowest = LowestOf(x, from, i, x[from]);
+    const double highest = HighestOf(x, from, i, x[from]);
+    if (highest == lowest) return false;
+    position = (x[i] - lowest) / (highest - lowest);
+    return true;
+}
+
+bool Qualifies(const RangeDivergenceSide& s, int i) {
+    const int dir = s.row.dir;
+    double close = 0, obv = 0, ipa = 0;
+    if (!RangePositionOf(S.Close, i, close) || !RangePositionOf(S.Obv, i, obv) || !RangePositionOf(S.Ipa, i, ipa))
+        return false;
+    if (!Beyond(dir, obv - close, dir * 0.5) && !Beyond(dir, ipa - close, dir * 0.5)) return false;
+    // A 21-day average of 0 (never for a usable history) fails the ratio test.
+    if (S.Ma21[i] == 0.0 || !Beyond(dir, s.ma21Limit, S.Close[i] / S.Ma21[i])) return false;
+    return Beyond(dir, S.KoviLine[i], S.KoviLine[i - 1]);
+}
+
+}  // namespace
+
+void ScanB30S30RangeDivergence(int side) {
+    for (const RangeDivergenceSide& s : kSides) {
+        if (s.row.side != side) continue;
+        for (int i = kFirstDay; i <= S.DayCount; ++i) {
+            if (Qualifies(s, i)) {
+                RecordPairedHit(s.row, i);
+                return;
+            }
+        }
+    }
+}

@@ -1,4 +1,89 @@
-// The RSI scan B32/S32 and its extreme lists.
+// The RSI scan B32/S32 and its extreme lists "specials.txt" and "specialb.txt".
+//
+// Once per stock (the dispatcher calls it with the sell side only, and that
+// call tests both labels): S32 on every day from day 200 on whose high tops the
+// 50 days before it while the RSI stays under 70 and the close stands stretched
+// above its 21-day average; otherwise B32 when the low undercuts those 50 days
+// while the RSI stays over 35.  Then today's RSI against the user's levels puts
+// the symbol on the extreme lists.  "specials.txt" is cleared by no one, so it
+// keeps the entries of every earlier run of the folder.
+#include <optional>
+#include <string>
+
+#include "shared/fields.h"
+#include "shared/numtext.h"
+#include "shared/series.h"
+#include "shared/shared_data.h"
+#include "shared/textout.h"
+#include "signals/paired_scans.h"
 #include "signals/scans.h"
 
-void ScanB32S32RsiDivergence(int /*side*/) {}
+namespace {
+
+constexpr int kSellSide = 2;
+constexpr int kRsiDays = 14;
+constexpr int kFirstScanDay = 200;
+constexpr int kHighLowDays = 50;
+
+// The first field of a level file when it is a number; otherwise (no file,
+// no field, or a field that is not a number) the default.
+double ReadRsiLevel(const char* path, double level) {
+    FieldReader in(path);
+    if (!in.Ok()) return level;
+    const std::optional<std::string> field = in.Next();
+    if (field && HasLeadingNumber(*field)) level = LeadingNumber(*field);
+    return level;
+}
+
+void AppendToExtremeList(const char* name) {
+    TextOut::Append(S.StockFolder + "\\" + name).TextLine(S.Symbol);
+}
+
+}  // namespace
+
+// Simple 14-day averages of the gains and losses recomputed from scratch for
+// every day; a loss average of 0 becomes 0.00001, so a close that never moves
+// gives an RSI of 0 and one that only rises an RSI just under 100.
+WorkSeries ComputeRsi14() {
+    const int n = LastWorkDay();
+    WorkSeries gain{}, loss{}, rsi{};
+    for (int i = kRsiDays + 1; i <= n; ++i) {
+        for (int j = i - kRsiDays + 1; j <= i; ++j) {
+            if (S.Close[j] > S.Close[j - 1]) gain[i] = gain[i] + (S.Close[j] - S.Close[j - 1]);
+            if (S.Close[j] < S.Close[j - 1]) loss[i] = loss[i] + (S.Close[j - 1] - S.Close[j]);
+        }
+        gain[i] = gain[i] / kRsiDays;
+        loss[i] = loss[i] / kRsiDays;
+    }
+    for (int i = kRsiDays + 1; i <= n; ++i) {
+        if (loss[i] == 0) loss[i] = 0.00001;
+        const double rs = gain[i] / loss[i];
+        rsi[i] = 100 - 100 / (1 + rs);
+    }
+    return rsi;
+}
+
+void ScanB32S32RsiDivergence(int side) {
+    const int n = LastWorkDay();
+    const double sellLevel = ReadRsiLevel("c:\\halvoran\\s32par.txt", 80);
+    const double buyLevel = ReadRsiLevel("c:\\halvoran\\b32par.txt", 20);
+    const WorkSeries rsi = ComputeRsi14();
+
+    for (int i = kFirstScanDay; i <= n && side == kSellSide; ++i) {
+        const int from = i - kHighLowDays;
+        const double hi = HighestOf(S.High, from, i - 1, S.High[from]);
+        const double lo = LowestOf(S.Low, from, i - 1, S.Low[from]);
+        // A 21-day average of 0 (never for a usable history) fails the stretch test.
+        const bool stretched = S.Ma21[i] != 0.0 && S.Close[i] / S.Ma21[i] - 1 > 0.8 * S.SymbolBandUp;
+        if (stretched && S.High[i] > hi && rsi[i] < 70) {
+            S.SignalName = "S32";
+            RecordSignalHit(i);
+        } else if (S.Low[i] < lo && rsi[i] > 35) {
+            S.SignalName = "B32";
+            RecordSignalHit(i);
+        }
+    }
+
+    if (rsi[n] > sellLevel) AppendToExtremeList("specials.txt");
+    if (rsi[n] < buyLevel) AppendToExtremeList("specialb.txt");
+}

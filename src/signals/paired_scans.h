@@ -1,0 +1,64 @@
+// Pieces of the paired signal scans (B30/S30 and B32/S32 to B37/S37): the
+// side rows that let one scan body serve its buy and its sell label, and the
+// work series that the RSI, regression channel and CCI scans compute afresh
+// on every call (declared here so that tests can check them on worked cases).
+#pragma once
+
+#include <array>
+
+#include "shared/shared_data.h"
+#include "shared/value.h"
+#include "signals/signals.h"
+
+// One side of a paired scan whose buy and sell labels are mirror images.
+struct PairedSide {
+    int side;           // the side value this row answers: 1 = buy, 2 = sell
+    const char* label;  // the label its hits are recorded under
+    int dir;            // +1: the row's tests look up (a rise, an upper band or level);
+                        // -1: the same tests mirrored
+};
+
+// The row of a scan for the side value of the call; nothing for any other value.
+inline const PairedSide* SideRow(const std::array<PairedSide, 2>& rows, int side) {
+    for (const PairedSide& row : rows)
+        if (row.side == side) return &row;
+    return nullptr;
+}
+
+// a lies beyond b in the row's direction: a > b for +1, a < b for -1.
+inline bool Beyond(int dir, double a, double b) { return dir > 0 ? a > b : a < b; }
+// The same, equality included: a >= b for +1, a <= b for -1.
+inline bool AtOrBeyond(int dir, double a, double b) { return dir > 0 ? a >= b : a <= b; }
+
+// Hands a hit of the row's label to the recorder.
+inline void RecordPairedHit(const PairedSide& row, int day) {
+    S.SignalName = row.label;
+    RecordSignalHit(day);
+}
+
+// A scan's own day array of plain numbers, indexed like the day series
+// (0..272), all 0 when created.
+using WorkSeries = std::array<double, DaySeries::kLast + 1>;
+// The last day a scan fills in its work series: DayCount (which the readers
+// keep within the day slots).
+inline int LastWorkDay() { return S.DayCount < DaySeries::kLast ? S.DayCount : DaySeries::kLast; }
+
+// The 14-day RSI of the close for days 15..DayCount (0 on the other days).
+WorkSeries ComputeRsi14();
+
+// The least-squares line of the close on the day number over days 1..DayCount,
+// with its band.  `Defined` is false when a divisor of the line or of the band
+// is 0 (a history of one day, or a line that passes through 0 on some day):
+// then no test that reads the channel holds.
+struct RegressionChannel {
+    double Slope = 0;      // b
+    double Intercept = 0;  // a
+    WorkSeries Line{};     // RegressionLine(d) = b * d + a, days 1..N
+    double Band = 0;       // RegressionBand: twice the deviations' root mean square (N - 1 divisor)
+    bool Defined = true;
+};
+// The line alone (what the CCI scan uses), or the line with its band.
+RegressionChannel ComputeRegressionChannel(bool withBand);
+
+// The 13-day commodity channel index for days 14..DayCount (0 on the other days).
+WorkSeries ComputeCci13();
