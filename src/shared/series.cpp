@@ -1,6 +1,7 @@
 #include "shared/series.h"
 
 #include <cmath>
+#include <deque>
 
 void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out) {
     const int seed = s + w - 1;
@@ -16,6 +17,12 @@ void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out
 
 double LowestOf(const DaySeries& x, int from, int to, double start) {
     double best = start;
+    if (from >= DaySeries::kFirst && to <= DaySeries::kLast) {
+        const Value* v = x.data();
+        for (int d = from; d <= to; ++d)
+            if (v[d].v < best) best = v[d].v;
+        return best;
+    }
     for (int d = from; d <= to; ++d)
         if (x[d] < best) best = x[d];
     return best;
@@ -23,9 +30,32 @@ double LowestOf(const DaySeries& x, int from, int to, double start) {
 
 double HighestOf(const DaySeries& x, int from, int to, double start) {
     double best = start;
+    if (from >= DaySeries::kFirst && to <= DaySeries::kLast) {
+        const Value* v = x.data();
+        for (int d = from; d <= to; ++d)
+            if (v[d].v > best) best = v[d].v;
+        return best;
+    }
     for (int d = from; d <= to; ++d)
         if (x[d] > best) best = x[d];
     return best;
+}
+
+void SlidingExtremes(const DaySeries& x, int w, int first, int last, DaySeries& lowest, DaySeries& highest) {
+    std::deque<int> lows, highs;  // candidate days, their values rising / falling
+    for (int d = first - w + 1; d <= last; ++d) {
+        const double v = x[d];
+        while (!lows.empty() && x[lows.back()] >= v) lows.pop_back();
+        lows.push_back(d);
+        while (!highs.empty() && x[highs.back()] <= v) highs.pop_back();
+        highs.push_back(d);
+        if (lows.front() <= d - w) lows.pop_front();
+        if (highs.front() <= d - w) highs.pop_front();
+        if (d >= first) {
+            lowest[d] = x[lows.front()];
+            highest[d] = x[highs.front()];
+        }
+    }
 }
 
 double RangePosition(const DaySeries& x, int from, int to, double lowStart, double highStart) {

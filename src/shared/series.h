@@ -14,6 +14,12 @@ void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out
 double LowestOf(const DaySeries& x, int from, int to, double start);
 double HighestOf(const DaySeries& x, int from, int to, double start);
 
+// The lowest and highest value of each window of w days ending on days
+// first..last (days before day 0 read as 0), stored at the window's last
+// day.  These are the true extremes of the window, the values a search of
+// each window from its own first value finds; one pass keeps them cheap.
+void SlidingExtremes(const DaySeries& x, int w, int first, int last, DaySeries& lowest, DaySeries& highest);
+
 // Position of x[to] in the range of days from..to as a fraction:
 // (x[to] - lowest) / (highest - lowest); 0 when the range is flat.
 double RangePosition(const DaySeries& x, int from, int to, double lowStart, double highStart);

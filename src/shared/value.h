@@ -51,6 +51,8 @@ public:
         for (long i = from; i <= to; ++i) slots_[static_cast<std::size_t>(i)].clear();
     }
     void clearAll() { clear(kFirst, kLast); }
+    // The slots 0..272 themselves, for loops that stay inside them.
+    const Value* data() const { return slots_.data(); }
 
 private:
     std::array<Value, kLast + 1> slots_{};

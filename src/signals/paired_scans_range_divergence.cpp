@@ -28,11 +28,17 @@ const std::array<RangeDivergenceSide, 2> kSides = {{
     {{2, "S30", -1}, 1.05},
 }};
 
+// The lowest and highest of days i-100..i of one series, for every examined day i.
+struct WindowRange {
+    DaySeries lowest, highest;
+    void Fill(const DaySeries& x) { SlidingExtremes(x, kWindowDays + 1, kFirstDay, S.DayCount, lowest, highest); }
+};
+WindowRange CloseRange, ObvRange, IpaRange;
+
 // Position of x[i] in the range of days i-100..i; false when the range is flat.
-bool RangePositionOf(const DaySeries& x, int i, double& position) {
-    const int from = i - kWindowDays;
-    const double lowest = LowestOf(x, from, i, x[from]);
-    const double highest = HighestOf(x, from, i, x[from]);
+bool RangePositionOf(const DaySeries& x, const WindowRange& range, int i, double& position) {
+    const double lowest = range.lowest[i];
+    const double highest = range.highest[i];
     if (highest == lowest) return false;
     position = (x[i] - lowest) / (highest - lowest);
     return true;
@@ -41,7 +47,8 @@ bool RangePositionOf(const DaySeries& x, int i, double& position) {
 bool Qualifies(const RangeDivergenceSide& s, int i) {
     const int dir = s.row.dir;
     double close = 0, obv = 0, ipa = 0;
-    if (!RangePositionOf(S.Close, i, close) || !RangePositionOf(S.Obv, i, obv) || !RangePositionOf(S.Ipa, i, ipa))
+    if (!RangePositionOf(S.Close, CloseRange, i, close) || !RangePositionOf(S.Obv, ObvRange, i, obv) ||
+        !RangePositionOf(S.Ipa, IpaRange, i, ipa))
         return false;
     if (!Beyond(dir, obv - close, dir * 0.5) && !Beyond(dir, ipa - close, dir * 0.5)) return false;
     // A 21-day average of 0 (never for a usable history) fails the ratio test.
@@ -52,6 +59,9 @@ bool Qualifies(const RangeDivergenceSide& s, int i) {
 }  // namespace
 
 void ScanB30S30RangeDivergence(int side) {
+    CloseRange.Fill(S.Close);
+    ObvRange.Fill(S.Obv);
+    IpaRange.Fill(S.Ipa);
     for (const RangeDivergenceSide& s : kSides) {
         if (s.row.side != side) continue;
         for (int i = kFirstDay; i <= S.DayCount; ++i) {
