@@ -31,9 +31,13 @@ double RoundDown(double x, int k) {
 std::string Str(double x) {
     if (!std::isfinite(x)) x = 0.0;  // never print NaN or infinity
     if (x == 0.0) return " 0";       // also negative zero
+    // %.15G in the C locale: 15 significant digits, no trailing zeros,
+    // exponent form below 1E-04 and from 1E+15 on.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", x);
-    std::string s(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    std::string s(buf, res.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
     if (s.rfind("0.", 0) == 0) {
         s.erase(0, 1);
     } else if (s.rfind("-0.", 0) == 0) {

@@ -109,3 +109,23 @@ TEST_F(TextOutTest, UnwritableFileEndsTheProgramWithAnError) {
     ASSERT_EQ(window->Messages().size(), 1u);
     EXPECT_EQ(window->Messages()[0], "ERROR - Cannot write file C:\\missing\\x.txt.");
 }
+
+TEST(Str, AgreesWithFifteenDigitPrintfOverManyMagnitudes) {
+    // Str's digits are those of "%.15G": compare over values from 1E-20 to
+    // 1E+20 with awkward mantissas, both signs.
+    unsigned seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double mantissa = 1.0 + (seed % 1000003) / 1000003.0;
+        const int exponent = static_cast<int>((seed >> 8) % 41) - 20;
+        double x = mantissa * std::pow(10.0, exponent);
+        if (i % 2) x = -x;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15G", x);
+        std::string expect(buf);
+        if (expect.rfind("0.", 0) == 0) expect.erase(0, 1);
+        if (expect.rfind("-0.", 0) == 0) expect.erase(1, 1);
+        if (expect[0] != '-') expect.insert(expect.begin(), ' ');
+        ASSERT_EQ(Str(x), expect) << x;
+    }
+}
