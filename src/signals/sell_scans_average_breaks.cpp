@@ -1,8 +1,93 @@
-// Sell scans on breaks and turns of averages.
+// Sell scans on breaks and turns of averages: S15 (a break under the 30-week
+// average), S25 and S26 (a 50-day average turning down after a 50 % rise), S27
+// (the 21-day IP21 average falling below 0 after such a rise) and S29 (a break
+// under the 50-day average).  S25, S26, S27 and S29 build their averages
+// afresh at each call, in series of their own that no other step reads.
+#include "shared/series.h"
+#include "shared/shared_data.h"
 #include "signals/scans.h"
+#include "signals/sell_scan_frame.h"
 
-void ScanS25AverageTurnDown() {}
-void ScanS26ObvAverageTurnDown() {}
-void ScanS27Ip21AverageBelowZero() {}
-void ScanS29Ma50Break() {}
-void ScanS15Ma30WkBreak() {}
+namespace {
+
+// The rise of the close over the 99 days up to day i.
+double Rise99(int i) { return (S.Close[i] - S.Close[i - 99]) / S.Close[i - 99]; }
+
+// The rolling 50-day (or 21-day) average of days 1..DayCount of a series.
+DaySeries AverageFromDayOne(const DaySeries& series, int window) {
+    DaySeries average;
+    RollingAverage(series, 1, window, S.DayCount, average);
+    return average;
+}
+
+// After a 50 % rise over 99 days, an average that rose into day i-1 and falls
+// on day i.
+bool TurnsDownAfterRise(const DaySeries& average, int i) {
+    return Rise99(i) >= 0.5 && average[i - 1] > average[i - 2] && average[i] < average[i - 1];
+}
+
+// S15: three closes at or above the 30-week average, then a close more than a
+// quarter point under it, with no close above the 200-day average over days
+// i-30..i.
+bool Ma30WkBreak(int i) {
+    for (int k = 1; k <= 3; ++k)
+        if (!(S.Close[i - k] >= S.Ma30Wk[i - k])) return false;
+    if (!(S.Close[i] < S.Ma30Wk[i] - 0.25)) return false;
+    for (int k = i - 30; k <= i; ++k)
+        if (!(S.Close[k] <= S.Ma200[k])) return false;
+    return true;
+}
+
+constexpr SellScanRow kS15{"S15", 230, Ma30WkBreak, AfterSellHit::Skip};
+
+}  // namespace
+
+// S25 averages a day series that no step of the program fills: it reads 0 on
+// every day, so its average never turns and S25 never hits.
+void ScanS25AverageTurnDown() {
+    const DaySeries unfilled;
+    const DaySeries average = AverageFromDayOne(unfilled, 50);
+    ScanSellDays("S25", 101, AfterSellHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
+}
+
+// S26 builds its own on-balance volume the series step's way (day 1 is 0), not
+// the rebuilt Obv that the OBV scans leave.
+void ScanS26ObvAverageTurnDown() {
+    const int n = S.DayCount;
+    DaySeries obv;
+    obv[1] = 0;
+    for (int d = 2; d <= n; ++d) {
+        if (S.Close[d] > S.Close[d - 1]) {
+            obv[d] = obv[d - 1] + S.Volume[d];
+        } else if (S.Close[d] < S.Close[d - 1]) {
+            obv[d] = obv[d - 1] - S.Volume[d];
+        } else {
+            obv[d] = obv[d - 1];
+        }
+    }
+    const DaySeries average = AverageFromDayOne(obv, 50);
+    ScanSellDays("S26", 100, AfterSellHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
+}
+
+void ScanS27Ip21AverageBelowZero() {
+    const DaySeries average = AverageFromDayOne(S.Ip21, 21);
+    ScanSellDays("S27", 100, AfterSellHit::Skip,
+                 [&](int i) { return Rise99(i) >= 0.5 && average[i - 1] > 0 && average[i] < 0; });
+}
+
+// Two tests on the own 50-day close average, each ending the scan at its hit;
+// the second runs only when the first found no day up to today.
+void ScanS29Ma50Break() {
+    const DaySeries average = AverageFromDayOne(S.Close, 50);
+    const bool crossedWeak = ScanSellDays("S29", 60, AfterSellHit::End, [&](int i) {
+        return S.Close[i - 1] > average[i - 1] && S.Close[i] < average[i] && S.Ip21[i] < 0;
+    });
+    if (crossedWeak) return;
+    ScanSellDays("S29", 115, AfterSellHit::End, [&](int i) {
+        for (int k = i - 60; k <= i - 1; ++k)
+            if (!(S.Close[k] >= average[k])) return false;
+        return S.Close[i] < average[i];
+    });
+}
+
+void ScanS15Ma30WkBreak() { RunSellScan(kS15); }

@@ -1,13 +1,69 @@
 // Sell scans on the rebuilt OBV series: S8 (a new 25-day closing high that
 // OBV, the accumulation line and the stochastic do not confirm) and S10 (close,
 // OBV and accumulation line all at their 130-day low).
+#include "shared/numtext.h"
+#include "shared/series.h"
+#include "shared/shared_data.h"
 #include "signals/scans.h"
+#include "signals/sell_scan_frame.h"
 
+namespace {
+
+// The 20-day stochastic in the shared stochastic storage, %D rounded to one
+// decimal.  The three-day sums run from day d back to day d-2; on days 20 and
+// 21 the emptied extremes of days 18 and 19 read as 0, so those days add their
+// whole close to the numerator and nothing to the denominator.  A zero
+// denominator (only possible on a history whose highs are not above its lows)
+// stores 0.
+void RebuildStochastic20() {
+    const int n = S.DayCount;
+    for (DaySeries* s : {&S.StochPctD, &S.StochLowestLow, &S.StochHighestHigh}) s->clear(1, 270);
+    for (int d = 20; d <= n; ++d) {
+        S.StochLowestLow[d] = LowestOf(S.Low, d - 19, d, 9999999);
+        S.StochHighestHigh[d] = HighestOf(S.High, d - 19, d, -999999);
+        double closeSum = 0, rangeSum = 0;
+        for (int k = d; k >= d - 2; --k) {
+            closeSum = closeSum + (S.Close[k] - S.StochLowestLow[k]);
+            rangeSum = rangeSum + (S.StochHighestHigh[k] - S.StochLowestLow[k]);
+        }
+        S.StochPctD[d] = rangeSum == 0 ? 0.0 : RoundTo(100 * closeSum / rangeSum, 1);
+    }
+}
+
+// S8 on day i: a high well above the 21-day average and a close above every
+// close of the 25 days before, while OBV, the accumulation line and %D stay
+// under their highs of those 25 days.
+bool BearishDivergence(int i) {
+    if (!(S.High[i] >= S.Ma21[i] * (1 + 0.5 * S.SymbolBandUp) && S.Close[i] >= S.Close[i - 1])) return false;
+    if (!(S.Close[i] > HighestOf(S.Close, i - 25, i - 1, -999999))) return false;
+    return S.Obv[i] < HighestOf(S.Obv, i - 25, i - 1, -9999999) &&
+           S.Ipa[i] < HighestOf(S.Ipa, i - 25, i - 1, -999999999) &&
+           S.StochPctD[i] < HighestOf(S.StochPctD, i - 25, i - 1, -99999999999);
+}
+
+// S10 on day i: weak IP21 and close, OBV and accumulation line each at or
+// under every value of the 129 days before.
+bool TripleLow(int i) {
+    if (!(S.Ip21[i] <= -0.1)) return false;
+    for (int k = i - 129; k <= i - 1; ++k)
+        if (!(S.Close[i] <= S.Close[k] && S.Obv[i] <= S.Obv[k] && S.Ipa[i] <= S.Ipa[k])) return false;
+    return true;
+}
+
+constexpr SellScanRow kS8{"S8", 51, BearishDivergence, AfterSellHit::Skip};
+constexpr SellScanRow kS10{"S10", 130, TripleLow, AfterSellHit::End};
+
+}  // namespace
+
+// The rebuilt stochastic storage and Obv stay for the later scans and for
+// every step after the dispatcher.
 void ScanS8BearishDivergence() {
-    // Obv stays rebuilt for every step after the dispatcher.
+    RebuildStochastic20();
     RebuildObv();
+    RunSellScan(kS8);
 }
 
 void ScanS10TripleLow() {
     RebuildObv();
+    RunSellScan(kS10);
 }

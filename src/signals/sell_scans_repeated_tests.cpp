@@ -1,6 +1,94 @@
-// Sell scans on repeated tests of a 50-day high or low.
+// Sell scans on repeated tests of a 50-day high or low: S1 (the 50-day high
+// tested again and again on weak strength), S5 (a close under a 50-day low
+// that held several tests) and S9 (weak highs, three tests in turn).
+#include "shared/series.h"
+#include "shared/shared_data.h"
 #include "signals/scans.h"
+#include "signals/sell_scan_frame.h"
 
-void ScanS1ResistanceTests() {}
-void ScanS5SupportBreak() {}
-void ScanS9WeakHighs() {}
+namespace {
+
+// How close a high must come to the 50-day high to count as a touch.  With
+// the bands run control sets (0.08, 0.12, or 0 before the first stock) it is
+// always 0.015.
+double TouchTolerance() { return S.SymbolBandUp > 0.14 ? 0.03 : 0.015; }
+
+// Day i tests the high H of days i-50..i-1: its high at most 2 % under H and
+// its close at most a quarter point over it.  Then the touches of H over
+// days i-50..i, a touch passing over the five days after it; day i and any
+// day above H count too.  Gives -1 when day i does not test H.
+int ResistanceTouches(int i) {
+    const double h = HighestOf(S.High, i - 50, i - 1, -999999);
+    if (!((h - S.High[i]) / h <= 0.02)) return -1;
+    if (!(S.Close[i] <= h + 0.25)) return -1;
+    const double tolerance = TouchTolerance();
+    int touches = 0;
+    for (int k = i - 50; k <= i;) {
+        if ((h - S.High[k]) / h < tolerance) {
+            ++touches;
+            k += 6;
+        } else {
+            ++k;
+        }
+    }
+    return touches;
+}
+
+// S1: more than four touches with weak ITRS and IP21.
+bool ResistanceTests(int i) {
+    const int touches = ResistanceTouches(i);
+    return touches > 4 && S.ItrsCopy[i] < 0.05 && S.Ip21[i] < -0.1;
+}
+
+// S5: a close under the low L of days i-50..i-1 after touches of L over
+// days i-65..i (a touch passing over the two days after it).  Any break
+// under L counts, however deep.
+bool SupportBreak(int i) {
+    const double low = LowestOf(S.Low, i - 50, i - 1, 999999);
+    if (!(S.Close[i] < low)) return false;
+    int touches = 0;
+    for (int k = i - 65; k <= i;) {
+        if ((S.Low[k] - low) / low < 0.03) {
+            ++touches;
+            k += 3;
+        } else {
+            ++k;
+        }
+    }
+    if (touches > 6 && S.ItrsCopy[i] < -0.05 && S.Ip21[i] < -0.1) return true;
+    return (S.Ma50[i] - S.Close[i]) / S.Ma50[i] <= 0.21 && touches > 3 && S.ItrsCopy[i] < -0.3 && S.Ip21[i] < -0.1;
+}
+
+// S9, first test: a new 52-day closing high on negative IP21.
+bool NewCloseHighOnWeakAccumulation(int i) {
+    return S.Close[i] > HighestOf(S.Close, i - 52, i - 1, -99999) && S.Ip21[i] < 0 && S.ItrsCopy[i] < 0.3;
+}
+
+// S9, second test: a high far above the 21-day average on IP21 at or under 0.
+bool HighFarAboveMa21(int i) {
+    return S.Close[i] >= S.Ma21[i] && S.High[i] >= S.Ma21[i] * (1 + S.SymbolBandUp) && S.ItrsCopy[i] <= 0.3 &&
+           S.Ip21[i] <= 0;
+}
+
+// S9, third test: the S1 pattern with looser limits.
+bool LooseResistanceTests(int i) {
+    const int touches = ResistanceTouches(i);
+    return touches > 3 && S.ItrsCopy[i] < 0.3 && S.Ip21[i] < -0.15;
+}
+
+constexpr SellScanRow kS1{"S1", 51, ResistanceTests, AfterSellHit::Skip};
+constexpr SellScanRow kS5{"S5", 66, SupportBreak, AfterSellHit::End};
+constexpr SellScanRow kS9First{"S9", 100, NewCloseHighOnWeakAccumulation, AfterSellHit::End};
+constexpr SellScanRow kS9Second{"S9", 22, HighFarAboveMa21, AfterSellHit::End};
+constexpr SellScanRow kS9Third{"S9", 51, LooseResistanceTests, AfterSellHit::End};
+
+}  // namespace
+
+void ScanS1ResistanceTests() { RunSellScan(kS1); }
+void ScanS5SupportBreak() { RunSellScan(kS5); }
+
+// The first hit of any test ends the scan; a later test runs only when the
+// tests before it found no day at all.
+void ScanS9WeakHighs() {
+    if (!RunSellScan(kS9First) && !RunSellScan(kS9Second)) RunSellScan(kS9Third);
+}

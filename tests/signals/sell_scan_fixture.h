@@ -1,0 +1,85 @@
+// A stock for the sell scan tests: a quiet history on which no sell scan
+// fires, to be bent on chosen days, and the hits the scans hand over.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "signals/scans.h"
+#include "signals/sell_scan_frame.h"
+#include "test_support.h"
+
+using Hits = std::vector<std::pair<std::string, int>>;
+
+// One day's bar.
+inline void SetBar(int d, double low, double high, double close) {
+    S.Low[d] = low;
+    S.High[d] = high;
+    S.Close[d] = close;
+}
+
+// Days 1..n: close 100 in a bar 99..101 on volume 1000; the averages all
+// 100; IP21 and ITRS .2; the accumulation line, its oscillator and OBV 0.
+inline void LoadQuietHistory(int n = 200) {
+    S.DayCount = n;
+    for (int d = 1; d <= n; ++d) {
+        S.Volume[d] = 1000;
+        S.Open[d] = S.Close[d] = 100;
+        S.High[d] = 101;
+        S.Low[d] = 99;
+        S.Ma21[d] = S.Ma50[d] = S.Ma30Wk[d] = S.Ma200[d] = 100;
+        S.Ip21[d] = 0.2;
+        S.ItrsCopy[d] = 0.2;
+        S.Ipa[d] = S.IpaOsc[d] = S.Obv[d] = 0;
+        S.DateMonth[d] = 4;
+        S.DateDay[d] = 21;
+        S.DateYear[d] = 2006;
+    }
+}
+
+// One hand-worked case: the scan, how the quiet history is bent for it, and
+// the hits it must hand over.
+struct ScanCase {
+    const char* what;
+    void (*scan)();
+    std::function<void()> bend;
+    Hits expected;
+};
+
+class SellScanTest : public DriveTest {
+protected:
+    void SetUp() override {
+        DriveTest::SetUp();
+        MakeDir("c/ZAREL");
+        S.StockFolder = "C:\\ZAREL";
+        S.Symbol = "ABC";
+        S.SignalLookback = 1;
+        S.SymbolBandUp = 0.08;
+        S.SymbolBandDown = -0.08;
+        SetSellHitObserver([this](const std::string& label, int day) { hits.emplace_back(label, day); });
+    }
+    void TearDown() override {
+        SetSellHitObserver(nullptr);
+        DriveTest::TearDown();
+    }
+
+    // Runs each case on a fresh quiet history of 200 days (a bend may load
+    // another length).
+    void ExpectCases(const std::vector<ScanCase>& cases) {
+        for (const ScanCase& c : cases) {
+            hits.clear();
+            LoadQuietHistory(200);
+            c.bend();
+            c.scan();
+            EXPECT_EQ(hits, c.expected) << c.what;
+        }
+    }
+
+    std::string List(const std::string& label) { return GetFile("c/ZAREL/" + label + ".txt"); }
+    std::string RecentList(const std::string& label) { return GetFile("c/ZAREL/hist" + label + ".txt"); }
+    std::string Records() { return GetFile("c/ZAREL/ALLSIG.RES"); }
+
+    Hits hits;  // label and day of every hit handed over, in order
+};
