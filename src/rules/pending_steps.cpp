@@ -1,2 +1,0 @@
-// Rule steps not written yet.
-#include "rules/rules.h"
