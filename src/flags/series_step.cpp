@@ -102,13 +102,7 @@ void ComputeObv() {
     double highest = -9999999;
     S.ObvNewHigh = "NO";
     for (int d = 2; d <= n; ++d) {
-        if (S.Close[d] > S.Close[d - 1]) {
-            S.Obv[d] = S.Obv[d - 1] + S.Volume[d];
-        } else if (S.Close[d] < S.Close[d - 1]) {
-            S.Obv[d] = S.Obv[d - 1] - S.Volume[d];
-        } else {
-            S.Obv[d] = double(S.Obv[d - 1]);
-        }
+        S.Obv[d] = OnBalanceVolumeStep(S.Obv[d - 1], d);
         if (d < n && S.Obv[d] > highest) highest = S.Obv[d];
     }
     if (S.Obv[n] > highest) S.ObvNewHigh = "YES";

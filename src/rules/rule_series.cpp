@@ -1,5 +1,6 @@
 #include "rules/rule_series.h"
 
+#include "shared/series.h"
 #include "shared/shared_data.h"
 
 namespace rules {
@@ -15,15 +16,7 @@ void BuildRuleSeries(RuleInput input, DaySeries& x) {
             break;
         case RuleInput::OwnObv:
             // Computed here, not taken from the shared Obv.
-            for (int d = 2; d <= n; ++d) {
-                if (S.Close[d] > S.Close[d - 1]) {
-                    x[d] = x[d - 1] + S.Volume[d];
-                } else if (S.Close[d] < S.Close[d - 1]) {
-                    x[d] = x[d - 1] - S.Volume[d];
-                } else {
-                    x[d] = x[d - 1];
-                }
-            }
+            for (int d = 2; d <= n; ++d) x[d] = OnBalanceVolumeStep(x[d - 1], d);
             break;
         case RuleInput::Ipa:
             for (int d = 1; d <= n; ++d) x[d] = S.Ipa[d];

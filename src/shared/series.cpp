@@ -1,5 +1,7 @@
 #include "shared/series.h"
 
+#include "shared/shared_data.h"
+
 #include <cmath>
 #include <deque>
 
@@ -67,6 +69,12 @@ double RangePosition(const DaySeries& x, int from, int to, double lowStart, doub
 
 double HundredDayPercent(const DaySeries& x, int n) {
     return std::floor(100 * RangePosition(x, n - 99, n, 99999999, -99999999) + 0.5);
+}
+
+double OnBalanceVolumeStep(double before, int d) {
+    if (S.Close[d] > S.Close[d - 1]) return before + S.Volume[d];
+    if (S.Close[d] < S.Close[d - 1]) return before - S.Volume[d];
+    return before;
 }
 
 double AnnualSlope(const DaySeries& a, int d) {

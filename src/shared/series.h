@@ -28,6 +28,10 @@ double RangePosition(const DaySeries& x, int from, int to, double lowStart, doub
 // searched from 99999999 / -99999999: Int(100 * position + 0.5), 0 when flat.
 double HundredDayPercent(const DaySeries& x, int n);
 
+// One day of on-balance volume: the day before's value plus Volume[d] when
+// Close[d] is above Close[d-1], minus it when below, unchanged when equal.
+double OnBalanceVolumeStep(double before, int d);
+
 // Annualised one-day slope 250 * (a[d] - a[d-1]) / a[d-1]; 0 when a[d-1] is 0.
 double AnnualSlope(const DaySeries& a, int d);
 

@@ -1,4 +1,5 @@
 // The on-balance volume rebuild of the B8, S8 and S10 scans.
+#include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/scans.h"
 
@@ -7,12 +8,6 @@ void RebuildObv() {
     S.Obv.clear(1, 270);
     // Day 0 holds no close and no OBV, so day 1 always counts as a rise.
     for (int d = 1; d <= n; ++d) {
-        if (S.Close[d] < S.Close[d - 1]) {
-            S.Obv[d] = S.Obv[d - 1] - S.Volume[d];
-        } else if (S.Close[d] > S.Close[d - 1]) {
-            S.Obv[d] = S.Obv[d - 1] + S.Volume[d];
-        } else {
-            S.Obv[d] = S.Obv[d - 1];
-        }
+        S.Obv[d] = OnBalanceVolumeStep(S.Obv[d - 1], d);
     }
 }

@@ -56,15 +56,7 @@ void ScanS26ObvAverageTurnDown() {
     const int n = S.DayCount;
     DaySeries obv;
     obv[1] = 0;
-    for (int d = 2; d <= n; ++d) {
-        if (S.Close[d] > S.Close[d - 1]) {
-            obv[d] = obv[d - 1] + S.Volume[d];
-        } else if (S.Close[d] < S.Close[d - 1]) {
-            obv[d] = obv[d - 1] - S.Volume[d];
-        } else {
-            obv[d] = obv[d - 1];
-        }
-    }
+    for (int d = 2; d <= n; ++d) obv[d] = OnBalanceVolumeStep(obv[d - 1], d);
     const DaySeries average = AverageFromDayOne(obv, 50);
     ScanSellDays("S26", 100, AfterSellHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
 }
