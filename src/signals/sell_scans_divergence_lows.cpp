@@ -9,26 +9,9 @@
 
 namespace {
 
-// The 20-day stochastic in the shared stochastic storage, %D rounded to one
-// decimal.  The three-day sums run from day d back to day d-2; on days 20 and
-// 21 the emptied extremes of days 18 and 19 read as 0, so those days add their
-// whole close to the numerator and nothing to the denominator.  A zero
-// denominator (only possible on a history whose highs are not above its lows)
-// stores 0.
-void RebuildStochastic20() {
-    const int n = S.DayCount;
-    for (DaySeries* s : {&S.StochPctD, &S.StochLowestLow, &S.StochHighestHigh}) s->clear(1, 270);
-    for (int d = 20; d <= n; ++d) {
-        S.StochLowestLow[d] = LowestOf(S.Low, d - 19, d, 9999999);
-        S.StochHighestHigh[d] = HighestOf(S.High, d - 19, d, -999999);
-        double closeSum = 0, rangeSum = 0;
-        for (int k = d; k >= d - 2; --k) {
-            closeSum = closeSum + (S.Close[k] - S.StochLowestLow[k]);
-            rangeSum = rangeSum + (S.StochHighestHigh[k] - S.StochLowestLow[k]);
-        }
-        S.StochPctD[d] = rangeSum == 0 ? 0.0 : RoundTo(100 * closeSum / rangeSum, 1);
-    }
-}
+// S8's %D: 100 * Sc / Sr rounded to one decimal (the three-day sums of the
+// shared 20-day rebuild).
+double RoundedSellPctD(double closeSum, double rangeSum) { return RoundTo(100 * closeSum / rangeSum, 1); }
 
 // S8 on day i: a high well above the 21-day average and a close above every
 // close of the 25 days before, while OBV, the accumulation line and %D stay
@@ -58,7 +41,7 @@ constexpr SellScanRow kS10{"S10", 130, TripleLow, AfterSellHit::End};
 // The rebuilt stochastic storage and Obv stay for the later scans and for
 // every step after the dispatcher.
 void ScanS8BearishDivergence() {
-    RebuildStochastic20();
+    RebuildStochastic20(RoundedSellPctD);
     RebuildObv();
     RunSellScan(kS8);
 }
