@@ -3,16 +3,15 @@
 
 #include <utility>
 
-#include "signals/signals.h"
+#include "signals/scan_frame.h"
 
 namespace {
 std::function<void(const std::string&, int)> gSellHitObserver;
 }  // namespace
 
 void HandOverSellHit(const char* label, int day) {
-    S.SignalName = label;
-    if (gSellHitObserver) gSellHitObserver(S.SignalName, day);
-    RecordSignalHit(day);
+    if (gSellHitObserver) gSellHitObserver(label, day);
+    HandOver(label, day);
 }
 
 void SetSellHitObserver(std::function<void(const std::string& label, int day)> observer) {

@@ -1,13 +1,14 @@
-// The frame every sell scan walks: from the scan's start day forward to today,
-// each qualifying day handed to the hit recorder under the scan's label, then
-// either the five days after the hit passed over (skip) or the scan ended
-// (end).  No sell scan looks at the day right after a hit.
+// The sell scans on the common scan frame: from the scan's start day forward
+// to today, each qualifying day handed to the hit recorder under the scan's
+// label, then either the five days after the hit passed over (skip) or the
+// scan ended (end).  No sell scan looks at the day right after a hit.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "shared/shared_data.h"
+#include "signals/scan_frame.h"
 
 enum class AfterSellHit {
     Skip,  // the next day examined is the hit day + 6
@@ -30,21 +31,18 @@ void HandOverSellHit(const char* label, int day);
 // only when this is false.
 template <class Test>
 bool ScanSellDays(const char* label, int start, AfterSellHit after, Test&& test) {
-    const int n = S.DayCount;
-    bool handedOver = false;
-    for (int i = start; i <= n;) {
-        const SellDay day = ToSellDay(test(i));
-        if (day == SellDay::EndsScan) break;
-        if (day == SellDay::Out) {
-            ++i;
-            continue;
-        }
-        HandOverSellHit(label, i);
-        handedOver = true;
-        if (after == AfterSellHit::End) break;
-        i += 6;
-    }
-    return handedOver;
+    bool ended = false;  // a test found it cannot go on
+    const int hits = ScanFrame(
+        DaysFrom(start), after == AfterSellHit::End ? AfterHit::End : AfterHit::Skip,
+        [&](int i) {
+            const SellDay day = ToSellDay(test(i));
+            if (day == SellDay::EndsScan) ended = true;
+            if (day != SellDay::Qualifies) return false;
+            HandOverSellHit(label, i);
+            return true;
+        },
+        [&](int) { return ended ? S.DayCount + 1 : 1; });  // an ended scan steps past today
+    return hits > 0;
 }
 
 // A sell scan that is one test: its label, start day, day test and rule
