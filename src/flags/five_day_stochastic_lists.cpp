@@ -58,7 +58,7 @@ const std::array<FlagListRow<StochasticValues>, 12> kRows{{
 // the number 0 (not Empty), so the %D of days 5 and 6 takes days 3 and 4 with
 // a window low and high of 0.  A window with no range keeps %K and %D at 0.
 // %K multiplies before dividing and %D divides the three-day sums before
-// multiplying, which the shared stochastic helper does not.
+// multiplying.
 void ComputeFiveDayStochastic(DaySeries& pctK) {
     DaySeries& ll = S.StochLowestLow;
     DaySeries& hh = S.StochHighestHigh;

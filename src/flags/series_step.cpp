@@ -29,8 +29,7 @@ double StoredRatio(double num, double den) { return den == 0.0 ? 0.0 : num / den
 // shared %D.  The window search starts from fixed values; a flat window gets
 // its high raised by `widen`.  %K multiplies before dividing; %D divides the
 // three-day sums first and then multiplies.  On days 200 and 201 the sums
-// reach days 198 and 199, which hold no window and count as 0.  (The shared
-// Stochastic helper has neither the widening nor this order of operations.)
+// reach days 198 and 199, which hold no window and count as 0.
 void StochasticPass(int p, double widen) {
     SeriesStochPctK.clear(1, kLastSeriesDay);
     S.StochPctD.clear(1, kLastSeriesDay);

@@ -23,9 +23,7 @@ constexpr double kStochHighStart = -999999;
 
 // 20-day stochastic %D for days 20..N.  %D is 100 * (S1 / S2), the three days
 // summed newest first; days 18 and 19 have no window and count their low and
-// high as 0.  (The shared stochastic sums oldest first and multiplies before
-// dividing, which can differ in the last digit, so the trend step keeps its
-// own form.)  A window with no range at all (S2 = 0) gives a %D of 0.
+// high as 0.  A window with no range at all (S2 = 0) gives a %D of 0.
 void ComputeTrendStochastic(int n) {
     DaySeries& ll = TrendStochLowestLow;
     DaySeries& hh = TrendStochHighestHigh;

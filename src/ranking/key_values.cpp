@@ -23,8 +23,7 @@ constexpr int kStochPeriod = 20;
 // The window search starts from the program's usual stochastic start values.
 // %D is 100 * S_C / S_R with the three days summed newest first; days 18 and
 // 19 hold no window, so their low and high count as 0 in the sums of days 20
-// and 21.  (The shared Stochastic helper sums oldest first, which can differ
-// in the last digit.)  A window sum S_R of 0, which only bars whose high lies
+// and 21.  A window sum S_R of 0, which only bars whose high lies
 // below their low can give, stores a %D of 0.
 void ComputeStochastic20(int n) {
     DaySeries& ll = S.StochLowestLow;

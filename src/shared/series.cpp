@@ -82,22 +82,3 @@ double AnnualSlope(const DaySeries& a, int d) {
     return 250 * (a[d] - a[d - 1]) / a[d - 1];
 }
 
-void Stochastic(const DaySeries& low, const DaySeries& high, const DaySeries& close, int p, int first, int last,
-                double lowStart, double highStart, DaySeries& ll, DaySeries& hh, DaySeries* pctK, DaySeries* pctD) {
-    for (int d = first; d <= last; ++d) {
-        ll[d] = LowestOf(low, d - p + 1, d, lowStart);
-        hh[d] = HighestOf(high, d - p + 1, d, highStart);
-        if (pctK) {
-            const double den = hh[d] - ll[d];
-            (*pctK)[d] = den == 0.0 ? 0.0 : 100 * (close[d] - ll[d]) / den;
-        }
-        if (pctD) {
-            double num = 0.0, den = 0.0;
-            for (int k = d - 2; k <= d; ++k) {
-                num = num + (close[k] - ll[k]);
-                den = den + (hh[k] - ll[k]);
-            }
-            (*pctD)[d] = den == 0.0 ? 0.0 : 100 * num / den;
-        }
-    }
-}

@@ -35,9 +35,3 @@ double OnBalanceVolumeStep(double before, int d);
 // Annualised one-day slope 250 * (a[d] - a[d-1]) / a[d-1]; 0 when a[d-1] is 0.
 double AnnualSlope(const DaySeries& a, int d);
 
-// Stochastic of period p for days first..last: LL and HH the lowest low and
-// highest high of days d-p+1..d (from the given start values), %K =
-// 100 * (Close - LL) / (HH - LL), %D = 100 * (sum over days d-2..d of
-// Close - LL) / (sum of HH - LL).  A zero denominator gives 0.
-void Stochastic(const DaySeries& low, const DaySeries& high, const DaySeries& close, int p, int first, int last,
-                double lowStart, double highStart, DaySeries& ll, DaySeries& hh, DaySeries* pctK, DaySeries* pctD);

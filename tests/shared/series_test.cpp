@@ -40,24 +40,12 @@ TEST(Series, ExtremesStartFromTheirStartValue) {
     EXPECT_DOUBLE_EQ(RangePosition(x, 1, 4, 9999999, -999999), 0.5);
 }
 
-TEST(Series, SlopeAndStochastic) {
+TEST(Series, AnnualSlope) {
     DaySeries a;
     a[1] = 100;
     a[2] = 101;
     EXPECT_DOUBLE_EQ(AnnualSlope(a, 2), 2.5);
     EXPECT_EQ(AnnualSlope(a, 1), 0.0);  // day 0 reads 0
-
-    DaySeries lo, hi, cl, ll, hh, k, d;
-    for (int i = 1; i <= 5; ++i) {
-        lo[i] = i;
-        hi[i] = i + 2;
-        cl[i] = i + 1;
-    }
-    Stochastic(lo, hi, cl, 3, 3, 5, 9999999, -999999, ll, hh, &k, &d);
-    // Day 5: LL = 3, HH = 7, close 6 -> %K = 75; %D over days 3..5:
-    // (4-1 + 5-2 + 6-3) / (5-1 + 6-2 + 7-3) = 9 / 12.
-    EXPECT_DOUBLE_EQ(k[5], 75.0);
-    EXPECT_DOUBLE_EQ(d[5], 100 * 9.0 / 12.0);
 }
 
 TEST(Series, SlidingExtremesEqualAFreshSearchOfEachWindow) {
