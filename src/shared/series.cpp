@@ -1,8 +1,8 @@
 #include "shared/series.h"
 
+#include "shared/numtext.h"
 #include "shared/shared_data.h"
 
-#include <cmath>
 #include <deque>
 
 void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out) {
@@ -68,7 +68,7 @@ double RangePosition(const DaySeries& x, int from, int to, double lowStart, doub
 }
 
 double HundredDayPercent(const DaySeries& x, int n) {
-    return std::floor(100 * RangePosition(x, n - 99, n, 99999999, -99999999) + 0.5);
+    return Int(100 * RangePosition(x, n - 99, n, 99999999, -99999999) + 0.5);
 }
 
 double OnBalanceVolumeStep(double before, int d) {
