@@ -10,6 +10,7 @@
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
+#include <FL/x.H>
 
 #include <cstdlib>
 
@@ -91,16 +92,26 @@ private:
 
 }  // namespace
 
+// The display connection found by DisplayAvailable is kept open and handed to
+// the window, so the program connects only once: a display that is reset when
+// its last client leaves (a virtual server, say) could refuse a second
+// connection made just after the first one closed.
+namespace {
+Display* gDisplay = nullptr;
+}
+
 bool DisplayAvailable() {
+    if (gDisplay) return true;
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) return false;
-    Display* d = XOpenDisplay(name);
-    if (!d) return false;
-    XCloseDisplay(d);
-    return true;
+    gDisplay = XOpenDisplay(name);
+    return gDisplay != nullptr;
 }
 
 std::unique_ptr<AppWindow> MakeDefaultWindow() {
-    if (DisplayAvailable()) return std::make_unique<FltkWindow>();
+    if (DisplayAvailable()) {
+        fl_open_display(gDisplay);
+        return std::make_unique<FltkWindow>();
+    }
     return MakeConsoleWindow();
 }

@@ -167,6 +167,9 @@ TEST_F(WindowProgramTest, ExampleDriveWithItsWindowAndStop) {
 
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
+    // A window can vanish between listing and asking about it (the message
+    // box closing, say); such a request simply finds nothing.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     pid_t pid = 0;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
