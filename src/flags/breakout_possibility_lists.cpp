@@ -63,8 +63,8 @@ double TouchCount(double h) {
 }
 
 struct PossibilityValues {
-    double ip21, itrs, itrsCopy, openTerm;  // day N
-    double close, obv;                      // day N
+    double ip21, itrs, itrsCopy;  // day N
+    double close, obv;            // day N
 
     // BOP1: days N-99..N; no close of N-2..N above the greatest of N-99..N-3.
     Position close100, obv100;
@@ -86,13 +86,12 @@ struct PossibilityValues {
 
 bool TouchesTheHigh(const PossibilityValues& v) {
     return v.close >= 20 && v.close <= v.high50 && v.high50 != 0 && v.close / v.high50 >= 0.97 &&
-           ((v.touches > 3 && v.itrsCopy > 0.1 && v.openTerm > 0.2) ||
-            (v.change100Below50Pct && v.touches > 2 && v.itrsCopy > 0.3 && v.openTerm > 0.2));
+           ((v.touches > 3 && v.itrsCopy > 0.1) || (v.change100Below50Pct && v.touches > 2 && v.itrsCopy > 0.3));
 }
 
 bool BelowTheEarlierHigh(const PossibilityValues& v) {
     return v.close >= 20 && v.close <= v.earlierHighHigh && !v.recentCloseAtEarlierHigh &&
-           v.obv >= v.earlierObvHigh && v.itrsCopy >= 0.2 && v.openTerm >= 0.25 &&
+           v.obv >= v.earlierObvHigh && v.itrsCopy >= 0.2 &&
            Position{v.close, v.earlierLowLow, v.earlierHighHigh}.AtLeast(0.95);
 }
 
@@ -139,7 +138,6 @@ PossibilityValues CollectValues() {
     v.ip21 = S.Ip21[n];
     v.itrs = S.Itrs[n];
     v.itrsCopy = S.ItrsCopy[n];
-    v.openTerm = S.UnfilledSeriesA[n];
     v.close = S.Close[n];
     v.obv = S.Obv[n];
 

@@ -22,7 +22,6 @@ DaySeries CloseToDji;
 
 struct NewHighLowValues {
     int close, obv, ratio;  // the three flags
-    double openTerm;        // the open series term of day N
 };
 
 const std::array<FlagListRow<NewHighLowValues>, 8> kNewHighLowRows{{
@@ -32,16 +31,16 @@ const std::array<FlagListRow<NewHighLowValues>, 8> kNewHighLowRows{{
     {"nlobvok.txt", "nlobvok.res", [](const NewHighLowValues& v) { return v.close == kNewLow && v.obv == kNewLow; }},
     {"nhconf.txt", "nhconf.res",
      [](const NewHighLowValues& v) {
-         return v.close == kNewHigh && v.obv == kNewHigh && v.ratio == kNewHigh && v.openTerm > 0.24;
+         return v.close == kNewHigh && v.obv == kNewHigh && v.ratio == kNewHigh;
      }},
     {"nlconf.txt", "nlconf.res",
      [](const NewHighLowValues& v) {
-         return v.close == kNewLow && v.obv == kNewLow && v.ratio == kNewLow && v.openTerm < -0.1;
+         return v.close == kNewLow && v.obv == kNewLow && v.ratio == kNewLow;
      }},
     {"nhOBVNC.txt", "nhOBVNC.res",
-     [](const NewHighLowValues& v) { return v.close == kNewHigh && v.obv != kNewHigh && v.openTerm < 0.1; }},
+     [](const NewHighLowValues& v) { return v.close == kNewHigh && v.obv != kNewHigh; }},
     {"nlOBVNC.txt", "nlOBVNC.res",
-     [](const NewHighLowValues& v) { return v.close == kNewLow && v.obv != kNewLow && v.openTerm > -0.1; }},
+     [](const NewHighLowValues& v) { return v.close == kNewLow && v.obv != kNewLow; }},
 }};
 
 int FlagOf(double today, double earlierHighest, double earlierLowest) {
@@ -78,6 +77,5 @@ void WriteNewHighLowLists() {
     if (v.close != kNone) S.ScratchValue = v.close;
     v.obv = FlagOf(S.Obv[n], HighestOf(S.Obv, 1, n - 1, -999999), LowestOf(S.Obv, 1, n - 1, 999999));
     v.ratio = RatioFlag();
-    v.openTerm = S.UnfilledSeriesA[n];
     FlagEachRow(kNewHighLowRows, v);
 }

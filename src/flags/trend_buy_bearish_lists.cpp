@@ -24,12 +24,6 @@ struct BuyBearValues {
     double close;
     double pctD, pctDYesterday;       // own 20-day %D, 3 decimals
     TermRatio closeToMa21, highToMa21;
-    // Today's value of the shared series that BUY-7, BEAR3, BEAR5 and AMDBEAR
-    // test; no step fills it, so it reads 0 and those lists stay empty.
-    double unfilledSeries;
-    // BUY-2 and BUY-3 also require a further per-stock value of at least 147.
-    // No step sets that value: it reads 0, and the two lists stay empty.
-    double unsetValue = 0;
 
     bool ma21Rising() const { return ma21 > ma21Yesterday; }
     bool ma30Rising() const { return ma30 > ma30Yesterday; }
@@ -61,12 +55,10 @@ const std::array<TrendFamily<V>, 18> kFamilies{{
      [](const V& v) { return v.ip21 >= 0.59 && v.ma30Rising() && v.close > v.ma30 && v.obvPct > 0.95; }},
     {"BUY-1a.TXT", "BUY-1a.res",
      [](const V& v) { return v.ip21 >= 0.46 && v.ma30Rising() && v.close > v.ma30 && v.ai200 >= 146; }},
-    {"BUY-2.txt", "BUY-2.res", [](const V& v) { return v.obvAndIpaAhead(0.5) && v.unsetValue >= 147; }},
-    {"BUY-3.txt", "BUY-3.res", [](const V& v) { return v.obvAndIpaAhead(0.3) && v.unsetValue >= 147; }},
+    {"BUY-2.txt", "BUY-2.res", [](const V& v) { return v.obvAndIpaAhead(0.5); }},
+    {"BUY-3.txt", "BUY-3.res", [](const V& v) { return v.obvAndIpaAhead(0.3); }},
     {"BUY-7.txt", "BUY-7.res",
-     [](const V& v) {
-         return v.obvAndIpaAhead(0.01) && v.ai200 >= 161 && v.unfilledSeries > 0.24 && v.closeToMa21 < 1;
-     }},
+     [](const V& v) { return v.obvAndIpaAhead(0.01) && v.ai200 >= 161 && v.closeToMa21 < 1; }},
     {"HIGHAI.txt", "HIGHAI.res", [](const V& v) { return v.ai200 > 181 && v.ma30Rising() && v.close > v.ma30; }},
     {"STOCHBUY.txt", "STOCHBUY.res",
      [](const V& v) { return v.stochUpThrough20() && v.ma30Rising() && v.close > v.ma30; }},
@@ -83,20 +75,13 @@ const std::array<TrendFamily<V>, 18> kFamilies{{
     {"BEAR2.txt", "BEAR2.res",
      [](const V& v) { return v.close <= v.ma30 && v.closeToMa21 >= 1.03 && v.closeToMa21 <= 1.1 && v.ai200 <= 70; }},
     {"BEAR3.txt", "BEAR3.res",
-     [](const V& v) {
-         return v.closeToMa21 >= 1.05 && v.highToMa21 <= 1.1 && v.ai200 <= 80 && v.unfilledSeries < -0.1;
-     }},
+     [](const V& v) { return v.closeToMa21 >= 1.05 && v.highToMa21 <= 1.1 && v.ai200 <= 80; }},
     {"BEAR4.txt", "BEAR4.res",
      [](const V& v) { return v.priceAhead(0.3) && v.ai200 <= 90 && v.stochDownThrough80(); }},
     {"BEAR5.txt", "BEAR5.res",
-     [](const V& v) {
-         return v.ai200 <= 59 && v.unfilledSeries < -0.2 && v.ma30Falling() && v.close < v.trendMa50;
-     }},
+     [](const V& v) { return v.ai200 <= 59 && v.ma30Falling() && v.close < v.trendMa50; }},
     {"AMDBEAR.txt", "AMDBEAR.res",
-     [](const V& v) {
-         return v.pricePct < 0.2 && v.obvPct < 0.2 && v.ipaPct < 0.2 && v.ai200 <= 95 && v.unfilledSeries < -0.1 &&
-                v.pctD > 50;
-     }},
+     [](const V& v) { return v.pricePct < 0.2 && v.obvPct < 0.2 && v.ipaPct < 0.2 && v.ai200 <= 95 && v.pctD > 50; }},
 }};
 
 }  // namespace
@@ -121,6 +106,5 @@ void WriteTrendBuyAndBearishLists() {
     v.pctDYesterday = TrendStochPctD[n - 1];
     v.closeToMa21 = TermRatio::Of(S.Close[n], S.Ma21[n]);
     v.highToMa21 = TermRatio::Of(S.High[n], S.Ma21[n]);
-    v.unfilledSeries = S.UnfilledSeriesA[n];
     WriteTrendFamilies(kFamilies, v);
 }

@@ -80,13 +80,6 @@ struct SharedData {
     std::array<double, 1001> ReportIp21{};
     double ScanStart = 0;  // first day of the period of the last report's period line
 
-    // ---- Flags: open series term ----------------------------------------------
-    // The day series (indexed like Ip21, days up to 270) that the break-out
-    // possibility, new-high/new-low and trend lists compare with a threshold.
-    // No step fills it: it reads 0 on every day, so the lists whose test
-    // needs it above (or below) 0 stay empty.
-    DaySeries UnfilledSeriesA;
-
     // ---- Signals ------------------------------------------------------------
     std::string SignalName;
     Value ScratchValue;

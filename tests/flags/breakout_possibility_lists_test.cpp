@@ -97,8 +97,7 @@ TEST_F(BreakoutPossibilityListsTest, Bop2) {
     RunCases(scenario, cases);
 }
 
-// BOP3.  IP21 .05 (no BOP1, BOP2, no break-down list), ITRS .2, open series
-// term .3.  Closes 85, highs 90, lows 80; highs of 100 on the touch days, so H,
+// BOP3.  IP21 .05 (no BOP1, BOP2, no break-down list), ITRS .2.  Closes 85, highs 90, lows 80; highs of 100 on the touch days, so H,
 // the greatest high of days 170..219, is 100; today's close 98 (98 / 100 = .98)
 // and high 97 (3% below H: no touch).  Touches on days 170 (N-50), 200, 201
 // and 210: 170 and 200 count and each passes over the next three days, 210
@@ -112,7 +111,6 @@ TEST_F(BreakoutPossibilityListsTest, Bop3TouchesOfThe50DayHigh) {
     };
     auto scenario = [touches] {
         S.Ip21[N] = 0.05, S.Itrs[N] = 0.2, S.ItrsCopy[N] = 0.2;
-        S.UnfilledSeriesA[N] = 0.3;
         Prices(85, 90, 80);
         touches({170, 200, 201, 210});
         S.Close[N] = 98, S.High[N] = 97, S.Low[N] = 95;
@@ -134,9 +132,9 @@ TEST_F(BreakoutPossibilityListsTest, Bop3TouchesOfThe50DayHigh) {
         {"close 96.9 is below .97 of H", [] { S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.Close[N] = 96.9; }, {}},
         {"close equal to H", [] { S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.Close[N] = 100; }, kBop3},
         {"close above H", [] { S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.Close[N] = 100.5; }, {}},
-        {"open series term .2", [] { S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.UnfilledSeriesA[N] = 0.2; }, {}},
-        {"open series term unfilled", [] { S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.UnfilledSeriesA.clearAll(); },
-         {}},
+        {"second alternative, ITRS .3 is not above .3", [] { S.Itrs[N] = 0.3, S.ItrsCopy[N] = 0.3; }, {}},
+        {"four touches, ITRS .1 is not above .1",
+         [touches] { touches({170, 200, 204, 210}), S.Itrs[N] = 0.1, S.ItrsCopy[N] = 0.1; }, {}},
         // The whole stock at a fifth of the prices: H 20.4, close 20 (.98 of H).
         {"close of 20 at the lower price level",
          [touches] {
@@ -156,7 +154,7 @@ TEST_F(BreakoutPossibilityListsTest, Bop3TouchesOfThe50DayHigh) {
     RunCases(scenario, cases);
 }
 
-// BOP4.  IP21 .05, ITRS .2, open series term .25.  Closes 50, highs 51, lows
+// BOP4.  IP21 .05, ITRS .2 (its least).  Closes 50, highs 51, lows
 // 49; day 10 has a low of 5 (LL), day 100 a close of 99 (HC), a high of 105
 // (HH) and an OBV of 500 (HO); today's close 100 and OBV 500:
 // (100 - 5) / (105 - 5) = .95.  BOP3 fails: today's close is above the 50-day
@@ -164,7 +162,6 @@ TEST_F(BreakoutPossibilityListsTest, Bop3TouchesOfThe50DayHigh) {
 TEST_F(BreakoutPossibilityListsTest, Bop4) {
     auto scenario = [] {
         S.Ip21[N] = 0.05, S.Itrs[N] = 0.2, S.ItrsCopy[N] = 0.2;
-        S.UnfilledSeriesA[N] = 0.25;
         Prices(50, 51, 49);
         S.Low[10] = 5;
         S.Close[100] = 99, S.High[100] = 105, S.Obv[100] = 500;
@@ -175,8 +172,6 @@ TEST_F(BreakoutPossibilityListsTest, Bop4) {
         {"position .949", [] { S.Close[N] = 99.9; }, {}},
         {"OBV below its earlier greatest", [] { S.Obv[N] = 499; }, {}},
         {"ITRS below .2", [] { S.Itrs[N] = 0.199, S.ItrsCopy[N] = 0.199; }, {}},
-        {"open series term below .25", [] { S.UnfilledSeriesA[N] = 0.2499; }, {}},
-        {"open series term unfilled", [] { S.UnfilledSeriesA.clearAll(); }, {}},
         {"greatest earlier close made on N-2", [] { S.Close[N - 2] = 99.5; }, {}},
         {"greatest earlier close made on N-3", [] { S.Close[N - 3] = 99.5; }, {}},
         {"greatest earlier close on N-4", [] { S.Close[N - 4] = 99.5; }, kBop4},

@@ -37,35 +37,51 @@ TEST_F(NewHighLowListsTest, CloseObvAndRatioFlags) {
         {"close between the earlier closes and the highest high", 100.5, 600, [] {}, {}},
         {"close equal to the lowest low", 99, -600, [] {}, {}},
         {"new high, OBV equal to its highest", 101.5, 500, [] {}, kHigh + Pair("nhOBVNC")},
-        {"new high, OBV at a new high", 101.5, 501, [] {}, kHigh + Pair("nhobvok")},
+        // Ratio 101.5 / 1000 is above .1: confirmed by OBV and the ratio.
+        {"new high, OBV at a new high", 101.5, 501, [] {}, kHigh + Pair("nhobvok") + Pair("nhconf")},
         {"new high, OBV at a new low", 101.5, -501, [] {}, kHigh + Pair("nhOBVNC")},
-        {"new low, OBV at a new low", 98.5, -501, [] {}, kLow + Pair("nlobvok")},
+        {"new high, OBV at neither extreme", 101.5, 0, [] {}, kHigh + Pair("nhOBVNC")},
+        // Ratio 98.5 / 1000 is below .1.
+        {"new low, OBV at a new low", 98.5, -501, [] {}, kLow + Pair("nlobvok") + Pair("nlconf")},
         {"new low, OBV equal to its lowest", 98.5, -500, [] {}, kLow + Pair("nlOBVNC")},
-        // Ratio 101.5 / 1000 is above .1.
-        {"confirmed new high, open series term above .24", 101.5, 501, [] { S.UnfilledSeriesA[N] = 0.25; },
-         kHigh + Pair("nhobvok") + Pair("nhconf")},
-        {"confirmed new high, open series term .24", 101.5, 501, [] { S.UnfilledSeriesA[N] = 0.24; },
+        {"new low, OBV at neither extreme", 98.5, 0, [] {}, kLow + Pair("nlOBVNC")},
+        // 101.5 / 1015 and 98.5 / 985 are the double nearest .1, the earlier
+        // ratio: equal is no new extreme.
+        {"new high, ratio equal to its earlier highest", 101.5, 501, [] { S.DjiClose[N] = 1015; },
          kHigh + Pair("nhobvok")},
-        // Ratio 101.5 / 1100 = .0923, below .1.
-        {"new high of the close, not of the ratio", 101.5, 501,
-         [] { S.UnfilledSeriesA[N] = 0.25, S.DjiClose[N] = 1100; }, kHigh + Pair("nhobvok")},
-        {"unconfirmed new high, open series term .1", 101.5, 0, [] { S.UnfilledSeriesA[N] = 0.1; }, kHigh},
-        {"confirmed new low, open series term below -.1", 98.5, -501, [] { S.UnfilledSeriesA[N] = -0.11; },
-         kLow + Pair("nlobvok") + Pair("nlconf")},
-        {"confirmed new low, open series term -.1", 98.5, -501, [] { S.UnfilledSeriesA[N] = -0.1; },
+        {"new low, ratio equal to its earlier lowest", 98.5, -501, [] { S.DjiClose[N] = 985; },
          kLow + Pair("nlobvok")},
+        // Ratio 101.5 / 1100 = .0923, below .1.
+        {"new high of the close, not of the ratio", 101.5, 501, [] { S.DjiClose[N] = 1100; }, kHigh + Pair("nhobvok")},
         // Ratio 98.5 / 900 = .109, above .1.
-        {"new low of the close, not of the ratio", 98.5, -501,
-         [] { S.UnfilledSeriesA[N] = -0.11, S.DjiClose[N] = 900; }, kLow + Pair("nlobvok")},
-        {"unconfirmed new low, open series term -.1", 98.5, 0, [] { S.UnfilledSeriesA[N] = -0.1; }, kLow},
+        {"new low of the close, not of the ratio", 98.5, -501, [] { S.DjiClose[N] = 900; }, kLow + Pair("nlobvok")},
         // A day without a DJI close has no ratio: it takes no part in the
         // earlier extremes, and without one today there is no new extreme.
-        {"no DJI close on day 10, confirmed new high", 101.5, 501,
-         [] { S.UnfilledSeriesA[N] = 0.25, S.DjiClose[10] = 0; }, kHigh + Pair("nhobvok") + Pair("nhconf")},
-        {"no DJI close on day 10, confirmed new low", 98.5, -501,
-         [] { S.UnfilledSeriesA[N] = -0.11, S.DjiClose[10] = 0; }, kLow + Pair("nlobvok") + Pair("nlconf")},
-        {"no DJI close today", 101.5, 501, [] { S.UnfilledSeriesA[N] = 0.25, S.DjiClose[N] = 0; },
+        {"no DJI close on day 10, confirmed new high", 101.5, 501, [] { S.DjiClose[10] = 0; },
+         kHigh + Pair("nhobvok") + Pair("nhconf")},
+        {"no DJI close on day 10, confirmed new low", 98.5, -501, [] { S.DjiClose[10] = 0; },
+         kLow + Pair("nlobvok") + Pair("nlconf")},
+        {"no DJI close today", 101.5, 501, [] { S.DjiClose[N] = 0; }, kHigh + Pair("nhobvok")},
+        // Each flag tests "above" first and "below" second, the later test
+        // winning.  Without any earlier ratio the extremes keep their start
+        // values -999999 and 999999, and today's ratio is above and below.
+        {"no earlier DJI close: the ratio flag is a new low", 98.5, -501,
+         [] {
+             for (int d = 1; d < N; ++d) S.DjiClose[d] = 0;
+         },
+         kLow + Pair("nlobvok") + Pair("nlconf")},
+        {"no earlier DJI close: no confirmed new high", 101.5, 501,
+         [] {
+             for (int d = 1; d < N; ++d) S.DjiClose[d] = 0;
+         },
          kHigh + Pair("nhobvok")},
+        // Earlier highs of 99 under earlier lows of 101: a close of 100 is above
+        // and below, so a new low.
+        {"earlier highs under the lows: a new low", 100, 0,
+         [] {
+             for (int d = 1; d < N; ++d) S.High[d] = 99, S.Low[d] = 101;
+         },
+         kLow + Pair("nlOBVNC")},
         // The rebuilt OBV of a large stock lies far above the start value of
         // the lowest earlier OBV: that start value stays the lowest.
         {"OBV above 999999 on every day", 98.5, 1000001,

@@ -66,31 +66,31 @@ TEST_F(TrendListsTest, BuyAndStrengthFamilies) {
             {"HIGHAI: AI/200 182", [] { Ma30RisingCloseAbove(), S.Ai200 = 182; }, {"HIGHAI.txt", "HIGHAI.res"}},
             {"HIGHAI: AI/200 181 is not above 181", [] { Ma30RisingCloseAbove(), S.Ai200 = 181; }, {}},
 
-            // OBV and IPA a whole range ahead of the price: BUY-2 and BUY-3
-            // also need the unset value to reach 147, BUY-7 the unfilled
-            // series to exceed .24, so none of them is written.
-            {"BUY-2, BUY-3, BUY-7 stay empty",
+            // OBV and IPA a whole range ahead of the price, AI/200 200 and
+            // the close under its 21-day average: all three lists.
+            {"BUY-2, BUY-3, BUY-7",
              [] {
                  S.PricePct = 0, S.ObvPct = S.IpaPct = 1, S.Ai200 = 200;
                  S.Close[N] = 99;
              },
-             {}},
+             {"BUY-2.txt", "BUY-2.res", "BUY-3.txt", "BUY-3.res", "BUY-7.txt", "BUY-7.res"}},
+            // .8 - .3 = .5 and .6 - .3 = .3 exactly.
+            {"BUY-2 and BUY-3 at a gap of .5",
+             [] { S.PricePct = 0.3, S.ObvPct = S.IpaPct = 0.8; },
+             {"BUY-2.txt", "BUY-2.res", "BUY-3.txt", "BUY-3.res"}},
+            {"BUY-3 at a gap of .3 on IPA", [] { S.PricePct = 0.3, S.ObvPct = 0.8, S.IpaPct = 0.6; },
+             {"BUY-3.txt", "BUY-3.res"}},
+            {"BUY-3: IPA .299 ahead", [] { S.PricePct = 0.3, S.ObvPct = 0.8, S.IpaPct = 0.599; }, {}},
+            // .7 - .2 = .49999999999999994 misses .5.
+            {"a gap of .5 short by a rounding: BUY-3 and BUY-7",
+             [] { S.PricePct = 0.2, S.ObvPct = S.IpaPct = 0.7, S.Ai200 = 161, S.Close[N] = 99.9; },
+             {"BUY-3.txt", "BUY-3.res", "BUY-7.txt", "BUY-7.res"}},
             // .51 - .5 = .0100000000000000089 >= .01; 99.9 / 100 < 1.
-            {"BUY-7 with its series above .24",
-             [] {
-                 S.UnfilledSeriesA[N] = 0.25, S.ObvPct = S.IpaPct = 0.51, S.Ai200 = 161;
-                 S.Close[N] = 99.9;
-             },
+            {"BUY-7: OBV and IPA just ahead",
+             [] { S.ObvPct = S.IpaPct = 0.51, S.Ai200 = 161, S.Close[N] = 99.9; },
              {"BUY-7.txt", "BUY-7.res"}},
-            {"BUY-7: close on the 21-day average",
-             [] { S.UnfilledSeriesA[N] = 0.25, S.ObvPct = S.IpaPct = 0.51, S.Ai200 = 161; },
-             {}},
-            {"BUY-7: AI/200 160",
-             [] {
-                 S.UnfilledSeriesA[N] = 0.25, S.ObvPct = S.IpaPct = 0.51, S.Ai200 = 160;
-                 S.Close[N] = 99.9;
-             },
-             {}},
+            {"BUY-7: close on the 21-day average", [] { S.ObvPct = S.IpaPct = 0.51, S.Ai200 = 161; }, {}},
+            {"BUY-7: AI/200 160", [] { S.ObvPct = S.IpaPct = 0.51, S.Ai200 = 160, S.Close[N] = 99.9; }, {}},
         },
         WriteTrendBuyAndBearishLists);
 }
@@ -121,12 +121,14 @@ TEST_F(TrendListsTest, StochasticFamilies) {
 
 TEST_F(TrendListsTest, BearishFamilies) {
     // The price position ahead of OBV and IPA; the close at 110 keeps BEAR1
-    // (1.1 above 1.057) and BEAR2 (close above the 30-week average) out.
+    // (1.1 above 1.057) and BEAR2 (close above the 30-week average) out, the
+    // high at 111 BEAR3 (1.11 above 1.1).
     auto priceAhead = [](double price, double ai200) {
         S.PricePct = price;
         S.ObvPct = S.IpaPct = 0.5;
         S.Ai200 = ai200;
         S.Close[N] = 110;
+        S.High[N] = 111;
         StochDownThrough80();
     };
     // BEAR1 on a 21-day average of 1000: 995 / 1000 and 1057 / 1000 are
@@ -165,14 +167,17 @@ TEST_F(TrendListsTest, BearishFamilies) {
             {"IPA not behind: none", [&] { priceAhead(0.9, 70), S.IpaPct = 0.9; }, {}},
 
             {"BEAR1 at .995", [&] { bear1(995, 78); }, {"BEAR1.txt", "BEAR1.res"}},
-            {"BEAR1 at 1.057", [&] { bear1(1057, 78); }, {"BEAR1.txt", "BEAR1.res"}},
+            // From 1.05 on, with AI/200 at most 80, the close is stretched
+            // enough for BEAR3 as well.
+            {"BEAR1 at 1.057", [&] { bear1(1057, 78); }, {"BEAR1.txt", "BEAR1.res", "BEAR3.txt", "BEAR3.res"}},
             {"BEAR1 at .994", [&] { bear1(994, 78); }, {}},
-            {"BEAR1 at 1.058", [&] { bear1(1058, 78); }, {}},
+            {"BEAR1 at 1.058", [&] { bear1(1058, 78); }, {"BEAR3.txt", "BEAR3.res"}},
             {"BEAR1: AI/200 79 is not below 79", [&] { bear1(1000, 79); }, {}},
 
             // 103 / 100 and 110 / 100 are the doubles nearest 1.03 and 1.1.
             {"BEAR2 at 1.03, close on the average", [&] { bear2(103, 103, 70); }, {"BEAR2.txt", "BEAR2.res"}},
-            {"BEAR2 at 1.1", [&] { bear2(110, 110, 70); }, {"BEAR2.txt", "BEAR2.res"}},
+            {"BEAR2 at 1.1, and BEAR3", [&] { bear2(110, 110, 70); },
+             {"BEAR2.txt", "BEAR2.res", "BEAR3.txt", "BEAR3.res"}},
             {"BEAR2: close above the 30-week average", [&] { bear2(103, 102.99, 70); }, {}},
             {"BEAR2: AI/200 71", [&] { bear2(103, 103, 71); }, {}},
             {"BEAR2 at 1.029", [&] { bear2(102.9, 103, 70); }, {}},
@@ -180,8 +185,8 @@ TEST_F(TrendListsTest, BearishFamilies) {
         WriteTrendBuyAndBearishLists);
 }
 
-TEST_F(TrendListsTest, FamiliesOnTheUnfilledSeries) {
-    // Every other term of BEAR3, BEAR5 and AMDBEAR holds.
+TEST_F(TrendListsTest, StretchedAndWeakBearishFamilies) {
+    // BEAR3: 105 / 100 and 110 / 100 are the doubles nearest 1.05 and 1.1.
     auto bear3 = [] {
         S.Close[N] = 105;
         S.High[N] = 110;
@@ -199,30 +204,20 @@ TEST_F(TrendListsTest, FamiliesOnTheUnfilledSeries) {
     };
     RunCases(
         {
-            // The series reads 0 on every day: the three lists stay empty.
-            {"BEAR3 with the series unfilled", bear3, {}},
-            {"BEAR5 with the series unfilled", bear5, {}},
-            {"AMDBEAR with the series unfilled", amdBear, {}},
-            {"BEAR3 with the series at -.11",
-             [&] { bear3(), S.UnfilledSeriesA[N] = -0.11; },
-             {"BEAR3.txt", "BEAR3.res"}},
-            {"BEAR3: high 10.1% above the average",
-             [&] { bear3(), S.UnfilledSeriesA[N] = -0.11, S.High[N] = 110.1; },
-             {}},
-            {"BEAR5 with the series at -.21",
-             [&] { bear5(), S.UnfilledSeriesA[N] = -0.21; },
-             {"BEAR5.txt", "BEAR5.res"}},
-            {"BEAR5: close on the own 50-day average",
-             [&] { bear5(), S.UnfilledSeriesA[N] = -0.21, TrendMa50[N] = 99; },
-             {}},
-            {"AMDBEAR with the series at -.11",
-             [&] { amdBear(), S.UnfilledSeriesA[N] = -0.11; },
-             {"AMDBEAR.txt", "AMDBEAR.res"}},
-            {"AMDBEAR: %D exactly 50",
-             [&] { amdBear(), S.UnfilledSeriesA[N] = -0.11, TrendStochPctD[N] = 50; },
-             {}},
+            {"BEAR3 at 1.05 and 1.1, AI/200 80", bear3, {"BEAR3.txt", "BEAR3.res"}},
+            {"BEAR3: close 4.9% above the average", [&] { bear3(), S.Close[N] = 104.9; }, {}},
+            {"BEAR3: high 10.1% above the average", [&] { bear3(), S.High[N] = 110.1; }, {}},
+            {"BEAR3: AI/200 81", [&] { bear3(), S.Ai200 = 81; }, {}},
+            {"BEAR5 at AI/200 59", bear5, {"BEAR5.txt", "BEAR5.res"}},
+            {"BEAR5: AI/200 60", [&] { bear5(), S.Ai200 = 60; }, {}},
+            {"BEAR5: close on the own 50-day average", [&] { bear5(), TrendMa50[N] = 99; }, {}},
+            {"BEAR5: 30-week average flat", [&] { bear5(), TwoDays(S.Ma30Wk, 100, 100); }, {}},
+            {"AMDBEAR at AI/200 95", amdBear, {"AMDBEAR.txt", "AMDBEAR.res"}},
+            {"AMDBEAR: %D exactly 50", [&] { amdBear(), TrendStochPctD[N] = 50; }, {}},
+            {"AMDBEAR: IPA position exactly .2", [&] { amdBear(), S.IpaPct = 0.2; }, {}},
+            {"AMDBEAR: AI/200 96", [&] { amdBear(), S.Ai200 = 96; }, {}},
             {"AMDBEAR: flat ranges put price and OBV at 0",
-             [&] { amdBear(), S.UnfilledSeriesA[N] = -0.11, S.PricePct = S.ObvPct = 0; },
+             [&] { amdBear(), S.PricePct = S.ObvPct = 0; },
              {"AMDBEAR.txt", "AMDBEAR.res"}},
         },
         WriteTrendBuyAndBearishLists);

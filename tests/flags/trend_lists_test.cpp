@@ -173,8 +173,5 @@ TEST_F(ExampleHistoryTest, TrendListsOfEveryStockAreWellFormed) {
             EXPECT_EQ(recorded, listed) << recordName;
         }
     }
-    // Lists that need the unset value or the unfilled series stay empty.
-    for (const char* never : {"buy-2.txt", "buy-3.txt", "buy-7.txt", "bear3.txt", "bear5.txt", "amdbear.txt"})
-        EXPECT_FALSE(files.count(never)) << never;
     EXPECT_GE(familiesWritten, 10);
 }

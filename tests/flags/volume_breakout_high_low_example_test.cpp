@@ -133,10 +133,8 @@ TEST_F(VolumeBreakoutHighLowExampleTest, ListsOverTheExampleFolder) {
             }
         }
 
-        // With the open series term unfilled, the lists that need it above 0
-        // (or below it) stay empty, and every new high (low) is either
-        // confirmed by OBV or not.
-        for (const char* empty : {"bop3", "bop4", "nhconf", "nlconf"}) EXPECT_TRUE(lists[empty].empty()) << empty;
+        // Every new high (low) is either confirmed by OBV or not, and one
+        // confirmed by the close/DJI ratio as well is also confirmed by OBV.
         for (const auto& [all, confirmed, unconfirmed] :
              {std::tuple{"newhigh", "nhobvok", "nhobvnc"}, std::tuple{"newlow", "nlobvok", "nlobvnc"}}) {
             std::vector<std::string> both = lists[confirmed];
@@ -146,6 +144,9 @@ TEST_F(VolumeBreakoutHighLowExampleTest, ListsOverTheExampleFolder) {
             std::sort(sortedAll.begin(), sortedAll.end());
             EXPECT_EQ(both, sortedAll) << all << " up to day " << last;
         }
+        for (const auto& [byRatio, byObv] : {std::pair{"nhconf", "nhobvok"}, std::pair{"nlconf", "nlobvok"}})
+            for (const std::string& s : lists[byRatio])
+                EXPECT_EQ(std::count(lists[byObv].begin(), lists[byObv].end(), s), 1) << byRatio << " " << s;
         for (const std::string& s : lists["newhigh"])
             EXPECT_EQ(std::count(lists["newlow"].begin(), lists["newlow"].end(), s), 0) << s;
     }
