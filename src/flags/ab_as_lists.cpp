@@ -93,10 +93,9 @@ bool CrossesBelowMa50(int d) {
     return S.Close[d] < S.Ma50[d] && S.Close[d - 1] > S.Ma50[d - 1] && S.KoviLine[d] < 0 && S.Ip21[d] < 0;
 }
 
-// The AB members' AI/50 limit has always been 75.  AI/50 counts days among 50,
-// so no AB day passes it and the four AB lists stay empty; the limit is kept
-// as the lists have always been produced.
-constexpr double kAbAi50Limit = 75;
+// The AB members do not test AI/50: their limit of 0 switches that test off
+// (the AS members keep their limit of 40).
+constexpr double kAbAi50Limit = 0;
 
 }  // namespace
 

@@ -1,6 +1,4 @@
-// The AB and AS lists on hand-made series.  The AB members keep their AI/50
-// limit of 75, which no stock passes; their other tests are checked on
-// copies of their settings with that limit switched off.
+// The AB and AS lists on hand-made series.
 #include "flags/ab_as_lists.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +12,6 @@ namespace {
 using Files = std::set<std::string>;
 constexpr int N = 200;
 enum Member { AB10, AB12, AB20, AB24, AS4, AS29 };
-
-// A member's settings with the AI/50 test switched off.
-AbAsSettings WithoutAi50Limit(Member k) {
-    AbAsSettings m = kAbAsMembers[k];
-    m.ai50Limit = 0;
-    return m;
-}
 
 // Every bullish test holds on every day:
 //   Close = High = 10 + .125 d (35 on day N): each close above every earlier high;
@@ -73,15 +64,28 @@ protected:
     void Fresh() { FreshStock(N); }
 };
 
-TEST_F(AbAsListsTest, AbListsStayEmptyWithTheirAi50LimitOf75) {
-    MakeBullish();
-    WriteABAndASLists();
-    EXPECT_EQ(FolderFiles(), Files{});
-
-    // Without that limit the same day lists AB10, AB12 and AB24; AB20's
-    // average does not cross a slope of 2.
-    for (Member k : {AB10, AB12, AB20, AB24}) WriteAbAsList(WithoutAi50Limit(k));
-    EXPECT_EQ(FolderFiles(), (Files{"AB10.txt", "AB10.res", "AB12.txt", "AB12.res", "AB24.txt", "AB24.res"}));
+// The AB members do not test AI/50: a bullish day lists AB10, AB12 and AB24
+// whatever the count (AB20's average does not cross a slope of 2), and AI/200
+// at its limit 100 lists none.
+TEST_F(AbAsListsTest, AbListsWhateverTheAi50Count) {
+    const Files listed = {"AB10.txt", "AB10.res", "AB12.txt", "AB12.res", "AB24.txt", "AB24.res"};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Files files;
+    } cases[] = {
+        {"AI/50 of 50", [] {}, listed},
+        {"AI/50 of 0", [] { S.Ai50 = 0; }, listed},
+        {"AI/50 Empty", [] { S.Ai50.clear(); }, listed},
+        {"AI/50 of 0, AI/200 of 100", [] { S.Ai50 = 0, S.Ai200 = 100; }, {}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        MakeBullish();
+        c.change();
+        WriteABAndASLists();
+        EXPECT_EQ(FolderFiles(), c.files) << c.what;
+    }
 }
 
 // The shared tests of a bullish day, on day N of the bullish series.
@@ -99,6 +103,8 @@ TEST_F(AbAsListsTest, BullishDayTests) {
          [] { S.KoviLine[N - 1] = 0.48, S.KoviLine[N] = 0.48, S.Ip21[N] = 0.47; },
          false},
         {"AI/200 at 100", AB12, [] { S.Ai200 = 100; }, false},
+        {"AB10: AI/50 of 0 is not tested", AB10, [] { S.Ai50 = 0; }, true},
+        {"AB10: AI/200 at 100", AB10, [] { S.Ai50 = 0, S.Ai200 = 100; }, false},
         {"AI/200 at 101", AB12, [] { S.Ai200 = 101; }, true},
         {"AI/200 Empty", AB12, [] { S.Ai200.clear(); }, false},
         {"close on the 30-week average", AB12, [] { S.Ma30Wk[N] = S.Close[N]; }, true},
@@ -143,7 +149,7 @@ TEST_F(AbAsListsTest, BullishDayTests) {
         Fresh();
         MakeBullish();
         c.change();
-        EXPECT_EQ(AbAsDayQualifies(WithoutAi50Limit(c.member), N), c.qualifies) << c.what;
+        EXPECT_EQ(AbAsDayQualifies(kAbAsMembers[c.member], N), c.qualifies) << c.what;
     }
 }
 

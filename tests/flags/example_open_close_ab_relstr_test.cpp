@@ -133,8 +133,6 @@ TEST_F(ExampleListFamiliesTest, ListsOfEveryStockAreWellFormedAndAgree) {
         EXPECT_TRUE(Disjoint(listed[a], listed[b])) << a << " " << b;
     EXPECT_FALSE(listed["RELSTRUP"].empty());
     EXPECT_FALSE(listed["RELSTRDN"].empty());
-    // The AB members' AI/50 limit of 75 lets no stock in.
-    for (const char* ab : {"AB10.txt", "AB12.txt", "AB20.txt", "AB24.txt"}) EXPECT_TRUE(listed[ab].empty()) << ab;
 
     // The status records give each stock's share of up days in percent with
     // one decimal; away from the rounding, it decides the up-day lists.
