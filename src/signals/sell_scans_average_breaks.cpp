@@ -1,8 +1,9 @@
 // Sell scans on breaks and turns of averages: S15 (a break under the 30-week
-// average), S25 and S26 (a 50-day average turning down after a 50 % rise), S27
-// (the 21-day IP21 average falling below 0 after such a rise) and S29 (a break
-// under the 50-day average).  S25, S26, S27 and S29 build their averages
-// afresh at each call, in series of their own that no other step reads.
+// average), S25 and S26 (the 50-day average of the close, or of OBV, turning
+// down after a 50 % rise), S27 (the 21-day IP21 average falling below 0 after
+// such a rise) and S29 (a break under the 50-day average).  S25, S26, S27 and
+// S29 build their averages afresh at each call, in series of their own that no
+// other step reads.
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/scans.h"
@@ -42,11 +43,9 @@ constexpr SellScanRow kS15{"S15", 230, Ma30WkBreak, AfterSellHit::Skip};
 
 }  // namespace
 
-// S25 averages a day series that no step of the program fills: it reads 0 on
-// every day, so its average never turns and S25 never hits.
+// S25: after the rise, the 50-day price average turns down.
 void ScanS25AverageTurnDown() {
-    const DaySeries unfilled;
-    const DaySeries average = AverageFromDayOne(unfilled, 50);
+    const DaySeries average = AverageFromDayOne(S.Close, 50);
     ScanSellDays("S25", 101, AfterSellHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
 }
 

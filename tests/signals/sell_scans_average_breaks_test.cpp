@@ -24,6 +24,19 @@ std::function<void()> ObvTurnsDownAfterRise(double close101 = 101) {
     };
 }
 
+// Closes 1, 2, ..., 199, then `close200` on day 200, and day 101 at the given
+// close.  The 50-day close average rises into day 199 (199 replaces 149) and
+// falls on day 200 when close200 is below day 150's close 150.  Day 101 lies
+// outside the windows of days 198 to 200; the rise over 99 days on day 200 is
+// (close200 - close101) / close101.
+std::function<void()> CloseAverageTurnsDown(double close101, double close200) {
+    return [=] {
+        for (int d = 1; d < kN; ++d) S.Close[d] = d;
+        S.Close[101] = close101;
+        S.Close[kN] = close200;
+    };
+}
+
 // Closes 1..200 (a rise of (200 - 101) / 101 = .98); IP21 0 but the given
 // values on days 179 and 200.  The 21-day average on day 199 is ip179 / 21,
 // on day 200 (ip179 + ip200 - ip179) / 21.
@@ -58,14 +71,20 @@ void BreakOnDay(int d, double ip21) {
 
 class SellAverageTest : public SellScanTest {};
 
-TEST_F(SellAverageTest, S26TurnsOnItsOwnObvAverage) {
-    const Hits hit{{"S26", kN}};
+TEST_F(SellAverageTest, S25AndS26TurnDownAfterARise) {
+    const Hits s26{{"S26", kN}};
+    const Hits s25{{"S25", kN}};
     ExpectCases({
-        {"a turn after a rise of .96", ScanS26ObvAverageTurnDown, ObvTurnsDownAfterRise(), hit},
-        {"(198 - 132) / 132 = .5 exactly", ScanS26ObvAverageTurnDown, ObvTurnsDownAfterRise(132), hit},
-        {"(198 - 132.1) / 132.1 = .4989", ScanS26ObvAverageTurnDown, ObvTurnsDownAfterRise(132.1), {}},
-        // Its average is of a series nothing fills: always 0, never turning.
-        {"S25 never hits", ScanS25AverageTurnDown, ObvTurnsDownAfterRise(), {}},
+        {"S26: a turn after a rise of .96", ScanS26ObvAverageTurnDown, ObvTurnsDownAfterRise(), s26},
+        {"S26: (198 - 132) / 132 = .5 exactly", ScanS26ObvAverageTurnDown, ObvTurnsDownAfterRise(132), s26},
+        {"S26: (198 - 132.1) / 132.1 = .4989", ScanS26ObvAverageTurnDown, ObvTurnsDownAfterRise(132.1), {}},
+        // The close of 198 on day 200 is above day 150's: the price average
+        // still rises, whatever OBV does.
+        {"S25 averages the close, not OBV", ScanS25AverageTurnDown, ObvTurnsDownAfterRise(), {}},
+        {"S25: (147 - 98) / 98 = .5 exactly", ScanS25AverageTurnDown, CloseAverageTurnsDown(98, 147), s25},
+        {"S25: (147 - 98.1) / 98.1 = .4985", ScanS25AverageTurnDown, CloseAverageTurnsDown(98.1, 147), {}},
+        {"S25: day 200 replaces 150 by 150, the average stays flat", ScanS25AverageTurnDown,
+         CloseAverageTurnsDown(98, 150), {}},
     });
 }
 

@@ -111,7 +111,6 @@ TEST_F(SellScansExampleDriveTest, EveryScanOverEveryStock) {
             EXPECT_EQ(S.StochPctD[d], std::floor(S.StochPctD[d] * 10 + 0.5) / 10) << "one decimal";
         }
     }
-    EXPECT_EQ(hitsPerLabel.count("S25"), 0u);
     EXPECT_GT(hitsPerLabel.size(), 8u) << "most scans find something in 45 real histories";
 
     // Every file written: no NaN or infinity in any spelling.
