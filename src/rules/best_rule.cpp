@@ -16,10 +16,6 @@ namespace {
 
 const char* const kBestRuleFile = "optimum.bst";
 
-// The Kovi code's first letter compares a day series with KoviLine[N]; no
-// step of the program fills that series, so its value on day N is 0.
-constexpr double kKoviReference = 0;
-
 // The indicator values of the newest day that the record carries.
 struct Snapshot {
     Value aiCount;  // days N-199..N with Ip21 above 0; Empty when none
@@ -59,7 +55,8 @@ Snapshot TakeSnapshot() {
 
     const double kovi = S.KoviLine[n];
     const double koviBefore = S.KoviLine[n - 1];
-    s.koviCode = kKoviReference >= kovi ? "A" : "B";
+    // "A" when IP21, the series the Kovi line averages, is at or above it.
+    s.koviCode = S.Ip21[n] >= kovi ? "A" : "B";
     if (kovi > koviBefore) s.koviCode += "R";
     if (kovi < koviBefore) s.koviCode += "F";
 

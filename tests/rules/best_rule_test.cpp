@@ -68,9 +68,9 @@ TEST_F(BestRuleTest, RecordOfTwoStocksWithTheHeaderOnce) {
         "-.063 ",
         // 150 days and day 200 above 0; 0.0449 rounds to 0.045.
         " 151 ", " .045 ",
-        // Kovi line 0.03 above the reference 0, rising; close 20 above a
-        // rising 50-day average; ((10.05 - 10) / 10) * 250 = 1.25.
-        "BR", "AR", " 1.25 ",
+        // IP21 0.0449 above the Kovi line 0.03, which rises; close 20 above
+        // a rising 50-day average; ((10.05 - 10) / 10) * 250 = 1.25.
+        "AR", "AR", " 1.25 ",
         // OBV: (1499999 - 999999) / (1999999 - 999999) = .5; close:
         // (20 - 10.5) / (20.0625 - 10.5) = .99346; .5 - .99346 -> -.493.
         "-.493 ",
@@ -101,18 +101,23 @@ TEST_F(BestRuleTest, EqualGainsKeepTheLowestRule) {
     EXPECT_EQ(record[3], " 90.1 ");
 }
 
+// The first letter: IP21 of day 200 at or above the Kovi line ("A") or below
+// it ("B"); the second: the Kovi line rising, falling or flat.
 TEST_F(BestRuleTest, KoviCode) {
     struct Case {
-        double before, newest;
+        double ip21, before, newest;
         const char* code;
     };
-    for (const Case& c : {Case{0.02, 0.03, "BR"}, Case{0.03, 0.02, "BF"}, Case{0.05, 0.05, "B"}, Case{0, 0, "A"},
-                          Case{-0.01, -0.02, "AF"}, Case{-0.03, 0, "AR"}}) {
+    for (const Case& c : {Case{0.03, 0.02, 0.03, "AR"}, Case{0.0299, 0.02, 0.03, "BR"}, Case{0.5, 0.03, 0.02, "AF"},
+                          Case{0, 0.03, 0.02, "BF"}, Case{0.05, 0.05, 0.05, "A"}, Case{0.04, 0.05, 0.05, "B"},
+                          Case{0, 0, 0, "A"}, Case{-0.05, -0.01, -0.02, "BF"}, Case{-0.02, -0.01, -0.02, "AF"},
+                          Case{-0.01, -0.03, 0, "BR"}}) {
         const auto lines = FlatStockRecord([&] {
+            S.Ip21[200] = c.ip21;
             S.KoviLine[199] = c.before;
             S.KoviLine[200] = c.newest;
         });
-        EXPECT_EQ(lines[9], c.code) << c.before << " -> " << c.newest;
+        EXPECT_EQ(lines[9], c.code) << c.ip21 << " against " << c.before << " -> " << c.newest;
     }
 }
 
