@@ -156,6 +156,24 @@ TEST_F(TrendStepTest, DayChangeHalfwayRoundsUp) {
     EXPECT_DOUBLE_EQ(S.DayChange, 0.063);
 }
 
+// The 20-day searches start from 9999999 (lowest low) and -999999 (highest
+// high) and keep the start value when no day passes it.
+TEST_F(TrendStepTest, StochasticSearchesKeepTheirStartValues) {
+    struct Case {
+        double low, high, lowestLow, highestHigh;
+    } cases[] = {
+        {2e7, 2e7 + 2, 9999999, 2e7 + 2},
+        {-3e6, -2e6, -3e6, -999999},
+    };
+    for (const Case& c : cases) {
+        MakeHistory();
+        for (int d = 1; d <= kN; ++d) S.Low[d] = c.low, S.High[d] = c.high, S.Close[d] = (c.low + c.high) / 2;
+        WriteTrendFlagLists();
+        EXPECT_EQ(double(TrendStochLowestLow[kN]), c.lowestLow) << c.low;
+        EXPECT_EQ(double(TrendStochHighestHigh[kN]), c.highestHigh) << c.high;
+    }
+}
+
 TEST_F(TrendStepTest, FlatStochasticWindowGivesZero) {
     // High = Low = Close on every day: S2 is 0, so %D is the number 0.
     for (int d = 1; d <= kN; ++d) S.High[d] = S.Low[d] = S.Close[d] = 150;

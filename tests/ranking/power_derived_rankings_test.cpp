@@ -141,6 +141,17 @@ TEST_F(PowerDerivedTest, MissingInputsGiveTheRunDateLineAndEmptyLists) {
     EXPECT_EQ(Get("bearish.txt"), "");
 }
 
+// A match list is read field by field: a quoted symbol loses its quotes,
+// commas part symbols on one line, and blanks around a symbol do not count.
+TEST_F(PowerDerivedTest, MatchListsAreReadAsFields) {
+    PutPlainRanking(12);
+    Put("relstrup.txt", "\"S1\",S3\r\n  S5  \r\n");
+    Put("kovidn.TXT", "S11, S9\r\n");
+    WritePowerDerivedRankings();
+    EXPECT_EQ(Get("bullish.txt"), "S1\r\nS3\r\nS5\r\n");
+    EXPECT_EQ(Get("bearish.txt"), "S11\r\nS9\r\n");
+}
+
 TEST_F(PowerDerivedTest, ListsAreReadUpToTheirLimits) {
     // 30 ranked stocks.  The first list holds 1000 filler lines and then S1:
     // the 1001st line is not read.  The second list adds 600 filler lines

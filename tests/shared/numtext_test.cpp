@@ -57,11 +57,19 @@ TEST(LeadingNumber, TellsWhetherAFieldHoldsANumber) {
 
 TEST(DateTexts, AllForms) {
     EXPECT_EQ(DateText(4, 21, 2006), " 4/ 21/ 2006");
-    EXPECT_EQ(TwoDigitText(4), "04");
-    EXPECT_EQ(TwoDigitText(21), "21");
-    EXPECT_EQ(TwoDigitYearText(2006), "06");
-    EXPECT_EQ(TwoDigitYearText(1999), "99");
-    EXPECT_EQ(TwoDigitYearText(2000), "00");
+    // Month or day 0 to 9: "0" and the last character; otherwise the first
+    // two characters.  Year 0 to 9: "0" and the last character; otherwise the
+    // last two.
+    struct Text {
+        double in;
+        const char *monthOrDay, *year;
+    } texts[] = {{0, "00", "00"},   {4, "04", "04"},     {9, "09", "09"},       {10, "10", "10"},
+                 {21, "21", "21"},  {123, "12", "23"},   {1999, "19", "99"},    {2000, "20", "00"},
+                 {2006, "20", "06"}};
+    for (const auto& t : texts) {
+        EXPECT_EQ(TwoDigitText(t.in), t.monthOrDay) << t.in;
+        EXPECT_EQ(TwoDigitYearText(t.in), t.year) << t.in;
+    }
     struct Case {
         double in, out;
     } years[] = {{6, 2006}, {69, 2069}, {70, 1970}, {99, 1999}, {2006, 2006}, {150, 2050}, {1999, 3899}};
