@@ -1,16 +1,9 @@
 // The trend list families as a whole: the order in which a stock's lines and
-// records are written, and the trend step over the real histories of the
-// example folder.
+// records are written, and which clearing pass deletes them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <regex>
-
-#include "example_history.h"
 #include "flags/flags.h"
 #include "run/run.h"
-#include "signals/scans.h"
 #include "trend_lists_fixture.h"
 
 namespace {
@@ -82,96 +75,4 @@ TEST_F(TrendListsTest, FirstClearingPassDeletesEveryTrendFile) {
     EXPECT_EQ(FolderFiles(), (Files{"clathigh.txt", "clathigh.res"}));
     ClearPreviousResults();
     EXPECT_EQ(FolderFiles(), Files{"vdate.VAL"});
-}
-
-TEST_F(ExampleHistoryTest, TrendListsOfEveryStockAreWellFormed) {
-    ASSERT_TRUE(std::filesystem::exists(kExampleFolder)) << kExampleFolder;
-    const std::vector<std::string> symbols = CopyExampleFolder();
-    ASSERT_EQ(symbols.size(), 45u);
-
-    // The pipeline up to the trend step: the series step, then the OBV as the
-    // signal scans rebuild it.
-    LoadDjiChange();
-    for (const std::string& symbol : symbols) {
-        LoadHistory(symbol);
-        ComputeSeriesAndWriteCoreLists();
-        RebuildObv();
-        WriteTrendFlagLists();
-        const int n = S.DayCount;
-        for (const DaySeries* s : {&TrendMa50, &TrendStochLowestLow, &TrendStochHighestHigh, &TrendStochPctD})
-            for (int d = 0; d <= 272; ++d) ASSERT_TRUE(std::isfinite((*s)[d])) << symbol << " day " << d;
-        for (double pct : {double(S.PricePct), double(S.ObvPct), double(S.IpaPct)}) {
-            EXPECT_GE(pct, 0) << symbol;
-            EXPECT_LE(pct, 1) << symbol;
-        }
-        EXPECT_TRUE(std::isfinite(S.DayChange) && std::isfinite(S.LaMa) && std::isfinite(S.Ip21[n])) << symbol;
-    }
-
-    // The files of the folder by lower-case name.
-    std::map<std::string, std::string> files;
-    for (const std::string& name : FolderFiles()) files[Lower(name)] = name;
-    int familiesWritten = 0;
-    for (const auto& [listName, recordName] : kTrendFamilyFiles) {
-        const std::string list = Lower(listName), record = Lower(recordName);
-        if (!files.count(list) && !files.count(record)) continue;
-        ++familiesWritten;
-        // The file keeps the spelling of its family.
-        if (files.count(list)) {
-            EXPECT_EQ(files[list], listName);
-        }
-        ASSERT_TRUE(files.count(record)) << recordName;
-        EXPECT_EQ(files[record], recordName);
-
-        // One line per listed stock: a symbol of the master list, at most
-        // once, in the order of the master list.
-        const std::vector<std::string> listed =
-            files.count(list) ? Lines(Folder(files[list])) : std::vector<std::string>{};
-        size_t pos = 0;
-        for (const std::string& line : listed) {
-            auto it = std::find(symbols.begin() + long(pos), symbols.end(), line);
-            ASSERT_NE(it, symbols.end()) << listName << ": " << line;
-            pos = size_t(it - symbols.begin()) + 1;
-        }
-
-        const std::string bytes = Folder(files[record]);
-        EXPECT_EQ(bytes.find("nan"), std::string::npos) << recordName;
-        EXPECT_EQ(bytes.find("inf"), std::string::npos) << recordName;
-        const std::vector<std::string> lines = Lines(bytes);
-        ASSERT_EQ(lines.size() % 11, 0u) << recordName;
-        std::vector<std::string> recorded;
-        for (size_t r = 0; r < lines.size(); r += 11) {
-            recorded.push_back(lines[r]);
-            for (size_t k = 1; k <= 10; ++k) {
-                if (k == 6 && lines[r + k].empty()) continue;  // AI/200 Empty
-                ASSERT_TRUE(std::regex_match(lines[r + k], kNumberLine))
-                    << recordName << " line " << k + 1 << ": '" << lines[r + k] << "'";
-            }
-            // Decimals at most: positions, IP21 and %D 3, LA/MA 2.
-            for (size_t k : {3u, 4u, 5u, 7u, 8u, 9u, 10u}) {
-                const double x = std::stod(lines[r + k]);
-                const double places = k == 8 ? 100 : 1000;
-                EXPECT_EQ(x, std::round(x * places) / places) << recordName << " line " << k + 1;
-            }
-            for (size_t k : {3u, 4u, 5u}) {
-                const double pct = std::stod(lines[r + k]);
-                EXPECT_TRUE(pct >= 0 && pct <= 1) << recordName << " line " << k + 1 << ": " << pct;
-            }
-            for (size_t k : {9u, 10u}) {
-                const double pctD = std::stod(lines[r + k]);
-                EXPECT_TRUE(pctD >= 0 && pctD <= 100) << recordName << " line " << k + 1 << ": " << pctD;
-            }
-        }
-        if (list == "strong.txt") {
-            // The record takes in more: every listed stock is also recorded.
-            pos = 0;
-            for (const std::string& s : listed) {
-                auto it = std::find(recorded.begin() + long(pos), recorded.end(), s);
-                ASSERT_NE(it, recorded.end()) << s;
-                pos = size_t(it - recorded.begin()) + 1;
-            }
-        } else {
-            EXPECT_EQ(recorded, listed) << recordName;
-        }
-    }
-    EXPECT_GE(familiesWritten, 10);
 }

@@ -1,22 +1,28 @@
-// One launch over the bundled example drive (45 real stocks, 265 days), run
-// in-process, then again after the folder cycle wraps: what a user sees the
-// morning after.
+// The built program over the bundled example drive (45 real stocks, 265 days),
+// run without a display in a fresh copy: the whole drive afterwards must be
+// the input files plus the expected results in tests/data/example-expected,
+// the same names in the same letter case and every file byte for byte.  Then
+// the launches after the folder cycle wraps: what a user sees the morning
+// after.
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
-#include <vector>
 
-#include "crlf_lines.h"
 #include "run_fixture.h"
-#include "shared/fields.h"
-#include "shared/numtext.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kExample = fs::path(__FILE__).parent_path() / "../../example-drive/c";
+const fs::path kSources = fs::path(__FILE__).parent_path() / "../..";
+const fs::path kExampleDrive = kSources / "example-drive/c";
+const fs::path kExpected = kSources / "tests/data/example-expected/c";
 
 // Files that no clearing pass deletes: they keep the entries of every
 // earlier run of the folder and grow by one run's entries each time.
@@ -27,97 +33,112 @@ const std::set<std::string> kNeverCleared = {
     "closeup.txt",  "closeup.res",  "closdown.txt", "closdown.res", "almostnh.res", "almostnl.res",
     "obvatnh.res",  "obvatnl.res",  "ipaatnh.res",  "ipaatnl.res",  "uppcta53.res", "uppctb38.res"};
 
+using Tree = std::map<std::string, std::string>;  // path below c/ -> bytes
+
+std::string HostFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every file below `root`, by its path relative to it.
+Tree ReadTree(const fs::path& root) {
+    Tree tree;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) tree[fs::relative(e.path(), root).generic_string()] = HostFile(e.path());
+    return tree;
+}
+
+// A line as the failure shows it, with its carriage return visible.
+std::string Shown(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.replace(line.size() - 1, 1, "\\r");
+    return "'" + line + "'";
+}
+
+// The 1-based number and the text of the first line where a and b differ
+// (a missing line shows as "<end of file>").
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream ia(a), ib(b);
+    for (int line = 1;; ++line) {
+        std::string la, lb;
+        const bool hasA = static_cast<bool>(std::getline(ia, la));
+        const bool hasB = static_cast<bool>(std::getline(ib, lb));
+        if (!hasA && !hasB) return "line endings or last line";
+        if (hasA != hasB || la != lb)
+            return "line " + std::to_string(line) + ":\n  program:  " + (hasA ? Shown(la) : "<end of file>") +
+                   "\n  expected: " + (hasB ? Shown(lb) : "<end of file>");
+    }
+}
+
+// Names and bytes of the whole tree; each difference names the file.
+void ExpectSameTree(const Tree& actual, const Tree& expected) {
+    for (const auto& [name, bytes] : expected) {
+        const auto it = actual.find(name);
+        if (it == actual.end()) {
+            ADD_FAILURE() << "missing file " << name;
+        } else if (it->second != bytes) {
+            ADD_FAILURE() << "file " << name << " differs at " << FirstDifference(it->second, bytes);
+        }
+    }
+    for (const auto& [name, bytes] : actual)
+        if (!expected.count(name)) ADD_FAILURE() << "extra file " << name;
+}
+
 }  // namespace
 
 class ExampleDriveTest : public RunTest {
 protected:
     void SetUp() override {
         RunTest::SetUp();
-        fs::copy(kExample, root_ / "c", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(kExampleDrive, root_ / "c", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         ResetFileLayer();
     }
 
-    // One launch as a fresh process would run it; true when it ended the program.
-    bool Launch() {
-        ResetSharedData();
+    // The program sits beside the test program in the build folder.
+    static fs::path Program() { return fs::read_symlink("/proc/self/exe").parent_path() / "flagrank"; }
+
+    // One launch without a display; gives the exit status.
+    int RunProgram() {
+        const std::string command =
+            "env -u DISPLAY '" + Program().string() + "' >stdout.txt 2>stderr.txt </dev/null";
+        const int status = std::system(command.c_str());
         ResetFileLayer();
-        bool ended = false;
-        try {
-            Form1::Form_Load();
-        } catch (const ProgramEnd&) {
-            ended = true;
-        }
-        FlushAllFiles();
-        return ended;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::map<std::string, std::string> Folder() {
-        std::map<std::string, std::string> files;
-        for (const auto& e : fs::directory_iterator(root_ / "c/ZAREL/DEMO"))
-            files[e.path().filename().string()] = GetFile("c/ZAREL/DEMO/" + e.path().filename().string());
-        return files;
-    }
-
-    std::vector<std::string> MasterOrder() {
-        FieldReader r("C:\\ZAREL\\DEMO\\masterl.txt");
-        const int count = static_cast<int>(*r.NextNumber());
-        std::vector<std::string> symbols;
-        for (int i = 0; i < count; ++i) {
-            symbols.push_back(*r.Next());
-            for (int k = 0; k < 8; ++k) r.Next();
-        }
-        return symbols;
+    // The inputs of the example drive with the expected results over them.
+    static Tree ExpectedAfterOneRun() {
+        Tree tree = ReadTree(kExampleDrive);
+        for (auto& [name, bytes] : ReadTree(kExpected)) tree[name] = bytes;
+        return tree;
     }
 };
 
-TEST_F(ExampleDriveTest, OneLaunchWritesTheFolderResultsAndASecondRunRepeatsThem) {
-    ASSERT_FALSE(Launch());
-    EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 1 \r\n");
-    const auto first = Folder();
-    const auto symbols = MasterOrder();
-    ASSERT_EQ(symbols.size(), 45u);
+TEST_F(ExampleDriveTest, OneLaunchWritesExactlyTheExpectedFiles) {
+    ASSERT_TRUE(fs::exists(Program())) << "flagrank is not built";
+    ASSERT_TRUE(fs::exists(kExpected)) << kExpected;
+    ASSERT_EQ(RunProgram(), 0) << GetFile("stderr.txt");
+    EXPECT_EQ(GetFile("stderr.txt"), "");
+    ExpectSameTree(ReadTree(root_ / "c"), ExpectedAfterOneRun());
+}
 
-    // keypower.val: one nine-line record per stock, in master-list order.
-    const auto power = Lines(first.at("keypower.val"));
-    ASSERT_EQ(power.size(), 45u * 9);
-    for (size_t i = 0; i < symbols.size(); ++i) EXPECT_EQ(power[i * 9], symbols[i]);
-
-    // power.rnk: the run date, then ten-line records whose power (line 3 of
-    // each record) never rises down the file.
-    const auto ranked = Lines(first.at("power.rnk"));
-    ASSERT_EQ(ranked.size(), 1 + 45u * 10);
-    for (size_t i = 1; i < 45; ++i)
-        EXPECT_GE(LeadingNumber(ranked[1 + (i - 1) * 10 + 2]), LeadingNumber(ranked[1 + i * 10 + 2])) << i;
-
-    // The four rank reports with their top lists and the 200-day low lists.
-    for (const char* name : {"rank21.txt", "rank50.txt", "rank100.txt", "rank250.txt", "toprel21.txt",
-                             "topobv21.txt", "topIP21.txt", "toprel50.txt", "topobv50.txt", "topIP50.txt",
-                             "topre100.txt", "topob100.txt", "topIP100.txt", "toprel.txt", "topob250.txt",
-                             "topIP250.txt", "lowrel.txt", "lowob250.txt", "vlowip21.txt", "r21vals.RES",
-                             "r50vals.RES", "r100vals.RES", "r250vals.RES", "zarel99.res", "flagdate.val",
-                             "rankdate.val", "vdate.VAL", "allstks.txt"})
-        EXPECT_TRUE(first.count(name)) << name;
-    EXPECT_EQ(first.at("flagdate.val"), " 11/ 1/ 2006\r\n");
-
-    // No list holds a symbol that is not in the master list, and no file
-    // holds a number that is not finite.
-    for (const auto& [name, bytes] : first) {
-        EXPECT_EQ(bytes.find("nan"), std::string::npos) << name;
-        EXPECT_EQ(bytes.find("inf"), std::string::npos) << name;
-    }
-
-    // The next launch finds the list done; the one after runs the folder again.
-    EXPECT_TRUE(Launch());
+TEST_F(ExampleDriveTest, AfterTheCycleWrapsTheNextRunRepeatsTheFirst) {
+    ASSERT_TRUE(fs::exists(Program())) << "flagrank is not built";
+    ASSERT_EQ(RunProgram(), 0);
+    // The next launch finds the folder list done; the one after runs the
+    // folder again.
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(GetFile("stderr.txt"), "RANKING/FLAGGING DONE.\n");
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
-    ASSERT_FALSE(Launch());
-    const auto second = Folder();
-    EXPECT_EQ(first.size(), second.size());
-    for (const auto& [name, bytes] : first) {
-        ASSERT_TRUE(second.count(name)) << name;
-        if (kNeverCleared.count(name)) {
-            EXPECT_EQ(second.at(name), bytes + bytes) << name;  // grows by this run's entries
-        } else {
-            EXPECT_EQ(second.at(name), bytes) << name;
-        }
+    ASSERT_EQ(RunProgram(), 0);
+
+    // Every file as after one run, but the files no clearing pass deletes,
+    // which grow by this run's entries.
+    Tree expected = ExpectedAfterOneRun();
+    for (auto& [name, bytes] : expected) {
+        const std::string file = name.substr(name.rfind('/') + 1);
+        if (name.starts_with("ZAREL/DEMO/") && kNeverCleared.count(file)) bytes += bytes;
     }
+    ExpectSameTree(ReadTree(root_ / "c"), expected);
 }
