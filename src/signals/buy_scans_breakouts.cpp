@@ -90,20 +90,19 @@ bool B2Test(int d) {
     return depth > -0.8 * S.SymbolBandDown && S.IpaOsc[d] > 0 && S.ItrsCopy[d] > -0.1;
 }
 
-using enum AfterHit;
-
 // B10 form 1 hands its hit over twice.
-const SingleTestScan kB10OldHigh{"B10", [] { return NewestDays(1); }, B10OldHighTest, End, 2};
-const SingleTestScan kB10RecentHigh{"B10", [] { return NewestDays(10); }, B10RecentHighTest, End};
-const SingleTestScan kB5{"B5", LookbackWindow, B5Test, Skip};
-const SingleTestScan kB2{"B2", LookbackWindow, B2Test, Skip};
+const ScanRow kB10OldHigh{"B10", [] { return NewestDays(1); }, B10OldHighTest, AfterHit::End, 2};
+const ScanRow kB10RecentHigh{"B10", [] { return NewestDays(10); }, B10RecentHighTest, AfterHit::End};
 
 }  // namespace
+
+const ScanRow ScanB5ResistanceBreakout{"B5", LookbackWindow, B5Test, AfterHit::Skip};
+const ScanRow ScanB2OversoldNewLow{"B2", LookbackWindow, B2Test, AfterHit::Skip};
 
 // Form 2 runs only when form 1 found nothing; either form ends the scan at
 // its first hit, even one the recorder drops.
 void ScanB10NewHighBreakout() {
-    if (RunSingleTestScan(kB10OldHigh) == 0) RunSingleTestScan(kB10RecentHigh);
+    if (RunScan(kB10OldHigh) == 0) RunScan(kB10RecentHigh);
 }
 
 // Every day of the window is examined (no days are skipped after a hit).
@@ -114,6 +113,3 @@ void ScanB1SupportTests() {
         return hits > 0;
     });
 }
-
-void ScanB2OversoldNewLow() { RunSingleTestScan(kB2); }
-void ScanB5ResistanceBreakout() { RunSingleTestScan(kB5); }

@@ -30,12 +30,6 @@ inline bool Beyond(int dir, double a, double b) { return dir > 0 ? a > b : a < b
 // The same, equality included: a >= b for +1, a <= b for -1.
 inline bool AtOrBeyond(int dir, double a, double b) { return dir > 0 ? a >= b : a <= b; }
 
-// Hands a hit of the row's label to the recorder.
-inline void RecordPairedHit(const PairedSide& row, int day) {
-    S.SignalName = row.label;
-    RecordSignalHit(day);
-}
-
 // A scan's own day array of plain numbers, indexed like the day series
 // (0..272), all 0 when created.
 using WorkSeries = std::array<double, DaySeries::kLast + 1>;

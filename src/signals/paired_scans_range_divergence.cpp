@@ -11,6 +11,7 @@
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/paired_scans.h"
+#include "signals/scan_frame.h"
 #include "signals/scans.h"
 
 namespace {
@@ -64,11 +65,6 @@ void ScanB30S30RangeDivergence(int side) {
     IpaRange.Fill(S.Ipa);
     for (const RangeDivergenceSide& s : kSides) {
         if (s.row.side != side) continue;
-        for (int i = kFirstDay; i <= S.DayCount; ++i) {
-            if (Qualifies(s, i)) {
-                RecordPairedHit(s.row, i);
-                return;
-            }
-        }
+        ScanLabel(s.row.label, DaysFrom(kFirstDay), AfterHit::End, [&](int i) { return Qualifies(s, i); });
     }
 }

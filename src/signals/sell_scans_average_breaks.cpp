@@ -6,7 +6,7 @@
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/scans.h"
-#include "signals/sell_scan_frame.h"
+#include "signals/scan_frame.h"
 
 namespace {
 
@@ -38,16 +38,16 @@ bool Ma30WkBreak(int i) {
     return true;
 }
 
-constexpr SellScanRow kS15{"S15", 230, Ma30WkBreak, AfterSellHit::Skip};
-
 }  // namespace
+
+const ScanRow ScanS15Ma30WkBreak{"S15", DaysFromDay<230>, Ma30WkBreak, AfterHit::Skip};
 
 // S25 averages a day series that no step of the program fills: it reads 0 on
 // every day, so its average never turns and S25 never hits.
 void ScanS25AverageTurnDown() {
     const DaySeries unfilled;
     const DaySeries average = AverageFromDayOne(unfilled, 50);
-    ScanSellDays("S25", 101, AfterSellHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
+    ScanLabel("S25", DaysFrom(101), AfterHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
 }
 
 // S26 builds its own on-balance volume the series step's way (day 1 is 0), not
@@ -58,12 +58,12 @@ void ScanS26ObvAverageTurnDown() {
     obv[1] = 0;
     for (int d = 2; d <= n; ++d) obv[d] = OnBalanceVolumeStep(obv[d - 1], d);
     const DaySeries average = AverageFromDayOne(obv, 50);
-    ScanSellDays("S26", 100, AfterSellHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
+    ScanLabel("S26", DaysFrom(100), AfterHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
 }
 
 void ScanS27Ip21AverageBelowZero() {
     const DaySeries average = AverageFromDayOne(S.Ip21, 21);
-    ScanSellDays("S27", 100, AfterSellHit::Skip,
+    ScanLabel("S27", DaysFrom(100), AfterHit::Skip,
                  [&](int i) { return Rise99(i) >= 0.5 && average[i - 1] > 0 && average[i] < 0; });
 }
 
@@ -71,15 +71,14 @@ void ScanS27Ip21AverageBelowZero() {
 // the second runs only when the first found no day up to today.
 void ScanS29Ma50Break() {
     const DaySeries average = AverageFromDayOne(S.Close, 50);
-    const bool crossedWeak = ScanSellDays("S29", 60, AfterSellHit::End, [&](int i) {
+    const bool crossedWeak = ScanLabel("S29", DaysFrom(60), AfterHit::End, [&](int i) {
         return S.Close[i - 1] > average[i - 1] && S.Close[i] < average[i] && S.Ip21[i] < 0;
     });
     if (crossedWeak) return;
-    ScanSellDays("S29", 115, AfterSellHit::End, [&](int i) {
+    ScanLabel("S29", DaysFrom(115), AfterHit::End, [&](int i) {
         for (int k = i - 60; k <= i - 1; ++k)
             if (!(S.Close[k] >= average[k])) return false;
         return S.Close[i] < average[i];
     });
 }
 
-void ScanS15Ma30WkBreak() { RunSellScan(kS15); }

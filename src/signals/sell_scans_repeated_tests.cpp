@@ -4,7 +4,7 @@
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/scans.h"
-#include "signals/sell_scan_frame.h"
+#include "signals/scan_frame.h"
 
 namespace {
 
@@ -76,19 +76,17 @@ bool LooseResistanceTests(int i) {
     return touches > 3 && S.ItrsCopy[i] < 0.3 && S.Ip21[i] < -0.15;
 }
 
-constexpr SellScanRow kS1{"S1", 51, ResistanceTests, AfterSellHit::Skip};
-constexpr SellScanRow kS5{"S5", 66, SupportBreak, AfterSellHit::End};
-constexpr SellScanRow kS9First{"S9", 100, NewCloseHighOnWeakAccumulation, AfterSellHit::End};
-constexpr SellScanRow kS9Second{"S9", 22, HighFarAboveMa21, AfterSellHit::End};
-constexpr SellScanRow kS9Third{"S9", 51, LooseResistanceTests, AfterSellHit::End};
+const ScanRow kS9First{"S9", DaysFromDay<100>, NewCloseHighOnWeakAccumulation, AfterHit::End};
+const ScanRow kS9Second{"S9", DaysFromDay<22>, HighFarAboveMa21, AfterHit::End};
+const ScanRow kS9Third{"S9", DaysFromDay<51>, LooseResistanceTests, AfterHit::End};
 
 }  // namespace
 
-void ScanS1ResistanceTests() { RunSellScan(kS1); }
-void ScanS5SupportBreak() { RunSellScan(kS5); }
+const ScanRow ScanS1ResistanceTests{"S1", DaysFromDay<51>, ResistanceTests, AfterHit::Skip};
+const ScanRow ScanS5SupportBreak{"S5", DaysFromDay<66>, SupportBreak, AfterHit::End};
 
 // The first hit of any test ends the scan; a later test runs only when the
 // tests before it found no day at all.
 void ScanS9WeakHighs() {
-    if (!RunSellScan(kS9First) && !RunSellScan(kS9Second)) RunSellScan(kS9Third);
+    if (!RunScan(kS9First) && !RunScan(kS9Second)) RunScan(kS9Third);
 }

@@ -4,7 +4,7 @@
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/scans.h"
-#include "signals/sell_scan_frame.h"
+#include "signals/scan_frame.h"
 
 namespace {
 
@@ -63,32 +63,25 @@ bool GapDownWeakClose(int i) {
            (S.Close[i] - S.Low[i]) / range <= 0.25;
 }
 
-constexpr AfterSellHit kSkip = AfterSellHit::Skip;
-
-constexpr SellScanRow kS3{"S3", 76, RallyToFallingMa50, kSkip};
-constexpr SellScanRow kS4{"S4", 170, Ma30WkBreakdown, kSkip};
-constexpr SellScanRow kS6{"S6", 22, ReversalOnVolume, kSkip};
-constexpr SellScanRow kS7Retest{"S7", 150, FallingMa30WkRetest, kSkip};
-constexpr SellScanRow kS7Break{"S7", 151, FallingMa30WkBreak, kSkip};
-constexpr SellScanRow kS12{"S12", 76, ItrsBreakdown, kSkip};
-constexpr SellScanRow kS16{"S16", 152, Ma21CrossesDownMa30Wk, kSkip};
-constexpr SellScanRow kS18{"S18", 50, GapDownWeakClose, kSkip};
+const ScanRow kS6{"S6", DaysFromDay<22>, ReversalOnVolume, AfterHit::Skip};
 
 }  // namespace
 
-void ScanS4Ma30WkBreakdown() { RunSellScan(kS4); }
-void ScanS3RallyToFallingMa50() { RunSellScan(kS3); }
+using enum AfterHit;
+
+const ScanRow ScanS3RallyToFallingMa50{"S3", DaysFromDay<76>, RallyToFallingMa50, Skip};
+const ScanRow ScanS4Ma30WkBreakdown{"S4", DaysFromDay<170>, Ma30WkBreakdown, Skip};
+const ScanRow ScanS7FallingMa30WkRetest{"S7", DaysFromDay<150>, FallingMa30WkRetest, Skip};
+const ScanRow ScanS7FallingMa30WkBreak{"S7", DaysFromDay<151>, FallingMa30WkBreak, Skip};
+const ScanRow ScanS12ItrsBreakdown{"S12", DaysFromDay<76>, ItrsBreakdown, Skip};
+const ScanRow ScanS16Ma21CrossesDownMa30Wk{"S16", DaysFromDay<152>, Ma21CrossesDownMa30Wk, Skip};
+const ScanRow ScanS18GapDownWeakClose{"S18", DaysFromDay<50>, GapDownWeakClose, Skip};
 
 void ScanS6ReversalOnVolume() {
     const int n = S.DayCount;
     double total = 0;
     for (int d = 1; d <= n; ++d) total = total + S.Volume[d];
     gAverageVolume = n > 0 ? total / n : 0.0;
-    RunSellScan(kS6);
+    RunScan(kS6);
 }
 
-void ScanS7FallingMa30WkRetest() { RunSellScan(kS7Retest); }
-void ScanS7FallingMa30WkBreak() { RunSellScan(kS7Break); }
-void ScanS12ItrsBreakdown() { RunSellScan(kS12); }
-void ScanS16Ma21CrossesDownMa30Wk() { RunSellScan(kS16); }
-void ScanS18GapDownWeakClose() { RunSellScan(kS18); }
