@@ -2,6 +2,7 @@
 // scan is a row: its label, the days it examines, its test and what it does
 // after a hit; the frame walks the days and hands the hits to the recorder.
 #include "shared/numtext.h"
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/scan_frame.h"
@@ -20,8 +21,8 @@ bool B3Test(int d) {
 
 // A close near (or below) a rising 50-day average; the slope is not rounded.
 bool B4Test(int d) {
-    return AnnualSlope(S.Ma50, d) >= 0.45 && (S.Close[d] - S.Ma50[d]) / S.Ma50[d] < 0.03 && S.ItrsCopy[d] > 0.1 &&
-           S.Ip21[d] > 0.25;
+    return AnnualSlope(S.Ma50, d) >= 0.45 && Quotient::Of(S.Close[d] - S.Ma50[d], S.Ma50[d]) < 0.03 &&
+           S.ItrsCopy[d] > 0.1 && S.Ip21[d] > 0.25;
 }
 
 // The average daily volume of the whole history, formed before B6 examines its days.
@@ -31,7 +32,7 @@ double gAverageVolume = 0;
 bool B6Test(int d) {
     const double r = S.High[d] - S.Low[d];
     if (r < 0.25) return false;
-    const double p = (S.Close[d] - S.Low[d]) / r;
+    const Quotient p = Quotient::Of(S.Close[d] - S.Low[d], r);
     if (S.Close[d] < S.Ma30Wk[d] && S.Low[d] > S.Ma21[d] * (1 + 0.5 * S.SymbolBandDown)) return false;
     if (!(S.Close[d] <= S.Ma21[d])) return false;
     if (!(S.Close[d] >= S.Ma21[d] * (1 + S.SymbolBandDown - 0.03))) return false;
@@ -45,8 +46,8 @@ DaySeries gIpaAverage;
 // A close far below the 21-day average while the accumulation line's average rises.
 bool B7Test(int d) {
     const DaySeries& a = gIpaAverage;
-    return S.Close[d] / S.Ma21[d] - 1 <= 0.85 * S.SymbolBandDown && a[d] > a[d - 1] && a[d - 1] > a[d - 2] &&
-           a[d] > 1.1 * a[d - 21];
+    return Quotient::Of(S.Close[d], S.Ma21[d]) - 1 <= 0.85 * S.SymbolBandDown && a[d] > a[d - 1] &&
+           a[d - 1] > a[d - 2] && a[d] > 1.1 * a[d - 21];
 }
 
 // A low deep below the 21-day average with relative strength holding up.
@@ -69,7 +70,7 @@ bool B14Test(int d) {
 
 // The low tests a rising 30-week average within 2 percent and the close holds it.
 bool B15Test(int d) {
-    const double distance = (S.Low[d] - S.Ma30Wk[d]) / S.Ma30Wk[d];
+    const Quotient distance = Quotient::Of(S.Low[d] - S.Ma30Wk[d], S.Ma30Wk[d]);
     return AnnualSlope(S.Ma30Wk, d) >= 0.1 && -0.02 <= distance && distance <= 0.02 && S.Close[d] >= S.Ma30Wk[d] &&
            S.ItrsCopy[d] >= -0.2;
 }
@@ -80,9 +81,8 @@ bool B17Test(int d) { return S.Ip21[d] > 0.1 && S.Ip21[d] > S.Ip21[d - 4] + 0.2;
 
 // A gap up on rising volume that closes in the top quarter of the day's range.
 bool B18Test(int d) {
-    const double r = S.High[d] - S.Low[d];
-    if (r == 0) return false;
-    return S.Low[d] >= 1.01 * S.High[d - 1] && S.Volume[d] >= 1.2 * S.Volume[d - 1] && (S.Close[d] - S.Low[d]) / r >= 0.75;
+    return S.Low[d] >= 1.01 * S.High[d - 1] && S.Volume[d] >= 1.2 * S.Volume[d - 1] &&
+           Quotient::Of(S.Close[d] - S.Low[d], S.High[d] - S.Low[d]) >= 0.75;
 }
 
 // 46 closes in a row at or above the 21-day average.
@@ -94,11 +94,16 @@ bool B19Test(int d) {
 // A day whose own close is below its 21-day average moves the scan on 47 days.
 int B19MissStep(int d) { return S.Close[d] < S.Ma21[d] ? 47 : 1; }
 
-// The 50-day average's slope, rounded to 2 decimals, rises through 2.
-bool B20Test(int d) { return RoundTo(AnnualSlope(S.Ma50, d - 1), 2) < 2 && RoundTo(AnnualSlope(S.Ma50, d), 2) > 2; }
+// The 50-day average's slope, rounded to 2 decimals, rises through 2.  A slope
+// over an average of 0 has no value, and a test on it fails.
+bool B20Test(int d) {
+    if (S.Ma50[d - 2] == 0 || S.Ma50[d - 1] == 0) return false;
+    return RoundTo(AnnualSlope(S.Ma50, d - 1), 2) < 2 && RoundTo(AnnualSlope(S.Ma50, d), 2) > 2;
+}
 
 bool B21Test(int d) {
-    return S.Close[d] / S.Close[d - 50] >= 1 && S.Close[d] / S.Ma21[d] <= 1 && S.ItrsCopy[d] > 0 && S.Ip21[d] > 0.2;
+    return Quotient::Of(S.Close[d], S.Close[d - 50]) >= 1 && Quotient::Of(S.Close[d], S.Ma21[d]) <= 1 &&
+           S.ItrsCopy[d] > 0 && S.Ip21[d] > 0.2;
 }
 
 bool B25Test(int d) { return S.Ip21[d] > 0.5; }

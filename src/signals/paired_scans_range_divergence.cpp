@@ -8,6 +8,7 @@
 // stock whose first such day lies before the recent-hit window gets no line.
 #include <array>
 
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/paired_scans.h"
@@ -52,8 +53,7 @@ bool Qualifies(const RangeDivergenceSide& s, int i) {
         !RangePositionOf(S.Ipa, IpaRange, i, ipa))
         return false;
     if (!Beyond(dir, obv - close, dir * 0.5) && !Beyond(dir, ipa - close, dir * 0.5)) return false;
-    // A 21-day average of 0 (never for a usable history) fails the ratio test.
-    if (S.Ma21[i] == 0.0 || !Beyond(dir, s.ma21Limit, S.Close[i] / S.Ma21[i])) return false;
+    if (!Beyond(dir, s.ma21Limit, Quotient::Of(S.Close[i], S.Ma21[i]))) return false;
     return Beyond(dir, S.KoviLine[i], S.KoviLine[i - 1]);
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/paired_scans.h"
@@ -41,9 +42,7 @@ double ChannelLevel(const RegressionChannel& ch, int n, int dir, double factor) 
 // The S35 trend test: the line's rise over the history, relative to its
 // first day, is under 20 %.  A rise that cannot be formed fails it.
 bool TrendRiseAllowsS35(const RegressionChannel& ch, int n) {
-    const double base = ch.Line[1] + 0.000001;
-    if (!ch.Defined || base == 0.0) return false;
-    return (ch.Line[n] - ch.Line[1]) / base < kMaxTrendRiseForS35;
+    return ch.Defined && Quotient::Of(ch.Line[n] - ch.Line[1], ch.Line[1] + 0.000001) < kMaxTrendRiseForS35;
 }
 
 }  // namespace

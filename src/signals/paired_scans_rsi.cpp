@@ -12,6 +12,7 @@
 
 #include "shared/fields.h"
 #include "shared/numtext.h"
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -75,8 +76,7 @@ void ScanB32S32RsiDivergence(int side) {
             const int from = i - kHighLowDays;
             const double hi = HighestOf(S.High, from, i - 1, S.High[from]);
             const double lo = LowestOf(S.Low, from, i - 1, S.Low[from]);
-            // A 21-day average of 0 (never for a usable history) fails the stretch test.
-            const bool stretched = S.Ma21[i] != 0.0 && S.Close[i] / S.Ma21[i] - 1 > 0.8 * S.SymbolBandUp;
+            const bool stretched = Quotient::Of(S.Close[i], S.Ma21[i]) - 1 > 0.8 * S.SymbolBandUp;
             if (stretched && S.High[i] > hi && rsi[i] < 70) {
                 HandOver("S32", i);
                 return true;

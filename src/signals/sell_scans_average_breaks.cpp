@@ -3,15 +3,16 @@
 // (the 21-day IP21 average falling below 0 after such a rise) and S29 (a break
 // under the 50-day average).  S25, S26, S27 and S29 build their averages
 // afresh at each call, in series of their own that no other step reads.
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
-#include "signals/scans.h"
 #include "signals/scan_frame.h"
+#include "signals/scans.h"
 
 namespace {
 
 // The rise of the close over the 99 days up to day i.
-double Rise99(int i) { return (S.Close[i] - S.Close[i - 99]) / S.Close[i - 99]; }
+Quotient Rise99(int i) { return Quotient::Of(S.Close[i] - S.Close[i - 99], S.Close[i - 99]); }
 
 // The rolling 50-day (or 21-day) average of days 1..DayCount of a series.
 DaySeries AverageFromDayOne(const DaySeries& series, int window) {

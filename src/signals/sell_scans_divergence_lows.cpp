@@ -4,8 +4,8 @@
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
-#include "signals/scans.h"
 #include "signals/scan_frame.h"
+#include "signals/scans.h"
 
 namespace {
 

@@ -1,18 +1,19 @@
 // Sell scans whose test looks only at a few days around the examined day:
 // S3, S4, S6, the two S7 scans, S12, S16 and S18.  Each is one row of label,
 // start day, day test and rule after a hit.
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
-#include "signals/scans.h"
 #include "signals/scan_frame.h"
+#include "signals/scans.h"
 
 namespace {
 
 // S3: a rally up to a falling 50-day average in a weak stock.
 bool RallyToFallingMa50(int i) {
     // The distance to the 30-week average counts only from day 150 on.
-    if (i >= 150 && !((S.Ma30Wk[i] - S.Close[i]) / S.Ma30Wk[i] <= 0.3)) return false;
-    return AnnualSlope(S.Ma50, i) <= -0.4 && S.Close[i] / S.Ma21[i] >= 1 && S.Close[i] <= S.Ma50[i] &&
+    if (i >= 150 && !(Quotient::Of(S.Ma30Wk[i] - S.Close[i], S.Ma30Wk[i]) <= 0.3)) return false;
+    return AnnualSlope(S.Ma50, i) <= -0.4 && Quotient::Of(S.Close[i], S.Ma21[i]) >= 1 && S.Close[i] <= S.Ma50[i] &&
            S.Ma21[i] <= S.Ma21[i - 1] && S.ItrsCopy[i] <= 0 && S.Ip21[i] <= -0.03;
 }
 
@@ -33,7 +34,7 @@ bool ReversalOnVolume(int i) {
     const double range = S.High[i] - S.Low[i];
     if (!(range >= 0.25)) return false;
     if (!(S.Close[i] >= S.Ma21[i] && S.Close[i] <= S.Ma21[i] * (1 + S.SymbolBandUp + 0.03))) return false;
-    if (!(S.ItrsCopy[i] <= 0.35 && (S.Close[i] - S.Low[i]) / range < 0.3)) return false;
+    if (!(S.ItrsCopy[i] <= 0.35 && Quotient::Of(S.Close[i] - S.Low[i], range) < 0.3)) return false;
     const double heavy = 2 * gAverageVolume;
     return S.Volume[i - 1] > heavy || S.Volume[i - 2] > heavy || S.Volume[i] > heavy;
 }
@@ -41,7 +42,7 @@ bool ReversalOnVolume(int i) {
 // S7 (retest): a close just under a falling 30-week average.
 bool FallingMa30WkRetest(int i) {
     return S.ItrsCopy[i] <= 0.1 && AnnualSlope(S.Ma30Wk, i) < -0.3 && S.Close[i] < S.Ma30Wk[i] &&
-           (S.Ma30Wk[i] - S.Close[i]) / S.Ma30Wk[i] < 0.02;
+           Quotient::Of(S.Ma30Wk[i] - S.Close[i], S.Ma30Wk[i]) < 0.02;
 }
 
 // S7 (break): a close half a point under a falling 30-week average that it
@@ -58,9 +59,8 @@ bool Ma21CrossesDownMa30Wk(int i) { return S.Ma21[i - 1] > S.Ma30Wk[i - 1] && S.
 
 // S18: a gap down on rising volume that closes in the bottom quarter of its bar.
 bool GapDownWeakClose(int i) {
-    const double range = S.High[i] - S.Low[i];
-    return S.High[i] <= 0.99 * S.Low[i - 1] && S.Volume[i] >= 1.2 * S.Volume[i - 1] && range != 0 &&
-           (S.Close[i] - S.Low[i]) / range <= 0.25;
+    return S.High[i] <= 0.99 * S.Low[i - 1] && S.Volume[i] >= 1.2 * S.Volume[i - 1] &&
+           Quotient::Of(S.Close[i] - S.Low[i], S.High[i] - S.Low[i]) <= 0.25;
 }
 
 const ScanRow kS6{"S6", DaysFromDay<22>, ReversalOnVolume, AfterHit::Skip};
