@@ -9,6 +9,7 @@
 
 #include "flags/core_lists.h"
 #include "flags/flag_record.h"
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -26,13 +27,10 @@ struct ClusterValues {
     double itrs, itrsHigh, itrsLow;  // today's ITRS, extremes of days 51..N-1
 };
 
-// x / y < limit; false when y is 0 (a test on a ratio without a value fails).
-bool RatioBelow(double x, double y, double limit) { return y != 0.0 && x / y < limit; }
-
 const std::array<FlagListRow<ClusterValues>, 19> kRows{{
     {"abclustr.TXT", "abclustr.res",
      [](const ClusterValues& v) {
-         return v.clusterFlag && RatioBelow(v.close - v.clusterHigh, v.clusterHigh, 0.1) &&
+         return v.clusterFlag && Quotient::Of(v.close - v.clusterHigh, v.clusterHigh) < 0.1 &&
                 v.close > 1.005 * v.clusterHigh;
      }},
     {"coiled.TXT", "coiled.res",
@@ -40,9 +38,9 @@ const std::array<FlagListRow<ClusterValues>, 19> kRows{{
          return v.high - v.low < v.narrowestRange && v.high < v.highYesterday && v.low > v.lowYesterday;
      }},
     {"AIBULG21.TXT", "AIBULG21.res",
-     [](const ClusterValues& v) { return v.ma50NotFalling && v.ip21Bulge && RatioBelow(v.low, v.ma21, 1.01); }},
+     [](const ClusterValues& v) { return v.ma50NotFalling && v.ip21Bulge && Quotient::Of(v.low, v.ma21) < 1.01; }},
     {"AIBULG50.TXT", "AIBULG50.res",
-     [](const ClusterValues& v) { return v.ma50NotFalling && v.ip21Bulge && RatioBelow(v.low, v.ma50, 1.01); }},
+     [](const ClusterValues& v) { return v.ma50NotFalling && v.ip21Bulge && Quotient::Of(v.low, v.ma50) < 1.01; }},
     {"beclustr.TXT", "beclustr.res",
      [](const ClusterValues& v) { return v.clusterFlag && v.close < 1.005 * v.clusterLow; }},
     {"st5pov20.TXT", "st5pov20.res",
@@ -87,7 +85,7 @@ void FindCluster(int n, ClusterValues& v) {
     }
     v.clusterFlag = true;
     for (const DaySeries* a : {&S.Ma200, &S.Ma30Wk, &S.Ma50})
-        if (!RatioBelow((*a)[n - 1] - v.clusterLow, v.clusterLow + 0.000001, 0.1)) v.clusterFlag = false;
+        if (!(Quotient::Of((*a)[n - 1] - v.clusterLow, v.clusterLow + 0.000001) < 0.1)) v.clusterFlag = false;
 }
 }  // namespace
 

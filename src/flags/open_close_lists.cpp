@@ -8,6 +8,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -121,12 +122,12 @@ OpenCloseValues ComputeValues(int n) {
     }
 
     // Closeness to the all-data high and low; a zero high or low (never met
-    // with repaired prices) leaves its test false rather than dividing by it.
+    // with repaired prices) leaves its test false.
     const double close = S.Close[n];
     const double highestHigh = HighestOf(S.High, 1, n - 1, -999999);
     const double lowestLow = LowestOf(S.Low, 1, n - 1, 999999);
-    if (highestHigh != 0 && close / highestHigh > 0.96 && close < highestHigh) v.near = Extreme::High;
-    if (lowestLow != 0 && (close - lowestLow) / lowestLow < 0.04 && close > lowestLow) v.near = Extreme::Low;
+    if (Quotient::Of(close, highestHigh) > 0.96 && close < highestHigh) v.near = Extreme::High;
+    if (Quotient::Of(close - lowestLow, lowestLow) < 0.04 && close > lowestLow) v.near = Extreme::Low;
 
     v.obv = UnconfirmedExtreme(S.Obv, n, highestHigh, lowestLow);
     v.ipa = UnconfirmedExtreme(S.Ipa, n, highestHigh, lowestLow);

@@ -8,6 +8,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -34,9 +35,7 @@ constexpr std::array<Band, kAverageCount> kBands{{{0.99, 1.01}, {0.97, 1.03}, {0
 // Close[N] / average strictly inside the average's band.  Without an average
 // (no 200-day average in a 199-day history) there is nothing to pull back to.
 bool NearAverage(const PriceMoveValues& v, Average a) {
-    const double avg = v.average[a][0];
-    if (avg == 0) return false;
-    const double ratio = v.close / avg;
+    const Quotient ratio = Quotient::Of(v.close, v.average[a][0]);
     return ratio > kBands[a].low && ratio < kBands[a].high;
 }
 

@@ -23,7 +23,7 @@ struct BuyBearValues {
     double trendMa50;
     double close;
     double pctD, pctDYesterday;       // own 20-day %D, 3 decimals
-    TermRatio closeToMa21, highToMa21;
+    Quotient closeToMa21, highToMa21;
 
     bool ma21Rising() const { return ma21 > ma21Yesterday; }
     bool ma30Rising() const { return ma30 > ma30Yesterday; }
@@ -104,7 +104,7 @@ void WriteTrendBuyAndBearishLists() {
     v.close = S.Close[n];
     v.pctD = TrendStochPctD[n];
     v.pctDYesterday = TrendStochPctD[n - 1];
-    v.closeToMa21 = TermRatio::Of(S.Close[n], S.Ma21[n]);
-    v.highToMa21 = TermRatio::Of(S.High[n], S.Ma21[n]);
+    v.closeToMa21 = Quotient::Of(S.Close[n], S.Ma21[n]);
+    v.highToMa21 = Quotient::Of(S.High[n], S.Ma21[n]);
     WriteTrendFamilies(kFamilies, v);
 }

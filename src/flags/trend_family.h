@@ -13,6 +13,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/trend_step.h"
+#include "shared/quotient.h"
 #include "shared/shared_data.h"
 
 template <class Values>
@@ -33,22 +34,3 @@ void WriteTrendFamilies(const Families& families, const Values& v) {
         if (record) AppendFlagRecord(f.record, TrendStochPctD[n - 1], TrendStochPctD[n]);
     }
 }
-
-// A ratio that a test compares, computed unrounded.  With a divisor of 0 it is
-// undefined and every comparison with it is false, so a term on it never
-// holds and no infinite value reaches a test.
-struct TermRatio {
-    double value = 0.0;
-    bool defined = false;
-
-    static TermRatio Of(double numerator, double divisor) {
-        if (divisor == 0) return {};
-        const double r = numerator / divisor;
-        return std::isfinite(r) ? TermRatio{r, true} : TermRatio{};
-    }
-};
-
-inline bool operator<(TermRatio r, double x) { return r.defined && r.value < x; }
-inline bool operator>(TermRatio r, double x) { return r.defined && r.value > x; }
-inline bool operator<=(TermRatio r, double x) { return r.defined && r.value <= x; }
-inline bool operator>=(TermRatio r, double x) { return r.defined && r.value >= x; }

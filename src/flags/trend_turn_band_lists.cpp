@@ -34,12 +34,12 @@ struct TurnBandValues {
     double close, closeYesterday, high, low;
     ThreeDays ma30, ma200, itrs;
     double trendMa50, trendMa50Yesterday;
-    TermRatio lowToMa30, highToMa30;
-    TermRatio closeToMa21, lowToMa21, highToMa21;
-    TermRatio closeToMa50;   // to the trend step's own 50-day average
-    TermRatio closeInBar;    // (close - low) / (high - low) of today
-    TermRatio gapOverHigh;   // (close - yesterday's high) / yesterday's high
-    TermRatio gapUnderLow;   // (close - yesterday's low) / yesterday's low
+    Quotient lowToMa30, highToMa30;
+    Quotient closeToMa21, lowToMa21, highToMa21;
+    Quotient closeToMa50;   // to the trend step's own 50-day average
+    Quotient closeInBar;    // (close - low) / (high - low) of today
+    Quotient gapOverHigh;   // (close - yesterday's high) / yesterday's high
+    Quotient gapUnderLow;   // (close - yesterday's low) / yesterday's low
     double highYesterday, lowYesterday;
 };
 
@@ -100,14 +100,14 @@ void WriteTrendTurnAndBarLists() {
     v.itrs = ThreeDays::Of(S.Itrs, n);
     v.trendMa50 = TrendMa50[n];
     v.trendMa50Yesterday = TrendMa50[n - 1];
-    v.lowToMa30 = TermRatio::Of(v.low, v.ma30.today);
-    v.highToMa30 = TermRatio::Of(v.high, v.ma30.today);
-    v.closeToMa21 = TermRatio::Of(v.close, S.Ma21[n]);
-    v.lowToMa21 = TermRatio::Of(v.low, S.Ma21[n]);
-    v.highToMa21 = TermRatio::Of(v.high, S.Ma21[n]);
-    v.closeToMa50 = TermRatio::Of(v.close, v.trendMa50);
-    v.closeInBar = TermRatio::Of(v.close - v.low, v.high - v.low);
-    v.gapOverHigh = TermRatio::Of(v.close - v.highYesterday, v.highYesterday);
-    v.gapUnderLow = TermRatio::Of(v.close - v.lowYesterday, v.lowYesterday);
+    v.lowToMa30 = Quotient::Of(v.low, v.ma30.today);
+    v.highToMa30 = Quotient::Of(v.high, v.ma30.today);
+    v.closeToMa21 = Quotient::Of(v.close, S.Ma21[n]);
+    v.lowToMa21 = Quotient::Of(v.low, S.Ma21[n]);
+    v.highToMa21 = Quotient::Of(v.high, S.Ma21[n]);
+    v.closeToMa50 = Quotient::Of(v.close, v.trendMa50);
+    v.closeInBar = Quotient::Of(v.close - v.low, v.high - v.low);
+    v.gapOverHigh = Quotient::Of(v.close - v.highYesterday, v.highYesterday);
+    v.gapUnderLow = Quotient::Of(v.close - v.lowYesterday, v.lowYesterday);
     WriteTrendFamilies(kFamilies, v);
 }

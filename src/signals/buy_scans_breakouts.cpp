@@ -2,6 +2,7 @@
 // lowest low of a stretch of days), how often the price came back to it, and
 // filters of relative strength and accumulation.  Each scan has two forms,
 // tried in a fixed order.
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/scan_frame.h"
@@ -26,7 +27,7 @@ int CountTouches(int from, int to, int jump, Touch touch) {
 // B10 form 1: the close passes the highest high of days d-100..d-40, which no
 // close of the 39 days before had passed.
 bool B10OldHighTest(int d) {
-    if (S.Close[d] < S.Close[d - 1] || S.Close[d] / S.Close[d - 60] > 3.5) return false;
+    if (S.Close[d] < S.Close[d - 1] || Quotient::Of(S.Close[d], S.Close[d - 60]) > 3.5) return false;
     if (S.ItrsCopy[d] < 0.07 || S.Ip21[d] < 0.18 || S.Close[d] < S.Ma21[d]) return false;
     const double h = HighestOf(S.High, d - 100, d - 40, -999999);
     for (int j = d - 39; j <= d - 1; ++j)
@@ -53,8 +54,8 @@ bool B10RecentHighTest(int d) {
 int B1Hits(int d) {
     const double p = LowestOf(S.Low, d - 50, d - 1, 999999);
     const double q = LowestOf(S.Low, d - 25, d - 1, 9999999);
-    if ((S.Low[d] - p) / p < 0.039 && S.Low[d] >= p) {
-        const int c = CountTouches(d - 50, d, 3, [&](int j) { return (S.Low[j] - p) / p < 0.039; });
+    if (Quotient::Of(S.Low[d] - p, p) < 0.039 && S.Low[d] >= p) {
+        const int c = CountTouches(d - 50, d, 3, [&](int j) { return Quotient::Of(S.Low[j] - p, p) < 0.039; });
         if (c > 4 && S.ItrsCopy[d] > 0 && S.Ip21[d] > 0.4) return 1;
     }
     if (S.Low[d] - q > 0.26) return 0;
@@ -71,9 +72,9 @@ int B1Hits(int d) {
 bool B5Test(int d) {
     const double h = HighestOf(S.High, d - 50, d - 1, -999999);
     if (!(S.Close[d] - h > 0.025)) return false;
-    const int c = CountTouches(d - 50, d, 3, [&](int k) { return (h - S.High[k]) / h < 0.025; });
+    const int c = CountTouches(d - 50, d, 3, [&](int k) { return Quotient::Of(h - S.High[k], h) < 0.025; });
     if (c > 3 && S.ItrsCopy[d] > 0.1 && S.Ip21[d] > 0.2) return true;
-    if ((S.Close[d] - S.Ma50[d]) / S.Ma50[d] > 0.21) return false;
+    if (Quotient::Of(S.Close[d] - S.Ma50[d], S.Ma50[d]) > 0.21) return false;
     return c > 2 && S.ItrsCopy[d] > 0.3 && S.Ip21[d] > 0.2;
 }
 
@@ -84,26 +85,25 @@ bool B2Test(int d) {
     const double p = LowestOf(S.Low, d - 49, d, 999999);
     if (S.Low[d] > p) return false;
     if (m == 0) return false;
-    const double r = S.IpaOsc[d] / m;
-    const double depth = 1 - S.Low[d] / S.Ma21[d];
+    const Quotient r = Quotient::Of(S.IpaOsc[d], m);
+    const Quotient depth = 1 - Quotient::Of(S.Low[d], S.Ma21[d]);
     if (depth > -0.9 * S.SymbolBandDown && r < 0.3 && S.ItrsCopy[d] > -0.1) return true;
     return depth > -0.8 * S.SymbolBandDown && S.IpaOsc[d] > 0 && S.ItrsCopy[d] > -0.1;
 }
 
-using enum AfterHit;
-
 // B10 form 1 hands its hit over twice.
-const SingleTestScan kB10OldHigh{"B10", [] { return NewestDays(1); }, B10OldHighTest, End, 2};
-const SingleTestScan kB10RecentHigh{"B10", [] { return NewestDays(10); }, B10RecentHighTest, End};
-const SingleTestScan kB5{"B5", LookbackWindow, B5Test, Skip};
-const SingleTestScan kB2{"B2", LookbackWindow, B2Test, Skip};
+const ScanRow kB10OldHigh{"B10", [] { return NewestDays(1); }, B10OldHighTest, AfterHit::End, 2};
+const ScanRow kB10RecentHigh{"B10", [] { return NewestDays(10); }, B10RecentHighTest, AfterHit::End};
 
 }  // namespace
+
+const ScanRow ScanB5ResistanceBreakout{"B5", LookbackWindow, B5Test, AfterHit::Skip};
+const ScanRow ScanB2OversoldNewLow{"B2", LookbackWindow, B2Test, AfterHit::Skip};
 
 // Form 2 runs only when form 1 found nothing; either form ends the scan at
 // its first hit, even one the recorder drops.
 void ScanB10NewHighBreakout() {
-    if (RunSingleTestScan(kB10OldHigh) == 0) RunSingleTestScan(kB10RecentHigh);
+    if (RunScan(kB10OldHigh) == 0) RunScan(kB10RecentHigh);
 }
 
 // Every day of the window is examined (no days are skipped after a hit).
@@ -114,6 +114,3 @@ void ScanB1SupportTests() {
         return hits > 0;
     });
 }
-
-void ScanB2OversoldNewLow() { RunSingleTestScan(kB2); }
-void ScanB5ResistanceBreakout() { RunSingleTestScan(kB5); }

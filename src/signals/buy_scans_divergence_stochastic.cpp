@@ -35,9 +35,9 @@ bool S11Test(int d) {
     return S.StochPctD[d - 1] >= 80 && S.StochPctD[d] < 80;
 }
 
-const SingleTestScan kB8{"B8", LookbackWindow, B8Test, AfterHit::Skip};
-const SingleTestScan kB11{"B11", LookbackWindow, B11Test, AfterHit::Skip};
-const SingleTestScan kS11{"S11", LookbackWindow, S11Test, AfterHit::Skip};
+const ScanRow kB8{"B8", LookbackWindow, B8Test, AfterHit::Skip};
+const ScanRow kB11{"B11", LookbackWindow, B11Test, AfterHit::Skip};
+const ScanRow kS11{"S11", LookbackWindow, S11Test, AfterHit::Skip};
 
 }  // namespace
 
@@ -45,12 +45,12 @@ void ScanB8BullishDivergence() {
     RebuildStochastic20(RoundedPctD);
     // Obv stays rebuilt for every step after the dispatcher.
     RebuildObv();
-    RunSingleTestScan(kB8);
+    RunScan(kB8);
 }
 
 // Two complete passes, B11 first; the side is not read.
 void ScanB11S11Stochastic(int /*side*/) {
     RebuildStochastic20(PlainPctD);
-    RunSingleTestScan(kB11);
-    RunSingleTestScan(kS11);
+    RunScan(kB11);
+    RunScan(kS11);
 }

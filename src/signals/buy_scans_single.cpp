@@ -2,6 +2,7 @@
 // scan is a row: its label, the days it examines, its test and what it does
 // after a hit; the frame walks the days and hands the hits to the recorder.
 #include "shared/numtext.h"
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/scan_frame.h"
@@ -20,8 +21,8 @@ bool B3Test(int d) {
 
 // A close near (or below) a rising 50-day average; the slope is not rounded.
 bool B4Test(int d) {
-    return AnnualSlope(S.Ma50, d) >= 0.45 && (S.Close[d] - S.Ma50[d]) / S.Ma50[d] < 0.03 && S.ItrsCopy[d] > 0.1 &&
-           S.Ip21[d] > 0.25;
+    return AnnualSlope(S.Ma50, d) >= 0.45 && Quotient::Of(S.Close[d] - S.Ma50[d], S.Ma50[d]) < 0.03 &&
+           S.ItrsCopy[d] > 0.1 && S.Ip21[d] > 0.25;
 }
 
 // The average daily volume of the whole history, formed before B6 examines its days.
@@ -31,7 +32,7 @@ double gAverageVolume = 0;
 bool B6Test(int d) {
     const double r = S.High[d] - S.Low[d];
     if (r < 0.25) return false;
-    const double p = (S.Close[d] - S.Low[d]) / r;
+    const Quotient p = Quotient::Of(S.Close[d] - S.Low[d], r);
     if (S.Close[d] < S.Ma30Wk[d] && S.Low[d] > S.Ma21[d] * (1 + 0.5 * S.SymbolBandDown)) return false;
     if (!(S.Close[d] <= S.Ma21[d])) return false;
     if (!(S.Close[d] >= S.Ma21[d] * (1 + S.SymbolBandDown - 0.03))) return false;
@@ -45,8 +46,8 @@ DaySeries gIpaAverage;
 // A close far below the 21-day average while the accumulation line's average rises.
 bool B7Test(int d) {
     const DaySeries& a = gIpaAverage;
-    return S.Close[d] / S.Ma21[d] - 1 <= 0.85 * S.SymbolBandDown && a[d] > a[d - 1] && a[d - 1] > a[d - 2] &&
-           a[d] > 1.1 * a[d - 21];
+    return Quotient::Of(S.Close[d], S.Ma21[d]) - 1 <= 0.85 * S.SymbolBandDown && a[d] > a[d - 1] &&
+           a[d - 1] > a[d - 2] && a[d] > 1.1 * a[d - 21];
 }
 
 // A low deep below the 21-day average with relative strength holding up.
@@ -69,7 +70,7 @@ bool B14Test(int d) {
 
 // The low tests a rising 30-week average within 2 percent and the close holds it.
 bool B15Test(int d) {
-    const double distance = (S.Low[d] - S.Ma30Wk[d]) / S.Ma30Wk[d];
+    const Quotient distance = Quotient::Of(S.Low[d] - S.Ma30Wk[d], S.Ma30Wk[d]);
     return AnnualSlope(S.Ma30Wk, d) >= 0.1 && -0.02 <= distance && distance <= 0.02 && S.Close[d] >= S.Ma30Wk[d] &&
            S.ItrsCopy[d] >= -0.2;
 }
@@ -80,9 +81,8 @@ bool B17Test(int d) { return S.Ip21[d] > 0.1 && S.Ip21[d] > S.Ip21[d - 4] + 0.2;
 
 // A gap up on rising volume that closes in the top quarter of the day's range.
 bool B18Test(int d) {
-    const double r = S.High[d] - S.Low[d];
-    if (r == 0) return false;
-    return S.Low[d] >= 1.01 * S.High[d - 1] && S.Volume[d] >= 1.2 * S.Volume[d - 1] && (S.Close[d] - S.Low[d]) / r >= 0.75;
+    return S.Low[d] >= 1.01 * S.High[d - 1] && S.Volume[d] >= 1.2 * S.Volume[d - 1] &&
+           Quotient::Of(S.Close[d] - S.Low[d], S.High[d] - S.Low[d]) >= 0.75;
 }
 
 // 46 closes in a row at or above the 21-day average.
@@ -94,11 +94,16 @@ bool B19Test(int d) {
 // A day whose own close is below its 21-day average moves the scan on 47 days.
 int B19MissStep(int d) { return S.Close[d] < S.Ma21[d] ? 47 : 1; }
 
-// The 50-day average's slope, rounded to 2 decimals, rises through 2.
-bool B20Test(int d) { return RoundTo(AnnualSlope(S.Ma50, d - 1), 2) < 2 && RoundTo(AnnualSlope(S.Ma50, d), 2) > 2; }
+// The 50-day average's slope, rounded to 2 decimals, rises through 2.  A slope
+// over an average of 0 has no value, and a test on it fails.
+bool B20Test(int d) {
+    if (S.Ma50[d - 2] == 0 || S.Ma50[d - 1] == 0) return false;
+    return RoundTo(AnnualSlope(S.Ma50, d - 1), 2) < 2 && RoundTo(AnnualSlope(S.Ma50, d), 2) > 2;
+}
 
 bool B21Test(int d) {
-    return S.Close[d] / S.Close[d - 50] >= 1 && S.Close[d] / S.Ma21[d] <= 1 && S.ItrsCopy[d] > 0 && S.Ip21[d] > 0.2;
+    return Quotient::Of(S.Close[d], S.Close[d - 50]) >= 1 && Quotient::Of(S.Close[d], S.Ma21[d]) <= 1 &&
+           S.ItrsCopy[d] > 0 && S.Ip21[d] > 0.2;
 }
 
 bool B25Test(int d) { return S.Ip21[d] > 0.5; }
@@ -118,53 +123,47 @@ bool B29ReclaimTest(int d) {
 
 using enum AfterHit;
 
-const SingleTestScan kB3{"B3", LookbackWindow, B3Test, Next};
-const SingleTestScan kB4{"B4", LookbackWindow, B4Test, Skip};
-const SingleTestScan kB6{"B6", LookbackWindow, B6Test, Skip};
-const SingleTestScan kB7{"B7", LookbackWindow, B7Test, Skip};
-const SingleTestScan kB9{"B9", LookbackWindow, B9Test, Skip};
-const SingleTestScan kB12{"B12", NewestSixNewestFirst, B12Test, End};
-const SingleTestScan kB14{"B14", LookbackWindow, B14Test, Skip};
-const SingleTestScan kB15{"B15", LookbackWindow, B15Test, Skip};
-const SingleTestScan kB16{"B16", LookbackWindow, B16Test, Skip};
-const SingleTestScan kB17{"B17", LookbackWindow, B17Test, Skip};
-const SingleTestScan kB18{"B18", LookbackWindow, B18Test, Skip};
-const SingleTestScan kB19{"B19", LookbackWindow, B19Test, Skip, 1, B19MissStep};
-const SingleTestScan kB20{"B20", LookbackWindow, B20Test, End, 2};
-const SingleTestScan kB21{"B21", LookbackWindow, B21Test, Skip};
-const SingleTestScan kB25{"B25", LastElevenDays, B25Test, Skip};
-const SingleTestScan kB26{"B26", LookbackWindow, B26Test, Skip};
-const SingleTestScan kB29Cross{"B29", LookbackWindow, B29CrossTest, Skip};
-const SingleTestScan kB29Reclaim{"B29", LookbackWindow, B29ReclaimTest, Skip};
+const ScanRow kB6{"B6", LookbackWindow, B6Test, Skip};
+const ScanRow kB7{"B7", LookbackWindow, B7Test, Skip};
+const ScanRow kB29Cross{"B29", LookbackWindow, B29CrossTest, Skip};
+const ScanRow kB29Reclaim{"B29", LookbackWindow, B29ReclaimTest, Skip};
 
 }  // namespace
 
-void ScanB12StrongItrsIp21() { RunSingleTestScan(kB12); }
-void ScanB20Ma50Acceleration() { RunSingleTestScan(kB20); }
-void ScanB3Ma50CrossUp() { RunSingleTestScan(kB3); }
-void ScanB4Ma50Pullback() { RunSingleTestScan(kB4); }
+const ScanRow ScanB3Ma50CrossUp{"B3", LookbackWindow, B3Test, AfterHit::Next};
+const ScanRow ScanB4Ma50Pullback{"B4", LookbackWindow, B4Test, AfterHit::Skip};
+const ScanRow ScanB9DeepPullback{"B9", LookbackWindow, B9Test, AfterHit::Skip};
+const ScanRow ScanB12StrongItrsIp21{"B12", NewestSixNewestFirst, B12Test, AfterHit::End};
+const ScanRow ScanB14Ma30WkReclaim{"B14", LookbackWindow, B14Test, AfterHit::Skip};
+const ScanRow ScanB15RisingMa30WkTest{"B15", LookbackWindow, B15Test, AfterHit::Skip};
+const ScanRow ScanB16Ma21CrossesUpMa30Wk{"B16", LookbackWindow, B16Test, AfterHit::Skip};
+const ScanRow ScanB17Ip21Jump{"B17", LookbackWindow, B17Test, AfterHit::Skip};
+const ScanRow ScanB18GapUpStrongClose{"B18", LookbackWindow, B18Test, AfterHit::Skip};
+const ScanRow ScanB19AboveMa21Streak{"B19", LookbackWindow, B19Test, AfterHit::Skip, 1, B19MissStep};
+const ScanRow ScanB20Ma50Acceleration{"B20", LookbackWindow, B20Test, AfterHit::End, 2};
+const ScanRow ScanB21PullbackInUptrend{"B21", LookbackWindow, B21Test, AfterHit::Skip};
+const ScanRow ScanB25HighIp21{"B25", LastElevenDays, B25Test, AfterHit::Skip};
+const ScanRow ScanB26ItrsCrossUp{"B26", LookbackWindow, B26Test, AfterHit::Skip};
 
 void ScanB6ReversalOnVolume() {
     const int n = S.DayCount;
     double total = 0;
     for (int d = 1; d <= n; ++d) total = total + S.Volume[d];
     gAverageVolume = total / n;
-    RunSingleTestScan(kB6);
+    RunScan(kB6);
 }
 
 void ScanB7AccumulationRising() {
     gIpaAverage.clearAll();
     RollingAverage(S.Ipa, 1, 50, S.DayCount, gIpaAverage);
-    RunSingleTestScan(kB7);
+    RunScan(kB7);
 }
-
-void ScanB9DeepPullback() { RunSingleTestScan(kB9); }
 
 // The 21-day average turning up (B13) or, on a day it does not, turning down
 // (S13); the first turn of either kind ends the scan.  The side is not read.
 void ScanB13S13Ma21Turn(int /*side*/) {
     const DaySeries& m = S.Ma21;
-    ScanFrame(LookbackWindow(), End, [&](int d) {
+    ScanFrame(LookbackWindow(), AfterHit::End, [&](int d) {
         if (m[d] > m[d - 1] && m[d - 1] < m[d - 2]) {
             HandOver("B13", d);
             return true;
@@ -177,18 +176,8 @@ void ScanB13S13Ma21Turn(int /*side*/) {
     });
 }
 
-void ScanB17Ip21Jump() { RunSingleTestScan(kB17); }
-void ScanB15RisingMa30WkTest() { RunSingleTestScan(kB15); }
-void ScanB16Ma21CrossesUpMa30Wk() { RunSingleTestScan(kB16); }
-void ScanB14Ma30WkReclaim() { RunSingleTestScan(kB14); }
-void ScanB18GapUpStrongClose() { RunSingleTestScan(kB18); }
-void ScanB19AboveMa21Streak() { RunSingleTestScan(kB19); }
-void ScanB21PullbackInUptrend() { RunSingleTestScan(kB21); }
-void ScanB25HighIp21() { RunSingleTestScan(kB25); }
-void ScanB26ItrsCrossUp() { RunSingleTestScan(kB26); }
-
 // Two complete passes, each with its own skip: a day that meets both is recorded twice.
 void ScanB29Ma50Reclaim() {
-    RunSingleTestScan(kB29Cross);
-    RunSingleTestScan(kB29Reclaim);
+    RunScan(kB29Cross);
+    RunScan(kB29Reclaim);
 }

@@ -17,8 +17,9 @@ namespace {
 constexpr int kBuy = 1;
 constexpr int kSell = 2;
 
-SignalScanCall Single(void (*scan)()) { return {scan, nullptr, 0}; }
-SignalScanCall Sided(void (*scan)(int), int side) { return {nullptr, scan, side}; }
+// A scan procedure without arguments, or a scan row.
+constexpr SignalScanCall Single(SignalScanCall call) { return call; }
+constexpr SignalScanCall Sided(void (*scan)(int), int side) { return {scan, side}; }
 
 const std::array<SignalScanCall, 61> kScanOrder = {
     Single(ScanB12StrongItrsIp21),
@@ -95,13 +96,19 @@ void SetSignalScanObserver(std::function<void(const SignalScanCall&)> observer) 
     Observer() = std::move(observer);
 }
 
+void SignalScanCall::operator()() const {
+    if (row) {
+        RunScan(*row);
+    } else if (scan) {
+        scan();
+    } else {
+        sidedScan(side);
+    }
+}
+
 void RunSignalScans() {
     for (const SignalScanCall& call : kScanOrder) {
         if (Observer()) Observer()(call);
-        if (call.scan) {
-            call.scan();
-        } else {
-            call.sidedScan(call.side);
-        }
+        call();
     }
 }

@@ -25,16 +25,14 @@ inline const PairedSide* SideRow(const std::array<PairedSide, 2>& rows, int side
     return nullptr;
 }
 
-// a lies beyond b in the row's direction: a > b for +1, a < b for -1.
-inline bool Beyond(int dir, double a, double b) { return dir > 0 ? a > b : a < b; }
+// a lies beyond b in the row's direction: a > b for +1, a < b for -1 (either
+// may be a quotient, which without a value lies beyond nothing).
+template <class A, class B>
+bool Beyond(int dir, A a, B b) {
+    return dir > 0 ? a > b : a < b;
+}
 // The same, equality included: a >= b for +1, a <= b for -1.
 inline bool AtOrBeyond(int dir, double a, double b) { return dir > 0 ? a >= b : a <= b; }
-
-// Hands a hit of the row's label to the recorder.
-inline void RecordPairedHit(const PairedSide& row, int day) {
-    S.SignalName = row.label;
-    RecordSignalHit(day);
-}
 
 // A scan's own day array of plain numbers, indexed like the day series
 // (0..272), all 0 when created.

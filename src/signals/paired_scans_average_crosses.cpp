@@ -10,6 +10,7 @@
 
 #include "shared/shared_data.h"
 #include "signals/paired_scans.h"
+#include "signals/scan_frame.h"
 #include "signals/scans.h"
 
 namespace {
@@ -35,15 +36,9 @@ bool IsZeroCross(int dir, int i) {
     return Beyond(dir, 0, k[i - 1]) && Beyond(dir, k[i], 0) && Beyond(dir, S.Ip21[i], 0);
 }
 
-// Records the first day from day 60 on that passes the test; false when none does.
+// Hands over the first day from day 60 on that passes the test; false when none does.
 bool RecordFirstDay(const PairedSide& row, bool (*test)(int dir, int i)) {
-    for (int i = kFirstHookDay; i <= S.DayCount; ++i) {
-        if (test(row.dir, i)) {
-            RecordPairedHit(row, i);
-            return true;
-        }
-    }
-    return false;
+    return ScanLabel(row.label, DaysFrom(kFirstHookDay), AfterHit::End, [&](int i) { return test(row.dir, i); }) > 0;
 }
 
 }  // namespace
@@ -52,8 +47,9 @@ void ScanB33S33Ma21CrossMa50(int side) {
     const PairedSide* row = SideRow(kCrossSides, side);
     if (!row) return;
     const int dir = row->dir;
-    for (int i = kFirstCrossDay; i <= S.DayCount; ++i)
-        if (Beyond(dir, S.Ma50[i - 1], S.Ma21[i - 1]) && Beyond(dir, S.Ma21[i], S.Ma50[i])) RecordPairedHit(*row, i);
+    ScanLabel(row->label, DaysFrom(kFirstCrossDay), AfterHit::Next, [&](int i) {
+        return Beyond(dir, S.Ma50[i - 1], S.Ma21[i - 1]) && Beyond(dir, S.Ma21[i], S.Ma50[i]);
+    });
 }
 
 void ScanB34S34Ip21AverageHook(int side) {

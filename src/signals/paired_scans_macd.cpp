@@ -12,11 +12,7 @@ namespace {
 // Hands over each day from 50 on where crossed(m, g, d) holds.
 template <typename Crossed>
 void ScanCrossings(const char* label, const MacdLines& lines, Crossed crossed) {
-    ScanFrame(DaysFrom(50), AfterHit::Next, [&](int d) {
-        if (!crossed(lines.Macd, lines.Signal, d)) return false;
-        HandOver(label, d);
-        return true;
-    });
+    ScanLabel(label, DaysFrom(50), AfterHit::Next, [&](int d) { return crossed(lines.Macd, lines.Signal, d); });
 }
 
 }  // namespace

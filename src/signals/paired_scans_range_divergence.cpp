@@ -8,9 +8,11 @@
 // stock whose first such day lies before the recent-hit window gets no line.
 #include <array>
 
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/paired_scans.h"
+#include "signals/scan_frame.h"
 #include "signals/scans.h"
 
 namespace {
@@ -51,8 +53,7 @@ bool Qualifies(const RangeDivergenceSide& s, int i) {
         !RangePositionOf(S.Ipa, IpaRange, i, ipa))
         return false;
     if (!Beyond(dir, obv - close, dir * 0.5) && !Beyond(dir, ipa - close, dir * 0.5)) return false;
-    // A 21-day average of 0 (never for a usable history) fails the ratio test.
-    if (S.Ma21[i] == 0.0 || !Beyond(dir, s.ma21Limit, S.Close[i] / S.Ma21[i])) return false;
+    if (!Beyond(dir, s.ma21Limit, Quotient::Of(S.Close[i], S.Ma21[i]))) return false;
     return Beyond(dir, S.KoviLine[i], S.KoviLine[i - 1]);
 }
 
@@ -64,11 +65,6 @@ void ScanB30S30RangeDivergence(int side) {
     IpaRange.Fill(S.Ipa);
     for (const RangeDivergenceSide& s : kSides) {
         if (s.row.side != side) continue;
-        for (int i = kFirstDay; i <= S.DayCount; ++i) {
-            if (Qualifies(s, i)) {
-                RecordPairedHit(s.row, i);
-                return;
-            }
-        }
+        ScanLabel(s.row.label, DaysFrom(kFirstDay), AfterHit::End, [&](int i) { return Qualifies(s, i); });
     }
 }

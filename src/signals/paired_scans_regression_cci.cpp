@@ -10,9 +10,11 @@
 #include <array>
 #include <cmath>
 
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/paired_scans.h"
+#include "signals/scan_frame.h"
 #include "signals/scans.h"
 
 namespace {
@@ -40,9 +42,7 @@ double ChannelLevel(const RegressionChannel& ch, int n, int dir, double factor) 
 // The S35 trend test: the line's rise over the history, relative to its
 // first day, is under 20 %.  A rise that cannot be formed fails it.
 bool TrendRiseAllowsS35(const RegressionChannel& ch, int n) {
-    const double base = ch.Line[1] + 0.000001;
-    if (!ch.Defined || base == 0.0) return false;
-    return (ch.Line[n] - ch.Line[1]) / base < kMaxTrendRiseForS35;
+    return ch.Defined && Quotient::Of(ch.Line[n] - ch.Line[1], ch.Line[1] + 0.000001) < kMaxTrendRiseForS35;
 }
 
 }  // namespace
@@ -109,12 +109,9 @@ void ScanB35S35CciReversal(int side) {
     const RegressionChannel ch = ComputeRegressionChannel(false);
     const WorkSeries cci = ComputeCci13();
     if (dir > 0 && !TrendRiseAllowsS35(ch, n)) return;
-    for (int i = kFirstCciScanDay; i <= n; ++i) {
-        if (Beyond(dir, cci[i - 1], dir * kCciTurnLevel) && Beyond(dir, cci[i - 1], cci[i])) {
-            RecordPairedHit(*row, i);
-            return;
-        }
-    }
+    ScanLabel(row->label, {kFirstCciScanDay, n, 1}, AfterHit::End, [&](int i) {
+        return Beyond(dir, cci[i - 1], dir * kCciTurnLevel) && Beyond(dir, cci[i - 1], cci[i]);
+    });
 }
 
 void ScanB36S36RegressionBandTouch(int side) {
@@ -126,7 +123,7 @@ void ScanB36S36RegressionBandTouch(int side) {
     if (!ch.Defined) return;
     const double reach = dir > 0 ? S.High[n] : S.Low[n];
     if (AtOrBeyond(dir, reach, ChannelLevel(ch, n, dir, 1)) && Beyond(dir, ChannelLevel(ch, n, dir, 1.5), S.Close[n]))
-        RecordPairedHit(*row, n);
+        HandOver(row->label, n);
 }
 
 void ScanB37S37RegressionBandBreak(int side) {
@@ -134,5 +131,5 @@ void ScanB37S37RegressionBandBreak(int side) {
     if (!row) return;
     const int n = LastWorkDay();
     const RegressionChannel ch = ComputeRegressionChannel(true);
-    if (ch.Defined && Beyond(row->dir, S.Close[n], ChannelLevel(ch, n, row->dir, 1.5))) RecordPairedHit(*row, n);
+    if (ch.Defined && Beyond(row->dir, S.Close[n], ChannelLevel(ch, n, row->dir, 1.5))) HandOver(row->label, n);
 }

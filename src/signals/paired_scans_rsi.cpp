@@ -12,10 +12,12 @@
 
 #include "shared/fields.h"
 #include "shared/numtext.h"
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 #include "signals/paired_scans.h"
+#include "signals/scan_frame.h"
 #include "signals/scans.h"
 
 namespace {
@@ -69,19 +71,22 @@ void ScanB32S32RsiDivergence(int side) {
     const double buyLevel = ReadRsiLevel("c:\\halvoran\\b32par.txt", 20);
     const WorkSeries rsi = ComputeRsi14();
 
-    for (int i = kFirstScanDay; i <= n && side == kSellSide; ++i) {
-        const int from = i - kHighLowDays;
-        const double hi = HighestOf(S.High, from, i - 1, S.High[from]);
-        const double lo = LowestOf(S.Low, from, i - 1, S.Low[from]);
-        // A 21-day average of 0 (never for a usable history) fails the stretch test.
-        const bool stretched = S.Ma21[i] != 0.0 && S.Close[i] / S.Ma21[i] - 1 > 0.8 * S.SymbolBandUp;
-        if (stretched && S.High[i] > hi && rsi[i] < 70) {
-            S.SignalName = "S32";
-            RecordSignalHit(i);
-        } else if (S.Low[i] < lo && rsi[i] > 35) {
-            S.SignalName = "B32";
-            RecordSignalHit(i);
-        }
+    if (side == kSellSide) {
+        ScanFrame({kFirstScanDay, n, 1}, AfterHit::Next, [&](int i) {
+            const int from = i - kHighLowDays;
+            const double hi = HighestOf(S.High, from, i - 1, S.High[from]);
+            const double lo = LowestOf(S.Low, from, i - 1, S.Low[from]);
+            const bool stretched = Quotient::Of(S.Close[i], S.Ma21[i]) - 1 > 0.8 * S.SymbolBandUp;
+            if (stretched && S.High[i] > hi && rsi[i] < 70) {
+                HandOver("S32", i);
+                return true;
+            }
+            if (S.Low[i] < lo && rsi[i] > 35) {
+                HandOver("B32", i);
+                return true;
+            }
+            return false;
+        });
     }
 
     if (rsi[n] > sellLevel) AppendToExtremeList("specials.txt");

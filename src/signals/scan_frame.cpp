@@ -1,7 +1,13 @@
 #include "signals/scan_frame.h"
 
+#include <utility>
+
 #include "shared/shared_data.h"
 #include "signals/signals.h"
+
+namespace {
+std::function<void(const std::string&, int)> gHitObserver;
+}  // namespace
 
 ScanDays LookbackWindow() { return {S.DayCount - static_cast<int>(S.SignalLookback), S.DayCount, 1}; }
 
@@ -11,9 +17,14 @@ ScanDays DaysFrom(int first) { return {first, S.DayCount, 1}; }
 
 void HandOver(const char* label, int d, int times) {
     for (int i = 0; i < times; ++i) {
+        if (gHitObserver) gHitObserver(label, d);
         S.SignalName = label;
         RecordSignalHit(d);
     }
+}
+
+void SetSignalHitObserver(std::function<void(const std::string& label, int day)> observer) {
+    gHitObserver = std::move(observer);
 }
 
 int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& examine,
@@ -30,15 +41,4 @@ int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& exa
         d += (after == AfterHit::Skip ? 6 : 1) * days.step;
     }
     return hits;
-}
-
-int RunSingleTestScan(const SingleTestScan& scan) {
-    return ScanFrame(
-        scan.days(), scan.after,
-        [&](int d) {
-            if (!scan.test(d)) return false;
-            HandOver(scan.label, d, scan.times);
-            return true;
-        },
-        scan.missStep ? std::function<int(int)>(scan.missStep) : std::function<int(int)>());
 }

@@ -1,8 +1,10 @@
-// The frame the day-by-day signal scans share: which days a scan examines,
+// The frame every day-by-day signal scan shares: which days a scan examines,
 // how a hit is handed to the recorder, and where the scan goes on after a hit.
 #pragma once
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 // What a scan does after a hit on day d: skip to d + 6 (the five days after
 // the hit are passed over), go on with the next day, or end.
@@ -23,10 +25,19 @@ ScanDays LookbackWindow();
 ScanDays NewestDays(int count);
 // Days first to N.
 ScanDays DaysFrom(int first);
+// Days First to N, for a scan row whose start day is fixed.
+template <int First>
+ScanDays DaysFromDay() {
+    return DaysFrom(First);
+}
 
-// Sets SignalName to the label and hands day d to the recorder, `times` times
-// in a row.
+// The one hand-over of a hit: sets SignalName to the label and hands day d to
+// the recorder, `times` times in a row.
 void HandOver(const char* label, int d, int times = 1);
+
+// For tests: when set, sees the label and day of every hit handed over, right
+// before the recorder gets it.
+void SetSignalHitObserver(std::function<void(const std::string& label, int day)> observer);
 
 // Examines the days in order.  examine(d) tests day d, hands any hit over
 // itself and returns true on a hit; the walk then goes on as `after` says.  A
@@ -35,16 +46,49 @@ void HandOver(const char* label, int d, int times = 1);
 int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& examine,
               const std::function<int(int)>& missStep = {});
 
-// A scan whose test decides a day on its own: every hit is handed over under
-// one label, `times` times.
-struct SingleTestScan {
+// What a scan's test finds on one day: no hit, a hit, or that the test cannot
+// be made on this day, which ends the scan there without a hit.
+enum class DayFinding { Miss, Hit, Stop };
+
+inline DayFinding ToFinding(bool hit) { return hit ? DayFinding::Hit : DayFinding::Miss; }
+inline DayFinding ToFinding(DayFinding finding) { return finding; }
+
+// A scan of one label: every day on which `test` (a callable taking the day
+// and giving bool or DayFinding) finds a hit is handed over under the label,
+// `times` times; a miss moves the walk on by missStep(d) days (one when null).
+// Returns the number of hit days, whatever the recorder made of them: a scan
+// with a second test tries that test only when this is 0.
+template <class Test>
+int ScanLabel(const char* label, ScanDays days, AfterHit after, Test&& test, int times = 1,
+              int (*missStep)(int d) = nullptr) {
+    bool stopped = false;
+    return ScanFrame(
+        days, after,
+        [&](int d) {
+            const DayFinding found = ToFinding(test(d));
+            if (found == DayFinding::Stop) stopped = true;
+            if (found != DayFinding::Hit) return false;
+            HandOver(label, d, times);
+            return true;
+        },
+        [&](int d) {
+            if (stopped) return std::abs(days.last - d) + 1;  // past the last day
+            return missStep ? missStep(d) : 1;
+        });
+}
+
+// A scan whose test decides a day on its own: its label, the days it examines,
+// its test and what it does after a hit.
+struct ScanRow {
     const char* label;
     ScanDays (*days)();
     bool (*test)(int d);
     AfterHit after;
-    int times = 1;                    // hand-overs per hit
+    int times = 1;                      // hand-overs per hit
     int (*missStep)(int d) = nullptr;  // days to move on after a miss (1 when null)
 };
 
-// Runs one such scan; returns the number of hits.
-int RunSingleTestScan(const SingleTestScan& scan);
+// Runs one such scan; returns the number of hit days.
+inline int RunScan(const ScanRow& row) {
+    return ScanLabel(row.label, row.days(), row.after, row.test, row.times, row.missStep);
+}

@@ -1,33 +1,37 @@
-// The signal scans the dispatcher runs, and the pieces they share.
+// The signal scans the dispatcher runs, and the pieces they share.  A scan
+// that is one test under one label is a row of the scan frame, named like the
+// scan procedure; the others are procedures.
 #pragma once
 
 #include <functional>
 
+#include "signals/scan_frame.h"
+
 // Buy scans on single tests of the newest days.
-void ScanB12StrongItrsIp21();
-void ScanB20Ma50Acceleration();
-void ScanB3Ma50CrossUp();
-void ScanB4Ma50Pullback();
+extern const ScanRow ScanB12StrongItrsIp21;
+extern const ScanRow ScanB20Ma50Acceleration;
+extern const ScanRow ScanB3Ma50CrossUp;
+extern const ScanRow ScanB4Ma50Pullback;
 void ScanB6ReversalOnVolume();
 void ScanB7AccumulationRising();
-void ScanB9DeepPullback();
+extern const ScanRow ScanB9DeepPullback;
 void ScanB13S13Ma21Turn(int side);  // tests B13 and S13 on one call
-void ScanB17Ip21Jump();
-void ScanB15RisingMa30WkTest();
-void ScanB16Ma21CrossesUpMa30Wk();
-void ScanB14Ma30WkReclaim();
-void ScanB18GapUpStrongClose();
-void ScanB19AboveMa21Streak();
-void ScanB21PullbackInUptrend();
-void ScanB25HighIp21();
-void ScanB26ItrsCrossUp();
+extern const ScanRow ScanB17Ip21Jump;
+extern const ScanRow ScanB15RisingMa30WkTest;
+extern const ScanRow ScanB16Ma21CrossesUpMa30Wk;
+extern const ScanRow ScanB14Ma30WkReclaim;
+extern const ScanRow ScanB18GapUpStrongClose;
+extern const ScanRow ScanB19AboveMa21Streak;
+extern const ScanRow ScanB21PullbackInUptrend;
+extern const ScanRow ScanB25HighIp21;
+extern const ScanRow ScanB26ItrsCrossUp;
 void ScanB29Ma50Reclaim();
 
 // Buy scans on breakouts and support tests.
 void ScanB10NewHighBreakout();
 void ScanB1SupportTests();
-void ScanB2OversoldNewLow();
-void ScanB5ResistanceBreakout();
+extern const ScanRow ScanB2OversoldNewLow;
+extern const ScanRow ScanB5ResistanceBreakout;
 
 // Buy scans that rebuild the stochastic and OBV series.
 void ScanB8BullishDivergence();
@@ -37,22 +41,22 @@ void ScanB11S11Stochastic(int side);  // tests B11 and S11 on one call
 void ScanB24Bulge();
 
 // Sell scans on single-day tests.
-void ScanS4Ma30WkBreakdown();
-void ScanS3RallyToFallingMa50();
+extern const ScanRow ScanS4Ma30WkBreakdown;
+extern const ScanRow ScanS3RallyToFallingMa50;
 void ScanS6ReversalOnVolume();
-void ScanS7FallingMa30WkRetest();
-void ScanS7FallingMa30WkBreak();
-void ScanS12ItrsBreakdown();
-void ScanS16Ma21CrossesDownMa30Wk();
-void ScanS18GapDownWeakClose();
+extern const ScanRow ScanS7FallingMa30WkRetest;
+extern const ScanRow ScanS7FallingMa30WkBreak;
+extern const ScanRow ScanS12ItrsBreakdown;
+extern const ScanRow ScanS16Ma21CrossesDownMa30Wk;
+extern const ScanRow ScanS18GapDownWeakClose;
 
 // Sell scans on repeated tests of a 50-day high or low.
-void ScanS1ResistanceTests();
-void ScanS5SupportBreak();
+extern const ScanRow ScanS1ResistanceTests;
+extern const ScanRow ScanS5SupportBreak;
 void ScanS9WeakHighs();
 
 // Sell scans on overbought highs and heavy volume.
-void ScanS24VolumeClimax();
+extern const ScanRow ScanS24VolumeClimax;
 void ScanS2OverboughtNewHigh();
 void ScanS14Distribution();
 
@@ -65,7 +69,7 @@ void ScanS25AverageTurnDown();
 void ScanS26ObvAverageTurnDown();
 void ScanS27Ip21AverageBelowZero();
 void ScanS29Ma50Break();
-void ScanS15Ma30WkBreak();
+extern const ScanRow ScanS15Ma30WkBreak;
 
 // Paired scans: side 1 tests the buy label, side 2 the sell label.
 void ScanB31S31MacdCross(int side);
@@ -89,12 +93,21 @@ void RebuildObv();
 // (days 18 and 19 hold no extremes and count them as 0).  A V of 0 stores 0.
 void RebuildStochastic20(double (*pctD)(double u, double v));
 
-// One call the dispatcher makes: a scan without arguments, or a scan that
-// takes a side (1 = buy, 2 = sell) with the side it is given.
+// One call the dispatcher makes: a scan without arguments, a scan that takes
+// a side (1 = buy, 2 = sell) with the side it is given, or a scan row.
 struct SignalScanCall {
+    constexpr SignalScanCall(void (*scan)()) : scan(scan) {}
+    constexpr SignalScanCall(void (*sidedScan)(int), int side) : sidedScan(sidedScan), side(side) {}
+    constexpr SignalScanCall(const ScanRow& row) : row(&row) {}
+
+    // Makes the call.
+    void operator()() const;
+    bool operator==(const SignalScanCall&) const = default;
+
     void (*scan)() = nullptr;
     void (*sidedScan)(int) = nullptr;
     int side = 0;
+    const ScanRow* row = nullptr;
 };
 
 // For tests: when set, sees each call of the dispatcher right before it is made.

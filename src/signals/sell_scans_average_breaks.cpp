@@ -4,15 +4,16 @@
 // such a rise) and S29 (a break under the 50-day average).  S25, S26, S27 and
 // S29 build their averages afresh at each call, in series of their own that no
 // other step reads.
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "signals/scan_frame.h"
 #include "signals/scans.h"
-#include "signals/sell_scan_frame.h"
 
 namespace {
 
 // The rise of the close over the 99 days up to day i.
-double Rise99(int i) { return (S.Close[i] - S.Close[i - 99]) / S.Close[i - 99]; }
+Quotient Rise99(int i) { return Quotient::Of(S.Close[i] - S.Close[i - 99], S.Close[i - 99]); }
 
 // The rolling 50-day (or 21-day) average of days 1..DayCount of a series.
 DaySeries AverageFromDayOne(const DaySeries& series, int window) {
@@ -39,14 +40,14 @@ bool Ma30WkBreak(int i) {
     return true;
 }
 
-constexpr SellScanRow kS15{"S15", 230, Ma30WkBreak, AfterSellHit::Skip};
-
 }  // namespace
+
+const ScanRow ScanS15Ma30WkBreak{"S15", DaysFromDay<230>, Ma30WkBreak, AfterHit::Skip};
 
 // S25: after the rise, the 50-day price average turns down.
 void ScanS25AverageTurnDown() {
     const DaySeries average = AverageFromDayOne(S.Close, 50);
-    ScanSellDays("S25", 101, AfterSellHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
+    ScanLabel("S25", DaysFrom(101), AfterHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
 }
 
 // S26 builds its own on-balance volume the series step's way (day 1 is 0), not
@@ -57,12 +58,12 @@ void ScanS26ObvAverageTurnDown() {
     obv[1] = 0;
     for (int d = 2; d <= n; ++d) obv[d] = OnBalanceVolumeStep(obv[d - 1], d);
     const DaySeries average = AverageFromDayOne(obv, 50);
-    ScanSellDays("S26", 100, AfterSellHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
+    ScanLabel("S26", DaysFrom(100), AfterHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
 }
 
 void ScanS27Ip21AverageBelowZero() {
     const DaySeries average = AverageFromDayOne(S.Ip21, 21);
-    ScanSellDays("S27", 100, AfterSellHit::Skip,
+    ScanLabel("S27", DaysFrom(100), AfterHit::Skip,
                  [&](int i) { return Rise99(i) >= 0.5 && average[i - 1] > 0 && average[i] < 0; });
 }
 
@@ -70,15 +71,14 @@ void ScanS27Ip21AverageBelowZero() {
 // the second runs only when the first found no day up to today.
 void ScanS29Ma50Break() {
     const DaySeries average = AverageFromDayOne(S.Close, 50);
-    const bool crossedWeak = ScanSellDays("S29", 60, AfterSellHit::End, [&](int i) {
+    const bool crossedWeak = ScanLabel("S29", DaysFrom(60), AfterHit::End, [&](int i) {
         return S.Close[i - 1] > average[i - 1] && S.Close[i] < average[i] && S.Ip21[i] < 0;
     });
     if (crossedWeak) return;
-    ScanSellDays("S29", 115, AfterSellHit::End, [&](int i) {
+    ScanLabel("S29", DaysFrom(115), AfterHit::End, [&](int i) {
         for (int k = i - 60; k <= i - 1; ++k)
             if (!(S.Close[k] >= average[k])) return false;
         return S.Close[i] < average[i];
     });
 }
 
-void ScanS15Ma30WkBreak() { RunSellScan(kS15); }

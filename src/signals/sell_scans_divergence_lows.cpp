@@ -4,8 +4,8 @@
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "signals/scan_frame.h"
 #include "signals/scans.h"
-#include "signals/sell_scan_frame.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ bool TripleLow(int i) {
     return true;
 }
 
-constexpr SellScanRow kS8{"S8", 51, BearishDivergence, AfterSellHit::Skip};
-constexpr SellScanRow kS10{"S10", 130, TripleLow, AfterSellHit::End};
+const ScanRow kS8{"S8", DaysFromDay<51>, BearishDivergence, AfterHit::Skip};
+const ScanRow kS10{"S10", DaysFromDay<130>, TripleLow, AfterHit::End};
 
 }  // namespace
 
@@ -43,10 +43,10 @@ constexpr SellScanRow kS10{"S10", 130, TripleLow, AfterSellHit::End};
 void ScanS8BearishDivergence() {
     RebuildStochastic20(RoundedSellPctD);
     RebuildObv();
-    RunSellScan(kS8);
+    RunScan(kS8);
 }
 
 void ScanS10TripleLow() {
     RebuildObv();
-    RunSellScan(kS10);
+    RunScan(kS10);
 }

@@ -1,10 +1,11 @@
 // Sell scans on repeated tests of a 50-day high or low: S1 (the 50-day high
 // tested again and again on weak strength), S5 (a close under a 50-day low
 // that held several tests) and S9 (weak highs, three tests in turn).
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "signals/scan_frame.h"
 #include "signals/scans.h"
-#include "signals/sell_scan_frame.h"
 
 namespace {
 
@@ -19,12 +20,12 @@ double TouchTolerance() { return S.SymbolBandUp > 0.14 ? 0.03 : 0.015; }
 // day above H count too.  Gives -1 when day i does not test H.
 int ResistanceTouches(int i) {
     const double h = HighestOf(S.High, i - 50, i - 1, -999999);
-    if (!((h - S.High[i]) / h <= 0.02)) return -1;
+    if (!(Quotient::Of(h - S.High[i], h) <= 0.02)) return -1;
     if (!(S.Close[i] <= h + 0.25)) return -1;
     const double tolerance = TouchTolerance();
     int touches = 0;
     for (int k = i - 50; k <= i;) {
-        if ((h - S.High[k]) / h < tolerance) {
+        if (Quotient::Of(h - S.High[k], h) < tolerance) {
             ++touches;
             k += 6;
         } else {
@@ -48,7 +49,7 @@ bool SupportBreak(int i) {
     if (!(S.Close[i] < low)) return false;
     int touches = 0;
     for (int k = i - 65; k <= i;) {
-        if ((S.Low[k] - low) / low < 0.03) {
+        if (Quotient::Of(S.Low[k] - low, low) < 0.03) {
             ++touches;
             k += 3;
         } else {
@@ -56,7 +57,8 @@ bool SupportBreak(int i) {
         }
     }
     if (touches > 6 && S.ItrsCopy[i] < -0.05 && S.Ip21[i] < -0.1) return true;
-    return (S.Ma50[i] - S.Close[i]) / S.Ma50[i] <= 0.21 && touches > 3 && S.ItrsCopy[i] < -0.3 && S.Ip21[i] < -0.1;
+    return Quotient::Of(S.Ma50[i] - S.Close[i], S.Ma50[i]) <= 0.21 && touches > 3 && S.ItrsCopy[i] < -0.3 &&
+           S.Ip21[i] < -0.1;
 }
 
 // S9, first test: a new 52-day closing high on negative IP21.
@@ -76,19 +78,17 @@ bool LooseResistanceTests(int i) {
     return touches > 3 && S.ItrsCopy[i] < 0.3 && S.Ip21[i] < -0.15;
 }
 
-constexpr SellScanRow kS1{"S1", 51, ResistanceTests, AfterSellHit::Skip};
-constexpr SellScanRow kS5{"S5", 66, SupportBreak, AfterSellHit::End};
-constexpr SellScanRow kS9First{"S9", 100, NewCloseHighOnWeakAccumulation, AfterSellHit::End};
-constexpr SellScanRow kS9Second{"S9", 22, HighFarAboveMa21, AfterSellHit::End};
-constexpr SellScanRow kS9Third{"S9", 51, LooseResistanceTests, AfterSellHit::End};
+const ScanRow kS9First{"S9", DaysFromDay<100>, NewCloseHighOnWeakAccumulation, AfterHit::End};
+const ScanRow kS9Second{"S9", DaysFromDay<22>, HighFarAboveMa21, AfterHit::End};
+const ScanRow kS9Third{"S9", DaysFromDay<51>, LooseResistanceTests, AfterHit::End};
 
 }  // namespace
 
-void ScanS1ResistanceTests() { RunSellScan(kS1); }
-void ScanS5SupportBreak() { RunSellScan(kS5); }
+const ScanRow ScanS1ResistanceTests{"S1", DaysFromDay<51>, ResistanceTests, AfterHit::Skip};
+const ScanRow ScanS5SupportBreak{"S5", DaysFromDay<66>, SupportBreak, AfterHit::End};
 
 // The first hit of any test ends the scan; a later test runs only when the
 // tests before it found no day at all.
 void ScanS9WeakHighs() {
-    if (!RunSellScan(kS9First) && !RunSellScan(kS9Second)) RunSellScan(kS9Third);
+    if (!RunScan(kS9First) && !RunScan(kS9Second)) RunScan(kS9Third);
 }

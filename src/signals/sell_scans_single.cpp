@@ -1,18 +1,19 @@
 // Sell scans whose test looks only at a few days around the examined day:
 // S3, S4, S6, the two S7 scans, S12, S16 and S18.  Each is one row of label,
 // start day, day test and rule after a hit.
+#include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "signals/scan_frame.h"
 #include "signals/scans.h"
-#include "signals/sell_scan_frame.h"
 
 namespace {
 
 // S3: a rally up to a falling 50-day average in a weak stock.
 bool RallyToFallingMa50(int i) {
     // The distance to the 30-week average counts only from day 150 on.
-    if (i >= 150 && !((S.Ma30Wk[i] - S.Close[i]) / S.Ma30Wk[i] <= 0.3)) return false;
-    return AnnualSlope(S.Ma50, i) <= -0.4 && S.Close[i] / S.Ma21[i] >= 1 && S.Close[i] <= S.Ma50[i] &&
+    if (i >= 150 && !(Quotient::Of(S.Ma30Wk[i] - S.Close[i], S.Ma30Wk[i]) <= 0.3)) return false;
+    return AnnualSlope(S.Ma50, i) <= -0.4 && Quotient::Of(S.Close[i], S.Ma21[i]) >= 1 && S.Close[i] <= S.Ma50[i] &&
            S.Ma21[i] <= S.Ma21[i - 1] && S.ItrsCopy[i] <= 0 && S.Ip21[i] <= -0.03;
 }
 
@@ -33,7 +34,7 @@ bool ReversalOnVolume(int i) {
     const double range = S.High[i] - S.Low[i];
     if (!(range >= 0.25)) return false;
     if (!(S.Close[i] >= S.Ma21[i] && S.Close[i] <= S.Ma21[i] * (1 + S.SymbolBandUp + 0.03))) return false;
-    if (!(S.ItrsCopy[i] <= 0.35 && (S.Close[i] - S.Low[i]) / range < 0.3)) return false;
+    if (!(S.ItrsCopy[i] <= 0.35 && Quotient::Of(S.Close[i] - S.Low[i], range) < 0.3)) return false;
     const double heavy = 2 * gAverageVolume;
     return S.Volume[i - 1] > heavy || S.Volume[i - 2] > heavy || S.Volume[i] > heavy;
 }
@@ -41,7 +42,7 @@ bool ReversalOnVolume(int i) {
 // S7 (retest): a close just under a falling 30-week average.
 bool FallingMa30WkRetest(int i) {
     return S.ItrsCopy[i] <= 0.1 && AnnualSlope(S.Ma30Wk, i) < -0.3 && S.Close[i] < S.Ma30Wk[i] &&
-           (S.Ma30Wk[i] - S.Close[i]) / S.Ma30Wk[i] < 0.02;
+           Quotient::Of(S.Ma30Wk[i] - S.Close[i], S.Ma30Wk[i]) < 0.02;
 }
 
 // S7 (break): a close half a point under a falling 30-week average that it
@@ -58,37 +59,29 @@ bool Ma21CrossesDownMa30Wk(int i) { return S.Ma21[i - 1] > S.Ma30Wk[i - 1] && S.
 
 // S18: a gap down on rising volume that closes in the bottom quarter of its bar.
 bool GapDownWeakClose(int i) {
-    const double range = S.High[i] - S.Low[i];
-    return S.High[i] <= 0.99 * S.Low[i - 1] && S.Volume[i] >= 1.2 * S.Volume[i - 1] && range != 0 &&
-           (S.Close[i] - S.Low[i]) / range <= 0.25;
+    return S.High[i] <= 0.99 * S.Low[i - 1] && S.Volume[i] >= 1.2 * S.Volume[i - 1] &&
+           Quotient::Of(S.Close[i] - S.Low[i], S.High[i] - S.Low[i]) <= 0.25;
 }
 
-constexpr AfterSellHit kSkip = AfterSellHit::Skip;
-
-constexpr SellScanRow kS3{"S3", 76, RallyToFallingMa50, kSkip};
-constexpr SellScanRow kS4{"S4", 170, Ma30WkBreakdown, kSkip};
-constexpr SellScanRow kS6{"S6", 22, ReversalOnVolume, kSkip};
-constexpr SellScanRow kS7Retest{"S7", 150, FallingMa30WkRetest, kSkip};
-constexpr SellScanRow kS7Break{"S7", 151, FallingMa30WkBreak, kSkip};
-constexpr SellScanRow kS12{"S12", 76, ItrsBreakdown, kSkip};
-constexpr SellScanRow kS16{"S16", 152, Ma21CrossesDownMa30Wk, kSkip};
-constexpr SellScanRow kS18{"S18", 50, GapDownWeakClose, kSkip};
+const ScanRow kS6{"S6", DaysFromDay<22>, ReversalOnVolume, AfterHit::Skip};
 
 }  // namespace
 
-void ScanS4Ma30WkBreakdown() { RunSellScan(kS4); }
-void ScanS3RallyToFallingMa50() { RunSellScan(kS3); }
+using enum AfterHit;
+
+const ScanRow ScanS3RallyToFallingMa50{"S3", DaysFromDay<76>, RallyToFallingMa50, Skip};
+const ScanRow ScanS4Ma30WkBreakdown{"S4", DaysFromDay<170>, Ma30WkBreakdown, Skip};
+const ScanRow ScanS7FallingMa30WkRetest{"S7", DaysFromDay<150>, FallingMa30WkRetest, Skip};
+const ScanRow ScanS7FallingMa30WkBreak{"S7", DaysFromDay<151>, FallingMa30WkBreak, Skip};
+const ScanRow ScanS12ItrsBreakdown{"S12", DaysFromDay<76>, ItrsBreakdown, Skip};
+const ScanRow ScanS16Ma21CrossesDownMa30Wk{"S16", DaysFromDay<152>, Ma21CrossesDownMa30Wk, Skip};
+const ScanRow ScanS18GapDownWeakClose{"S18", DaysFromDay<50>, GapDownWeakClose, Skip};
 
 void ScanS6ReversalOnVolume() {
     const int n = S.DayCount;
     double total = 0;
     for (int d = 1; d <= n; ++d) total = total + S.Volume[d];
     gAverageVolume = n > 0 ? total / n : 0.0;
-    RunSellScan(kS6);
+    RunScan(kS6);
 }
 
-void ScanS7FallingMa30WkRetest() { RunSellScan(kS7Retest); }
-void ScanS7FallingMa30WkBreak() { RunSellScan(kS7Break); }
-void ScanS12ItrsBreakdown() { RunSellScan(kS12); }
-void ScanS16Ma21CrossesDownMa30Wk() { RunSellScan(kS16); }
-void ScanS18GapDownWeakClose() { RunSellScan(kS18); }

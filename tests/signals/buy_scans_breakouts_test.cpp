@@ -20,7 +20,7 @@ protected:
         int hist;  // lines in the recent-hit list
     };
     // Each case starts from the quiet stock with the given close.
-    void Check(const char* label, void (*scan)(), double close, const std::vector<Case>& cases) {
+    void Check(const char* label, const SignalScanCall& scan, double close, const std::vector<Case>& cases) {
         for (const Case& c : cases) {
             QuietStock(close);
             c.change();

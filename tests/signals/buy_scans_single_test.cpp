@@ -17,7 +17,7 @@ class BuyScansSingleTest : public ScanTest {
 protected:
     struct Case {
         const char* what;
-        void (*scan)();
+        SignalScanCall scan;
         const char* label;
         void (*change)();
         int list;  // lines in today's list (and records in "ALLSIG.RES")
@@ -249,12 +249,14 @@ TEST_F(BuyScansSingleTest, Ma21TurnEndsAtTheFirstTurnOfEitherKind) {
 }
 
 TEST_F(BuyScansSingleTest, QuietStockGivesNoSingleTestHit) {
-    for (void (*scan)() :
-         {ScanB3Ma50CrossUp, ScanB4Ma50Pullback, ScanB6ReversalOnVolume, ScanB7AccumulationRising, ScanB9DeepPullback,
-          ScanB12StrongItrsIp21, ScanB14Ma30WkReclaim, ScanB15RisingMa30WkTest, ScanB16Ma21CrossesUpMa30Wk,
-          ScanB17Ip21Jump, ScanB18GapUpStrongClose, ScanB19AboveMa21Streak, ScanB20Ma50Acceleration,
-          ScanB21PullbackInUptrend, ScanB25HighIp21, ScanB26ItrsCrossUp, ScanB29Ma50Reclaim})
-        scan();
+    const SignalScanCall scans[] = {
+        ScanB3Ma50CrossUp, ScanB4Ma50Pullback, ScanB6ReversalOnVolume, ScanB7AccumulationRising,
+        ScanB9DeepPullback, ScanB12StrongItrsIp21, ScanB14Ma30WkReclaim, ScanB15RisingMa30WkTest,
+        ScanB16Ma21CrossesUpMa30Wk, ScanB17Ip21Jump, ScanB18GapUpStrongClose, ScanB19AboveMa21Streak,
+        ScanB20Ma50Acceleration, ScanB21PullbackInUptrend, ScanB25HighIp21, ScanB26ItrsCrossUp,
+        ScanB29Ma50Reclaim,
+    };
+    for (const SignalScanCall& scan : scans) scan();
     ScanB13S13Ma21Turn(1);
     EXPECT_FALSE(HasFile("c/ZAREL/ALLSIG.RES"));
     EXPECT_EQ(S.SignalName, "");

@@ -47,12 +47,8 @@ protected:
     }
 };
 
-bool SameCall(const SignalScanCall& a, const SignalScanCall& b) {
-    return a.scan == b.scan && a.sidedScan == b.sidedScan && a.side == b.side;
-}
-
-SignalScanCall One(void (*scan)()) { return {scan, nullptr, 0}; }
-SignalScanCall Side(void (*scan)(int), int side) { return {nullptr, scan, side}; }
+SignalScanCall One(SignalScanCall call) { return call; }
+SignalScanCall Side(void (*scan)(int), int side) { return {scan, side}; }
 
 TEST_F(DispatcherTest, CallsEveryScanInItsFixedOrder) {
     // The 61 calls: buy scans (not in label order), sell scans (the two S7
@@ -97,7 +93,7 @@ TEST_F(DispatcherTest, CallsEveryScanInItsFixedOrder) {
     SetSignalScanObserver([&](const SignalScanCall& c) { calls.push_back(c); });
     RunSignalScans();
     ASSERT_EQ(calls.size(), expected.size());
-    for (size_t i = 0; i < calls.size(); ++i) EXPECT_TRUE(SameCall(calls[i], expected[i])) << "call " << i + 1;
+    for (size_t i = 0; i < calls.size(); ++i) EXPECT_TRUE(calls[i] == expected[i]) << "call " << i + 1;
 }
 
 TEST_F(DispatcherTest, LeavesTheRebuiltObvForTheLaterSteps) {

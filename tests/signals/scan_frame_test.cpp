@@ -1,10 +1,12 @@
 // The scan frame: which days a scan examines after a hit (skip, next, end),
-// walking backward, a scan's own step after a miss, and the hand-over.
+// walking backward, a scan's own step after a miss, a test that stops the
+// scan, and the hand-over.
 #include <set>
 #include <vector>
 
 #include "scan_test_support.h"
 #include "signals/scan_frame.h"
+#include "signals/scans.h"
 
 namespace {
 
@@ -68,6 +70,57 @@ TEST_F(ScanFrameTest, HandOverSetsTheLabelBeforeEachCall) {
     EXPECT_EQ(HistLines("B20"), 1);
     EXPECT_EQ(RecordLabels(), (std::vector<std::string>{"B20", "B20"}));
     EXPECT_EQ(S.SignalName, "B20");
+}
+
+TEST_F(ScanFrameTest, AStoppingTestEndsTheScanWithoutAHit) {
+    // Days 1..20 (10..1 walking back): a hit on day 3, a stop on day 6 and a
+    // hit on day 9 that is never examined; the hit is handed over twice.
+    S.DayCount = 20;
+    std::vector<std::pair<std::string, int>> seen;
+    SetSignalHitObserver([&](const std::string& label, int d) { seen.emplace_back(label, d); });
+    for (const ScanDays days : {ScanDays{1, 20, 1}, ScanDays{10, 1, -1}}) {
+        seen.clear();
+        std::vector<int> examined;
+        const int hits = ScanLabel(
+            "B20", days, AfterHit::Next,
+            [&](int d) {
+                examined.push_back(d);
+                if (d == 6) return DayFinding::Stop;
+                return ToFinding(d == 3 || d == 9);
+            },
+            2);
+        if (days.step > 0) {
+            EXPECT_EQ(examined, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+            EXPECT_EQ(hits, 1);
+            EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"B20", 3}, {"B20", 3}}));
+        } else {
+            EXPECT_EQ(examined, (std::vector<int>{10, 9, 8, 7, 6}));
+            EXPECT_EQ(hits, 1);
+            EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"B20", 9}, {"B20", 9}}));
+        }
+    }
+    SetSignalHitObserver(nullptr);
+}
+
+TEST_F(ScanFrameTest, EveryKindOfScanHandsItsHitsOverTheSameWay) {
+    // A row, a procedure with two labels and a paired scan: each hit reaches
+    // the observer once per hand-over.  B3 crosses today; the 21-day average
+    // turns up today (B13); the 21-day average crosses the 50-day one (B33).
+    std::vector<std::pair<std::string, int>> seen;
+    SetSignalHitObserver([&](const std::string& label, int d) { seen.emplace_back(label, d); });
+    S.Close[N] = 10.5;
+    S.ItrsCopy[N] = 0.1;
+    S.Ip21[N] = 0.31;
+    S.Ma21[N - 2] = 10.1;
+    S.Ma21[N - 1] = 10;
+    S.Ma21[N] = 10.3;
+    S.Ma50[N] = 10.2;
+    S.Ma50[N - 1] = 10.05;
+    const SignalScanCall calls[] = {ScanB3Ma50CrossUp, {ScanB13S13Ma21Turn, 1}, {ScanB33S33Ma21CrossMa50, 1}};
+    for (const SignalScanCall& call : calls) call();
+    SetSignalHitObserver(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"B3", N}, {"B13", N}, {"B33", N}}));
+    EXPECT_EQ(RecordLabels(), (std::vector<std::string>{"B3", "B13", "B33"}));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "signals/scans.h"
-#include "signals/sell_scan_frame.h"
+#include "signals/scan_frame.h"
 #include "test_support.h"
 
 using Hits = std::vector<std::pair<std::string, int>>;
@@ -43,7 +43,7 @@ inline void LoadQuietHistory(int n = 200) {
 // the hits it must hand over.
 struct ScanCase {
     const char* what;
-    void (*scan)();
+    SignalScanCall scan;
     std::function<void()> bend;
     Hits expected;
 };
@@ -58,10 +58,10 @@ protected:
         S.SignalLookback = 1;
         S.SymbolBandUp = 0.08;
         S.SymbolBandDown = -0.08;
-        SetSellHitObserver([this](const std::string& label, int day) { hits.emplace_back(label, day); });
+        SetSignalHitObserver([this](const std::string& label, int day) { hits.emplace_back(label, day); });
     }
     void TearDown() override {
-        SetSellHitObserver(nullptr);
+        SetSignalHitObserver(nullptr);
         DriveTest::TearDown();
     }
 

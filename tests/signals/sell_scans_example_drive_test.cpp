@@ -19,7 +19,7 @@ const std::filesystem::path kExampleFolder =
 
 // The sell scans in the dispatcher's order, with the first day each label can
 // be recorded on.
-void (*const kSellScans[])() = {
+const SignalScanCall kSellScans[] = {
     ScanS4Ma30WkBreakdown,      ScanS24VolumeClimax,        ScanS25AverageTurnDown,
     ScanS26ObvAverageTurnDown,  ScanS27Ip21AverageBelowZero, ScanS29Ma50Break,
     ScanS1ResistanceTests,      ScanS2OverboughtNewHigh,    ScanS3RallyToFallingMa50,
@@ -61,7 +61,7 @@ TEST_F(SellScansExampleDriveTest, EveryScanOverEveryStock) {
         S.SignalLookback = 1;
 
         hits.clear();
-        for (void (*scan)() : kSellScans) scan();
+        for (const SignalScanCall& scan : kSellScans) scan();
 
         for (const auto& [label, day] : hits) {
             ASSERT_TRUE(kFirstDay.count(label)) << label;

@@ -72,7 +72,7 @@ TEST_F(SellRepeatedTest, TouchToleranceFollowsTheBand) {
         ResistanceHistory({150, 160, 170, 180}, 98, 89);
         S.High[190] = 98.5;
         S.SymbolBandUp = band;
-        ScanS1ResistanceTests();
+        RunScan(ScanS1ResistanceTests);
         ScanS9WeakHighs();
         if (band > 0.14) EXPECT_EQ(hits, (Hits{{"S1", kN}, {"S9", kN}})) << band;
         else EXPECT_EQ(hits, (Hits{{"S9", kN}})) << band;
@@ -112,7 +112,7 @@ TEST_F(SellRepeatedTest, S5EndsAtItsFirstBreak) {
     SetBar(194, 99, 101, 99.5);
     S.ItrsCopy[194] = -0.1;
     S.Ip21[194] = -0.2;
-    ScanS5SupportBreak();
+    RunScan(ScanS5SupportBreak);
     EXPECT_EQ(hits, (Hits{{"S5", 194}}));
     EXPECT_FALSE(HasFile("c/ZAREL/S5.txt"));
     EXPECT_FALSE(HasFile("c/ZAREL/histS5.txt"));

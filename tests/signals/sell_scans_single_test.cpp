@@ -19,7 +19,7 @@ TEST_F(SellSingleTest, SkipRuleKeepsTodayAfterAnOldHit) {
     LoadQuietHistory(kN);
     CloseAt97(kN - 7);
     CloseAt97(kN);
-    ScanS4Ma30WkBreakdown();
+    RunScan(ScanS4Ma30WkBreakdown);
     EXPECT_EQ(hits, (Hits{{"S4", kN - 7}, {"S4", kN}}));
     EXPECT_EQ(List("S4"), "ABC\r\n");
     EXPECT_FALSE(HasFile("c/ZAREL/histS4.txt"));
@@ -33,7 +33,7 @@ TEST_F(SellSingleTest, SkipRulePassesOverTheFiveDaysAfterAHit) {
     LoadQuietHistory(kN);
     CloseAt97(kN - 3);
     CloseAt97(kN);
-    ScanS4Ma30WkBreakdown();
+    RunScan(ScanS4Ma30WkBreakdown);
     EXPECT_EQ(hits, (Hits{{"S4", kN - 3}}));
     EXPECT_EQ(RecentList("S4"), "ABC\r\n");
     EXPECT_FALSE(HasFile("c/ZAREL/S4.txt"));
@@ -49,7 +49,7 @@ TEST_F(SellSingleTest, SkipRulePassesOverTheFiveDaysAfterAHit) {
             SetBar(d, 95, 99, 96);
             S.Volume[d] = 1200;
         }
-        ScanS18GapDownWeakClose();
+        RunScan(ScanS18GapDownWeakClose);
         if (first == kN - 5) EXPECT_EQ(hits, (Hits{{"S18", first}}));
         else EXPECT_EQ(hits, (Hits{{"S18", first}, {"S18", kN}}));
     }
@@ -60,7 +60,7 @@ TEST_F(SellSingleTest, HistoryShorterThanTheStartDayIsNotExamined) {
         hits.clear();
         LoadQuietHistory(n);
         CloseAt97(n);
-        ScanS4Ma30WkBreakdown();
+        RunScan(ScanS4Ma30WkBreakdown);
         if (n == 169) EXPECT_TRUE(hits.empty());
         else EXPECT_EQ(hits, (Hits{{"S4", 170}}));
     }
@@ -69,7 +69,7 @@ TEST_F(SellSingleTest, HistoryShorterThanTheStartDayIsNotExamined) {
     LoadQuietHistory(151);
     S.Ma21[150] = 101;
     S.Ma21[151] = 99;
-    ScanS16Ma21CrossesDownMa30Wk();
+    RunScan(ScanS16Ma21CrossesDownMa30Wk);
     EXPECT_TRUE(hits.empty());
 }
 
@@ -83,8 +83,8 @@ TEST_F(SellSingleTest, BothS7ScansRecordTheSameDayTwice) {
     S.Close[kN] = 99;
     S.ItrsCopy[kN] = 0;
     S.Close[kN - 2] = 101;
-    ScanS7FallingMa30WkRetest();
-    ScanS7FallingMa30WkBreak();
+    RunScan(ScanS7FallingMa30WkRetest);
+    RunScan(ScanS7FallingMa30WkBreak);
     EXPECT_EQ(hits, (Hits{{"S7", kN}, {"S7", kN}}));
     EXPECT_EQ(List("S7"), "ABC\r\nABC\r\n");
     const std::string record = "ABC\r\nS7\r\n 99 \r\n-1 \r\n 200 \r\n .2 \r\n .99 \r\n 0 \r\n 4/ 21/ 2006\r\n";
