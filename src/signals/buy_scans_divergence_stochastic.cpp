@@ -5,6 +5,7 @@
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "shared/stochastic.h"
 #include "signals/scan_frame.h"
 #include "signals/scans.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 // B8 keeps the %D rounded to one decimal, B11/S11 unrounded.
 double RoundedPctD(double u, double v) { return Int(1000 * (u / v) + 0.5) / 10; }
-double PlainPctD(double u, double v) { return 100 * (u / v); }
 
 bool B8Test(int d) {
     if (S.Close[d] > S.Close[d - 1] || S.Low[d] > S.Ma21[d] * (1 - 0.8 * S.SymbolBandUp)) return false;
@@ -42,7 +42,7 @@ const SingleTestScan kS11{"S11", LookbackWindow, S11Test, AfterHit::Skip};
 }  // namespace
 
 void ScanB8BullishDivergence() {
-    RebuildStochastic20(RoundedPctD);
+    Stochastic20(RoundedPctD, S.DayCount, SharedStochasticLines());
     // Obv stays rebuilt for every step after the dispatcher.
     RebuildObv();
     RunSingleTestScan(kB8);
@@ -50,7 +50,7 @@ void ScanB8BullishDivergence() {
 
 // Two complete passes, B11 first; the side is not read.
 void ScanB11S11Stochastic(int /*side*/) {
-    RebuildStochastic20(PlainPctD);
+    Stochastic20(HundredfoldQuotient, S.DayCount, SharedStochasticLines());
     RunSingleTestScan(kB11);
     RunSingleTestScan(kS11);
 }

@@ -4,14 +4,16 @@
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "shared/stochastic.h"
 #include "signals/scans.h"
 #include "signals/sell_scan_frame.h"
 
 namespace {
 
-// S8's %D: 100 * Sc / Sr rounded to one decimal (the three-day sums of the
-// shared 20-day rebuild).
-double RoundedSellPctD(double closeSum, double rangeSum) { return RoundTo(100 * closeSum / rangeSum, 1); }
+// S8's %D: 100 * Sc / Sr of the three-day sums, rounded to one decimal.
+double RoundedSellPctD(double closeSum, double rangeSum) {
+    return RoundTo(HundredfoldThenDivided(closeSum, rangeSum), 1);
+}
 
 // S8 on day i: a high well above the 21-day average and a close above every
 // close of the 25 days before, while OBV, the accumulation line and %D stay
@@ -41,7 +43,7 @@ constexpr SellScanRow kS10{"S10", 130, TripleLow, AfterSellHit::End};
 // The rebuilt stochastic storage and Obv stay for the later scans and for
 // every step after the dispatcher.
 void ScanS8BearishDivergence() {
-    RebuildStochastic20(RoundedSellPctD);
+    Stochastic20(RoundedSellPctD, S.DayCount, SharedStochasticLines());
     RebuildObv();
     RunSellScan(kS8);
 }
