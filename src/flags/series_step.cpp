@@ -6,6 +6,7 @@
 
 #include "flags/core_lists.h"
 #include "flags/flags.h"
+#include "flags/hundred_day_ranges.h"
 #include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
@@ -160,17 +161,14 @@ void ComputeIpaOscillator() {
 // three leaves all three at 0.
 void ComputeRangePercents() {
     const int n = S.DayCount;
-    const int from = n - 99;
-    const double closeHigh = HighestOf(S.Close, from, n, -99999), closeLow = LowestOf(S.Close, from, n, 99999);
-    const double obvHigh = HighestOf(S.Obv, from, n, -9999999), obvLow = LowestOf(S.Obv, from, n, 999999);
-    const double ipaHigh = HighestOf(S.Ipa, from, n, -999999), ipaLow = LowestOf(S.Ipa, from, n, 9999999);
+    const HundredDayRanges r = NewestHundredDayRanges(n);
     S.PricePct.clear();
     S.ObvPct.clear();
     S.IpaPct.clear();
-    if (closeHigh != closeLow && obvHigh != obvLow && ipaHigh != ipaLow) {
-        S.PricePct = (S.Close[n] - closeLow) / (closeHigh - closeLow);
-        S.ObvPct = (S.Obv[n] - obvLow) / (obvHigh - obvLow);
-        S.IpaPct = (S.Ipa[n] - ipaLow) / (ipaHigh - ipaLow);
+    if (!r.close.flat() && !r.obv.flat() && !r.ipa.flat()) {
+        S.PricePct = r.close.position(S.Close[n]);
+        S.ObvPct = r.obv.position(S.Obv[n]);
+        S.IpaPct = r.ipa.position(S.Ipa[n]);
     }
     for (Value* pct : {&S.PricePct, &S.ObvPct, &S.IpaPct}) *pct = Int(*pct * 100 + 0.5);
 }

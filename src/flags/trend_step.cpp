@@ -2,8 +2,8 @@
 // values every later record of the stock prints (range positions as 3-decimal
 // fractions, day change, newest IP21, LA/MA), then the trend list families.
 #include "flags/flags.h"
+#include "flags/hundred_day_ranges.h"
 #include "flags/trend_step.h"
-#include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -21,23 +21,17 @@ namespace {
 // when no day passes it.  A flat close or OBV range leaves the close and OBV
 // positions Empty; the IPA range is always widened a little, so it never is.
 void SetTrendRangePositions(int n) {
-    const int from = n - 99;
-    const double hiClose = HighestOf(S.Close, from, n, -99999);
-    const double loClose = LowestOf(S.Close, from, n, 99999);
-    const double hiObv = HighestOf(S.Obv, from, n, -9999999);
-    const double loObv = LowestOf(S.Obv, from, n, 999999);
-    double hiIpa = HighestOf(S.Ipa, from, n, -999999);
-    double loIpa = LowestOf(S.Ipa, from, n, 9999999);
-
+    const HundredDayRanges r = NewestHundredDayRanges(n);
     S.PricePct.clear();
     S.ObvPct.clear();
-    if (hiClose != loClose && hiObv != loObv) {
-        S.PricePct = (S.Close[n] - loClose) / (hiClose - loClose);
-        S.ObvPct = (S.Obv[n] - loObv) / (hiObv - loObv);
+    if (!r.close.flat() && !r.obv.flat()) {
+        S.PricePct = r.close.position(S.Close[n]);
+        S.ObvPct = r.obv.position(S.Obv[n]);
     }
-    hiIpa = hiIpa + 0.0001;
-    if (hiIpa == loIpa) loIpa = loIpa - 1;
-    S.IpaPct = (S.Ipa[n] - loIpa) / (hiIpa - loIpa);
+    SeriesRange ipa = r.ipa;
+    ipa.high = ipa.high + 0.0001;
+    if (ipa.flat()) ipa.low = ipa.low - 1;
+    S.IpaPct = ipa.position(S.Ipa[n]);
 }
 
 // The values every record written from here on prints, rounded in this order.

@@ -10,6 +10,7 @@ constexpr int kLastSeriesDay = 270;
 // one of these, a search for the highest from its negative, and keeps the
 // start value when no day passes it, so which width a search takes shows in
 // its results.  Each width has its own name after its count of nines.
+constexpr double kNines4 = 9999;
 constexpr double kNines5 = 99999;
 constexpr double kNines6 = 999999;
 constexpr double kNines7 = 9999999;
