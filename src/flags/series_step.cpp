@@ -84,7 +84,7 @@ void ComputeMa50State() {
 // whether today's OBV is above every earlier one.
 void ComputeObv() {
     const int n = S.DayCount;
-    double highest = -9999999;
+    double highest = -kNines7;
     S.ObvNewHigh = "NO";
     for (int d = 2; d <= n; ++d) {
         S.Obv[d] = OnBalanceVolumeStep(S.Obv[d - 1], d);

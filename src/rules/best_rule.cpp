@@ -68,7 +68,7 @@ Snapshot TakeSnapshot() {
 // The rule that holds the highest gain so far, with the stock's close and day
 // change taken when it became the best.
 struct Best {
-    Value gain = -99999;
+    Value gain = -kNines5;
     Value number;
     std::string state;
     Value close;

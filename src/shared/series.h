@@ -35,7 +35,7 @@ SeriesRange RangeOf(const DaySeries& x, int from, int to, double lowStart, doubl
 double RangePosition(const DaySeries& x, int from, int to, double lowStart, double highStart);
 
 // Whole-percent position of x[n] in the range of days n-99..n, the extremes
-// searched from 99999999 / -99999999: Int(100 * position + 0.5), 0 when flat.
+// searched from kNines8 / -kNines8: Int(100 * position + 0.5), 0 when flat.
 double HundredDayPercent(const DaySeries& x, int n);
 
 // One day of on-balance volume: the day before's value plus Volume[d] when

@@ -2,6 +2,7 @@
 // low that OBV, the accumulation line and the stochastic do not confirm) and
 // B11/S11 (the stochastic leaving its oversold or overbought zone).  Both
 // leave their rebuilt series in the shared storage for the later steps.
+#include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -16,10 +17,10 @@ double RoundedPctD(double u, double v) { return Int(1000 * (u / v) + 0.5) / 10; 
 
 bool B8Test(int d) {
     if (S.Close[d] > S.Close[d - 1] || S.Low[d] > S.Ma21[d] * (1 - 0.8 * S.SymbolBandUp)) return false;
-    if (!(S.Close[d] < LowestOf(S.Close, d - 30, d - 1, 999999))) return false;
-    const double o = LowestOf(S.Obv, d - 30, d - 1, 9999999);
-    const double a = LowestOf(S.Ipa, d - 30, d - 1, 999999999);
-    const double s = LowestOf(S.StochPctD, d - 30, d - 1, 99999999999);
+    if (!(S.Close[d] < LowestOf(S.Close, d - 30, d - 1, kNines6))) return false;
+    const double o = LowestOf(S.Obv, d - 30, d - 1, kNines7);
+    const double a = LowestOf(S.Ipa, d - 30, d - 1, kNines9);
+    const double s = LowestOf(S.StochPctD, d - 30, d - 1, kNines11);
     return S.Obv[d] > o && S.Ipa[d] > a && S.StochPctD[d] - 1 > s;
 }
 

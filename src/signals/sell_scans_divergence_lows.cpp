@@ -1,6 +1,7 @@
 // Sell scans on the rebuilt OBV series: S8 (a new 25-day closing high that
 // OBV, the accumulation line and the stochastic do not confirm) and S10 (close,
 // OBV and accumulation line all at their 130-day low).
+#include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -20,10 +21,10 @@ double RoundedSellPctD(double closeSum, double rangeSum) {
 // under their highs of those 25 days.
 bool BearishDivergence(int i) {
     if (!(S.High[i] >= S.Ma21[i] * (1 + 0.5 * S.SymbolBandUp) && S.Close[i] >= S.Close[i - 1])) return false;
-    if (!(S.Close[i] > HighestOf(S.Close, i - 25, i - 1, -999999))) return false;
-    return S.Obv[i] < HighestOf(S.Obv, i - 25, i - 1, -9999999) &&
-           S.Ipa[i] < HighestOf(S.Ipa, i - 25, i - 1, -999999999) &&
-           S.StochPctD[i] < HighestOf(S.StochPctD, i - 25, i - 1, -99999999999);
+    if (!(S.Close[i] > HighestOf(S.Close, i - 25, i - 1, -kNines6))) return false;
+    return S.Obv[i] < HighestOf(S.Obv, i - 25, i - 1, -kNines7) &&
+           S.Ipa[i] < HighestOf(S.Ipa, i - 25, i - 1, -kNines9) &&
+           S.StochPctD[i] < HighestOf(S.StochPctD, i - 25, i - 1, -kNines11);
 }
 
 // S10 on day i: weak IP21 and close, OBV and accumulation line each at or
