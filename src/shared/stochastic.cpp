@@ -19,7 +19,7 @@ using DayValues = std::array<double, DaySeries::kLast + 1>;
 // stock.
 template <typename Beyond>
 void WindowExtremes(const DayValues& v, int p, int first, int n, double start, Beyond beyond, DayValues& out) {
-    std::array<int, DaySeries::kLast + 1> queue{};
+    std::array<int, DaySeries::kLast + 1> queue;
     int head = 0, tail = 0;
     for (int d = 1; d <= n; ++d) {
         while (tail > head && !beyond(v[queue[tail - 1]], v[d])) --tail;  // v[d] at least as extreme
@@ -57,9 +57,11 @@ void ComputeStochastic(const StochasticForm& form, int lastDay, const Stochastic
     const int n = std::min(lastDay, DaySeries::kLast);
     if (first > n) return;
 
-    // Working copies of days 0..n; the window extremes of the days before the
-    // first day stay 0.
-    DayValues low{}, high{}, close{}, ll{}, hh{};
+    // Working copies of days 1..n (left uninitialised around them: these run
+    // a dozen times per stock); the %D sums read the window extremes of the
+    // two days before the first day as 0.
+    DayValues low, high, close, ll, hh;
+    for (int d = first - 2; d < first; ++d) ll[d] = hh[d] = 0.0;
     for (int d = 1; d <= n; ++d) {
         low[d] = S.Low[d];
         high[d] = S.High[d];
