@@ -10,6 +10,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -47,7 +48,7 @@ bool BreakoutStage(int d) {
     const double base = S.Close[d - 60];
     if (base == 0 || !(close / base <= 2.5)) return false;
 
-    const double baseHigh = HighestOf(S.High, std::max(1, d - 100), d - 40, -999999);
+    const double baseHigh = HighestOf(S.High, std::max(1, d - 100), d - 40, -kNines6);
     const bool breaksOut = !AnyAbove(S.Close, d - 39, d - 1, baseHigh) && close > baseHigh;
 
     const double itrs = S.Itrs[d];
@@ -80,7 +81,7 @@ bool SlopeCrossing(int d) {
 // the close above the highest high of the 100 days before.
 bool EarlierStrengthAndHigh(int) {
     const int n = S.DayCount;
-    return AnyAbove(S.Ip21, 151, n - 5, 0.45) && S.Close[n] > HighestOf(S.High, n - 100, n - 1, -999999);
+    return AnyAbove(S.Ip21, 151, n - 5, 0.45) && S.Close[n] > HighestOf(S.High, n - 100, n - 1, -kNines6);
 }
 
 // AS4: the close crosses down through the 30-week average.
@@ -137,11 +138,11 @@ bool AbAsDayQualifies(const AbAsSettings& m, int d) {
     if (m.useMa50Test && !AverageHolds(S.Ma50, d, up)) return false;
     if (!Holds(S.Ip21[d], m.ip21Limit, up) || !Holds(S.Itrs[d], m.itrsLimit, up)) return false;
     if (m.useObvExtremeTest) {
-        const bool beyond = up ? S.Obv[d] > HighestOf(S.Obv, d - 149, d - 1, -99999999)
-                               : S.Obv[d] < LowestOf(S.Obv, d - 149, d - 1, 99999999);
+        const bool beyond = up ? S.Obv[d] > HighestOf(S.Obv, d - 149, d - 1, -kNines8)
+                               : S.Obv[d] < LowestOf(S.Obv, d - 149, d - 1, kNines8);
         if (!beyond) return false;
     }
-    if (m.usePriceExtremeTest && !(S.Close[d] > HighestOf(S.High, 1, d - 1, -9999999))) return false;
+    if (m.usePriceExtremeTest && !(S.Close[d] > HighestOf(S.High, 1, d - 1, -kNines7))) return false;
     return true;
 }
 

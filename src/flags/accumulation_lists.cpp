@@ -8,6 +8,7 @@
 
 #include "flags/core_lists.h"
 #include "flags/flag_record.h"
+#include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -123,12 +124,12 @@ void WriteOp21AndNonConfirmationLists() {
     v.close = S.Close[n];
     v.obv = S.Obv[n];
     v.ipa = S.Ipa[n];
-    v.closeHigh = HighestOf(S.Close, n - 25, n - 1, -999999);
-    v.closeLow = LowestOf(S.Close, n - 25, n - 1, 9999999);
-    v.obvHigh = HighestOf(S.Obv, n - 25, n - 1, -999999);
-    v.obvLow = LowestOf(S.Obv, n - 25, n - 1, 9999999);
-    v.ipaHigh = HighestOf(S.Ipa, n - 25, n - 1, -999999);
-    v.ipaLow = LowestOf(S.Ipa, n - 25, n - 1, 9999999);
+    v.closeHigh = HighestOf(S.Close, n - 25, n - 1, -kNines6);
+    v.closeLow = LowestOf(S.Close, n - 25, n - 1, kNines7);
+    v.obvHigh = HighestOf(S.Obv, n - 25, n - 1, -kNines6);
+    v.obvLow = LowestOf(S.Obv, n - 25, n - 1, kNines7);
+    v.ipaHigh = HighestOf(S.Ipa, n - 25, n - 1, -kNines6);
+    v.ipaLow = LowestOf(S.Ipa, n - 25, n - 1, kNines7);
     FlagEachRow(kNonConfirmationRows, v);
 }
 
@@ -147,10 +148,10 @@ void WriteIp21AndKoviLists() {
     double pastVolume = 0.0;
     for (int d = 1; d <= n - 1; ++d) pastVolume = pastVolume + S.Volume[d];
     v.pastAverageVolume = pastVolume / (n - 1);
-    v.pastHighestHigh = HighestOf(S.High, 1, n - 10, -99999);
-    v.recentHighestHigh = HighestOf(S.High, n - 9, n - 1, -9999999);
+    v.pastHighestHigh = HighestOf(S.High, 1, n - 10, -kNines5);
+    v.recentHighestHigh = HighestOf(S.High, n - 9, n - 1, -kNines7);
     // Days 1..20 of IP21 hold no value and take part as 0.
-    v.ip21PastHigh = HighestOf(S.Ip21, 1, n - 1, -99999999);
-    v.ip21PastLow = LowestOf(S.Ip21, 1, n - 1, 9999999);
+    v.ip21PastHigh = HighestOf(S.Ip21, 1, n - 1, -kNines8);
+    v.ip21PastLow = LowestOf(S.Ip21, 1, n - 1, kNines7);
     FlagEachRow(kIp21Rows, v);
 }

@@ -14,6 +14,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -141,32 +142,32 @@ PossibilityValues CollectValues() {
     v.close = S.Close[n];
     v.obv = S.Obv[n];
 
-    v.close100 = PositionOf(S.Close, n - 99, -99999, 99999);
-    v.obv100 = PositionOf(S.Obv, n - 99, -9999999, 999999);
-    v.noRecentBreakout100 = NoneAbove(S.Close, n - 2, n, HighestOf(S.Close, n - 99, n - 3, -9999));
+    v.close100 = PositionOf(S.Close, n - 99, -kNines5, kNines5);
+    v.obv100 = PositionOf(S.Obv, n - 99, -kNines7, kNines6);
+    v.noRecentBreakout100 = NoneAbove(S.Close, n - 2, n, HighestOf(S.Close, n - 99, n - 3, -kNines4));
 
-    v.closeAll = PositionOf(S.Close, 1, -99999, 99999);
-    v.obvAll = PositionOf(S.Obv, 1, -9999999, 999999);
-    v.noRecentBreakoutAll = NoneAbove(S.Close, n - 9, n, HighestOf(S.Close, 1, n - 10, -9999));
+    v.closeAll = PositionOf(S.Close, 1, -kNines5, kNines5);
+    v.obvAll = PositionOf(S.Obv, 1, -kNines7, kNines6);
+    v.noRecentBreakoutAll = NoneAbove(S.Close, n - 9, n, HighestOf(S.Close, 1, n - 10, -kNines4));
 
-    v.high50 = HighestOf(S.High, n - 50, n - 1, -999999);
+    v.high50 = HighestOf(S.High, n - 50, n - 1, -kNines6);
     v.touches = TouchCount(v.high50);
     const double base = S.Close[n - 100];
     v.change100Below50Pct = base != 0 && (v.close - base) / base < 0.5;
 
-    v.earlierCloseHigh = HighestOf(S.Close, 1, n - 1, -9999);
-    v.earlierHighHigh = HighestOf(S.High, 1, n - 1, -99999);
-    v.earlierLowLow = LowestOf(S.Low, 1, n - 1, 99999);
-    v.earlierObvHigh = HighestOf(S.Obv, 1, n - 1, -999999);
+    v.earlierCloseHigh = HighestOf(S.Close, 1, n - 1, -kNines4);
+    v.earlierHighHigh = HighestOf(S.High, 1, n - 1, -kNines5);
+    v.earlierLowLow = LowestOf(S.Low, 1, n - 1, kNines5);
+    v.earlierObvHigh = HighestOf(S.Obv, 1, n - 1, -kNines6);
     v.recentCloseAtEarlierHigh = false;
     for (int d = n - 3; d <= n; ++d)
         if (S.Close[d] == v.earlierCloseHigh) v.recentCloseAtEarlierHigh = true;
 
-    v.close101 = PositionOf(S.Close, n - 100, -999999, 99999);
-    v.obv101 = PositionOf(S.Obv, n - 100, -9999999, 999999);
-    v.obvAtLow101 = v.obv == LowestOf(S.Obv, n - 100, n, 999999);
-    v.ipaAtLow101 = S.Ipa[n] == LowestOf(S.Ipa, n - 100, n, 9999999);
-    v.noRecentBreakdown = NoneBelow(S.Close, n - 2, n, LowestOf(S.Close, n - 99, n - 3, 999999));
+    v.close101 = PositionOf(S.Close, n - 100, -kNines6, kNines5);
+    v.obv101 = PositionOf(S.Obv, n - 100, -kNines7, kNines6);
+    v.obvAtLow101 = v.obv == LowestOf(S.Obv, n - 100, n, kNines6);
+    v.ipaAtLow101 = S.Ipa[n] == LowestOf(S.Ipa, n - 100, n, kNines7);
+    v.noRecentBreakdown = NoneBelow(S.Close, n - 2, n, LowestOf(S.Close, n - 99, n - 3, kNines6));
     return v;
 }
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "flags/core_lists.h"
 #include "flags/flag_record.h"
+#include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -77,8 +78,8 @@ const std::array<FlagListRow<ClusterValues>, 19> kRows{{
 // whether yesterday's three lie less than 10% above that lowest (one below it
 // gives a negative distance and passes).
 void FindCluster(int n, ClusterValues& v) {
-    v.clusterLow = 999999;
-    v.clusterHigh = -9999999;
+    v.clusterLow = kNines6;
+    v.clusterHigh = -kNines7;
     for (const DaySeries* a : {&S.Ma200, &S.Ma30Wk, &S.Ma50}) {
         if ((*a)[n] < v.clusterLow) v.clusterLow = (*a)[n];
         if ((*a)[n] > v.clusterHigh) v.clusterHigh = (*a)[n];
@@ -99,7 +100,7 @@ void WriteClusterAndStochasticLists() {
     v.lowYesterday = S.Low[n - 1];
     FindCluster(n, v);
 
-    v.narrowestRange = 9999999;
+    v.narrowestRange = kNines7;
     for (int d = n - 6; d <= n - 1; ++d)
         if (S.High[d] - S.Low[d] < v.narrowestRange) v.narrowestRange = S.High[d] - S.Low[d];
 
@@ -119,7 +120,7 @@ void WriteClusterAndStochasticLists() {
     v.ai200 = S.Ai200Copy;
 
     v.itrs = S.Itrs[n];
-    v.itrsHigh = HighestOf(S.Itrs, 51, n - 1, -99999999);
-    v.itrsLow = LowestOf(S.Itrs, 51, n - 1, 99999999);
+    v.itrsHigh = HighestOf(S.Itrs, 51, n - 1, -kNines8);
+    v.itrsLow = LowestOf(S.Itrs, 51, n - 1, kNines8);
     FlagEachRow(kRows, v);
 }

@@ -9,14 +9,10 @@
 #include "flags/flag_record.h"
 #include "flags/flags.h"
 #include "shared/shared_data.h"
+#include "shared/stochastic.h"
 
 namespace {
-constexpr int kLastSeriesDay = 270;
 constexpr int kPeriod = 5;
-// The window searches start from the same values as every stochastic of the
-// program.
-constexpr double kLowStart = 9999999;
-constexpr double kHighStart = -999999;
 
 struct StochasticValues {
     bool rising, falling;  // Ma50[N] against Ma50[N-1] (today's value has 3 decimals by now)
@@ -54,47 +50,25 @@ const std::array<FlagListRow<StochasticValues>, 12> kRows{{
      [](const StochasticValues& v) { return v.falling && v.dYesterday > 40 && v.dToday < v.dYesterday; }},
 }};
 
-// The 5-day stochastic of days 5..N.  Days 1..270 of the four arrays start at
-// the number 0 (not Empty), so the %D of days 5 and 6 takes days 3 and 4 with
-// a window low and high of 0.  A window with no range keeps %K and %D at 0.
-// %K multiplies before dividing and %D divides the three-day sums before
-// multiplying.
-void ComputeFiveDayStochastic(DaySeries& pctK) {
-    DaySeries& ll = S.StochLowestLow;
-    DaySeries& hh = S.StochHighestHigh;
-    for (int d = kPeriod; d <= S.DayCount; ++d) {
-        double lowest = kLowStart, highest = kHighStart;
-        for (int j = d - kPeriod + 1; j <= d; ++j) {
-            if (S.Low[j] < lowest) lowest = S.Low[j];
-            if (S.High[j] > highest) highest = S.High[j];
-        }
-        ll[d] = lowest;
-        hh[d] = highest;
-        if (hh[d] == ll[d]) continue;
-        pctK[d] = (100 * (S.Close[d] - ll[d])) / (hh[d] - ll[d]);
-        double a = 0.0, b = 0.0;
-        for (int k = 0; k <= 2; ++k) {
-            a = a + (S.Close[d - k] - ll[d - k]);
-            b = b + (hh[d - k] - ll[d - k]);
-        }
-        S.StochPctD[d] = b == 0.0 ? 0.0 : 100 * (a / b);
-    }
-}
 }  // namespace
 
 void WriteStochasticLists() {
     const int n = S.DayCount;
     DaySeries pctK;
-    for (int d = 1; d <= kLastSeriesDay; ++d) {
-        pctK[d] = 0.0;
-        S.StochPctD[d] = 0.0;
-        S.StochLowestLow[d] = 0.0;
-        S.StochHighestHigh[d] = 0.0;
-    }
+    // Days 1..270 of the four lines start at the number 0 (not Empty), so the
+    // %D of days 5 and 6 takes days 3 and 4 with a window low and high of 0.
+    const StochasticLines lines{S.StochLowestLow, S.StochHighestHigh, &pctK, S.StochPctD};
+    ZeroStochasticLines(lines);
     // The period needs 20 days of history beyond it: nothing is computed or
     // listed for a stock of fewer than 25 days.
     if (kPeriod > n - 20) return;
-    ComputeFiveDayStochastic(pctK);
+    // A window with no range keeps its day's %K and %D at 0.
+    const StochasticForm form{.period = kPeriod,
+                              .firstDay = kPeriod,
+                              .skipFlat = true,
+                              .pctK = HundredfoldThenDivided,
+                              .pctD = HundredfoldQuotient};
+    ComputeStochastic(form, n, lines);
 
     StochasticValues v{};
     v.rising = S.Ma50[n] > S.Ma50[n - 1];

@@ -6,6 +6,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -34,7 +35,7 @@ void WriteHighVolumeLists() {
     const int n = S.DayCount;
     VolumeValues v{};
     v.today = S.Volume[n];
-    v.earlierGreatest = HighestOf(S.Volume, 1, n - 1, -99999);
+    v.earlierGreatest = HighestOf(S.Volume, 1, n - 1, -kNines5);
     v.earlierAverage = SumOf(S.Volume, 1, n - 1) / (n - 1);
     v.average50 = SumOf(S.Volume, n - 50, n - 1) / 50;
     FlagEachRow(kVolumeRows, v);

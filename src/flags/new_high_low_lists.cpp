@@ -7,6 +7,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -57,7 +58,7 @@ int RatioFlag() {
     CloseToDji.clearAll();
     for (int d = 1; d <= n; ++d)
         if (S.DjiClose[d] != 0) CloseToDji[d] = S.Close[d] / S.DjiClose[d];
-    double highest = -999999, lowest = 999999;
+    double highest = -kNines6, lowest = kNines6;
     for (int d = 1; d <= n - 1; ++d) {
         if (CloseToDji[d].empty()) continue;
         if (CloseToDji[d] > highest) highest = CloseToDji[d];
@@ -71,11 +72,11 @@ int RatioFlag() {
 void WriteNewHighLowLists() {
     const int n = S.DayCount;
     NewHighLowValues v{};
-    v.close = FlagOf(S.Close[n], HighestOf(S.High, 1, n - 1, -999999), LowestOf(S.Low, 1, n - 1, 999999));
+    v.close = FlagOf(S.Close[n], HighestOf(S.High, 1, n - 1, -kNines6), LowestOf(S.Low, 1, n - 1, kNines6));
     // The close flag stays in the shared scratch value (none: Empty).
     S.ScratchValue.clear();
     if (v.close != kNone) S.ScratchValue = v.close;
-    v.obv = FlagOf(S.Obv[n], HighestOf(S.Obv, 1, n - 1, -999999), LowestOf(S.Obv, 1, n - 1, 999999));
+    v.obv = FlagOf(S.Obv[n], HighestOf(S.Obv, 1, n - 1, -kNines6), LowestOf(S.Obv, 1, n - 1, kNines6));
     v.ratio = RatioFlag();
     FlagEachRow(kNewHighLowRows, v);
 }

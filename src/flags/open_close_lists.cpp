@@ -8,6 +8,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -96,16 +97,16 @@ char LineMark(const DaySeries& line, const DaySeries& avg, int n) {
 // the close stays above the earlier lowest low (a low replaces a high).
 Extreme UnconfirmedExtreme(const DaySeries& x, int n, double highestHigh, double lowestLow) {
     Extreme mark = Extreme::None;
-    if (x[n] > HighestOf(x, 1, n - 1, -999999) && S.Close[n] < highestHigh) mark = Extreme::High;
-    if (x[n] < LowestOf(x, 1, n - 1, 999999) && S.Close[n] > lowestLow) mark = Extreme::Low;
+    if (x[n] > HighestOf(x, 1, n - 1, -kNines6) && S.Close[n] < highestHigh) mark = Extreme::High;
+    if (x[n] < LowestOf(x, 1, n - 1, kNines6) && S.Close[n] > lowestLow) mark = Extreme::Low;
     return mark;
 }
 
 OpenCloseValues ComputeValues(int n) {
     OpenCloseValues v;
-    v.gapNewHigh = GapLine[n] > HighestOf(GapLine, n - kLineHighDays, n - 1, -9999999);
-    v.intradayNewHigh = IntradayLine[n] > HighestOf(IntradayLine, n - kLineHighDays, n - 1, -9999999);
-    v.rangeNewHigh = RangeLine[n] > HighestOf(RangeLine, n - kLineHighDays, n - 1, -99999999);
+    v.gapNewHigh = GapLine[n] > HighestOf(GapLine, n - kLineHighDays, n - 1, -kNines7);
+    v.intradayNewHigh = IntradayLine[n] > HighestOf(IntradayLine, n - kLineHighDays, n - 1, -kNines7);
+    v.rangeNewHigh = RangeLine[n] > HighestOf(RangeLine, n - kLineHighDays, n - 1, -kNines8);
 
     v.gapMark = LineMark(GapLine, GapLineMa21, n);
     v.intradayMark = LineMark(IntradayLine, IntradayLineMa21, n);
@@ -124,8 +125,8 @@ OpenCloseValues ComputeValues(int n) {
     // Closeness to the all-data high and low; a zero high or low (never met
     // with repaired prices) leaves its test false.
     const double close = S.Close[n];
-    const double highestHigh = HighestOf(S.High, 1, n - 1, -999999);
-    const double lowestLow = LowestOf(S.Low, 1, n - 1, 999999);
+    const double highestHigh = HighestOf(S.High, 1, n - 1, -kNines6);
+    const double lowestLow = LowestOf(S.Low, 1, n - 1, kNines6);
     if (Quotient::Of(close, highestHigh) > 0.96 && close < highestHigh) v.near = Extreme::High;
     if (Quotient::Of(close - lowestLow, lowestLow) < 0.04 && close > lowestLow) v.near = Extreme::Low;
 

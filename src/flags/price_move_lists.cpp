@@ -8,6 +8,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -90,9 +91,9 @@ PriceMoveValues ComputePriceMoveValues() {
     v.close = S.Close[n];
     v.closeYesterday = S.Close[n - 1];
     v.close125DaysAgo = S.Close[n - 125];
-    v.highestEarlierClose = HighestOf(S.Close, 1, n - 1, -99999);
-    v.lowestClose = LowestOf(S.Close, 1, n - 1, 99999);
-    v.widestEarlierRange = -999999;
+    v.highestEarlierClose = HighestOf(S.Close, 1, n - 1, -kNines5);
+    v.lowestClose = LowestOf(S.Close, 1, n - 1, kNines5);
+    v.widestEarlierRange = -kNines6;
     for (int d = 1; d <= n - 1; ++d) {
         const double range = (S.High[d] - S.Low[d]) / S.Low[d];
         if (range > v.widestEarlierRange) v.widestEarlierRange = range;

@@ -7,6 +7,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -58,10 +59,10 @@ void WriteRelativeStrengthLists() {
     for (int d = 1; d <= n; ++d) RelStrRatio[d] = S.DjiClose[d] == 0 ? 0.0 : S.Close[d] / S.DjiClose[d];
 
     RelStrValues v{};
-    v.high = HighestOf(RelStrRatio, 1, n - 1, -999999);
-    v.low = LowestOf(RelStrRatio, 1, n - 1, 999999);
-    v.high25 = HighestOf(RelStrRatio, n - kRecentDays, n - 1, -999999);
-    v.low25 = LowestOf(RelStrRatio, n - kRecentDays, n - 1, 999999);
+    v.high = HighestOf(RelStrRatio, 1, n - 1, -kNines6);
+    v.low = LowestOf(RelStrRatio, 1, n - 1, kNines6);
+    v.high25 = HighestOf(RelStrRatio, n - kRecentDays, n - 1, -kNines6);
+    v.low25 = LowestOf(RelStrRatio, n - kRecentDays, n - 1, kNines6);
 
     RelStrRatioMa21.clear(1, n);
     RollingAverage(RelStrRatio, 1, 21, n, RelStrRatioMa21);

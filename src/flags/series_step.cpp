@@ -6,9 +6,12 @@
 
 #include "flags/core_lists.h"
 #include "flags/flags.h"
+#include "flags/hundred_day_ranges.h"
+#include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "shared/stochastic.h"
 
 DaySeries Op21Ma21;
 
@@ -19,40 +22,23 @@ DaySeries SeriesStochLowestLow, SeriesStochHighestHigh, SeriesStochPctK;
 DaySeries Volume21Sum, Accum21Sum;
 DaySeries IpaMa4, IpaMa10;
 
-constexpr int kLastSeriesDay = 270;
 constexpr int kFirstStochasticDay = 200;
 
 // A ratio that is stored: 0 rather than an infinity or NaN when the divisor is 0.
 double StoredRatio(double num, double den) { return den == 0.0 ? 0.0 : num / den; }
 
 // Stochastic of period p for days 200..N into the step's own storage and the
-// shared %D.  The window search starts from fixed values; a flat window gets
-// its high raised by `widen`.  %K multiplies before dividing; %D divides the
-// three-day sums first and then multiplies.  On days 200 and 201 the sums
-// reach days 198 and 199, which hold no window and count as 0.
+// shared %D.  A flat window gets its high raised by `widen`.  On days 200 and
+// 201 the %D sums reach days 198 and 199, which hold no window and count as 0.
 void StochasticPass(int p, double widen) {
-    SeriesStochPctK.clear(1, kLastSeriesDay);
-    S.StochPctD.clear(1, kLastSeriesDay);
-    SeriesStochLowestLow.clear(1, kLastSeriesDay);
-    SeriesStochHighestHigh.clear(1, kLastSeriesDay);
-    for (int d = kFirstStochasticDay; d <= S.DayCount; ++d) {
-        double ll = 9999999;
-        double hh = -999999;
-        for (int j = d - p + 1; j <= d; ++j) {
-            if (S.Low[j] < ll) ll = S.Low[j];
-            if (S.High[j] > hh) hh = S.High[j];
-        }
-        if (hh == ll) hh = hh + widen;
-        SeriesStochLowestLow[d] = ll;
-        SeriesStochHighestHigh[d] = hh;
-        SeriesStochPctK[d] = StoredRatio(100 * (S.Close[d] - ll), hh - ll);
-        double a = 0.0, b = 0.0;
-        for (int k = 0; k <= 2; ++k) {
-            a = a + (S.Close[d - k] - SeriesStochLowestLow[d - k]);
-            b = b + (SeriesStochHighestHigh[d - k] - SeriesStochLowestLow[d - k]);
-        }
-        S.StochPctD[d] = 100 * StoredRatio(a, b);
-    }
+    const StochasticLines lines{SeriesStochLowestLow, SeriesStochHighestHigh, &SeriesStochPctK, S.StochPctD};
+    EmptyStochasticLines(lines);
+    const StochasticForm form{.period = p,
+                              .firstDay = kFirstStochasticDay,
+                              .flatWiden = widen,
+                              .pctK = HundredfoldThenDivided,
+                              .pctD = HundredfoldQuotient};
+    ComputeStochastic(form, S.DayCount, lines);
 }
 
 double WholeNumber(double x) { return Int(x + 0.5); }
@@ -98,7 +84,7 @@ void ComputeMa50State() {
 // whether today's OBV is above every earlier one.
 void ComputeObv() {
     const int n = S.DayCount;
-    double highest = -9999999;
+    double highest = -kNines7;
     S.ObvNewHigh = "NO";
     for (int d = 2; d <= n; ++d) {
         S.Obv[d] = OnBalanceVolumeStep(S.Obv[d - 1], d);
@@ -175,17 +161,14 @@ void ComputeIpaOscillator() {
 // three leaves all three at 0.
 void ComputeRangePercents() {
     const int n = S.DayCount;
-    const int from = n - 99;
-    const double closeHigh = HighestOf(S.Close, from, n, -99999), closeLow = LowestOf(S.Close, from, n, 99999);
-    const double obvHigh = HighestOf(S.Obv, from, n, -9999999), obvLow = LowestOf(S.Obv, from, n, 999999);
-    const double ipaHigh = HighestOf(S.Ipa, from, n, -999999), ipaLow = LowestOf(S.Ipa, from, n, 9999999);
+    const HundredDayRanges r = NewestHundredDayRanges(n);
     S.PricePct.clear();
     S.ObvPct.clear();
     S.IpaPct.clear();
-    if (closeHigh != closeLow && obvHigh != obvLow && ipaHigh != ipaLow) {
-        S.PricePct = (S.Close[n] - closeLow) / (closeHigh - closeLow);
-        S.ObvPct = (S.Obv[n] - obvLow) / (obvHigh - obvLow);
-        S.IpaPct = (S.Ipa[n] - ipaLow) / (ipaHigh - ipaLow);
+    if (!r.close.flat() && !r.obv.flat() && !r.ipa.flat()) {
+        S.PricePct = r.close.position(S.Close[n]);
+        S.ObvPct = r.obv.position(S.Obv[n]);
+        S.IpaPct = r.ipa.position(S.Ipa[n]);
     }
     for (Value* pct : {&S.PricePct, &S.ObvPct, &S.IpaPct}) *pct = Int(*pct * 100 + 0.5);
 }

@@ -2,10 +2,12 @@
 // values every later record of the stock prints (range positions as 3-decimal
 // fractions, day change, newest IP21, LA/MA), then the trend list families.
 #include "flags/flags.h"
+#include "flags/hundred_day_ranges.h"
 #include "flags/trend_step.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "shared/stochastic.h"
 
 DaySeries TrendMa50;
 DaySeries TrendStochLowestLow;
@@ -14,53 +16,22 @@ DaySeries TrendStochPctD;
 
 namespace {
 
-constexpr int kStochPeriod = 20;
-constexpr int kLastSeriesDay = 270;
-// The stochastic's window extremes start from the same values as every other
-// stochastic of the program.
-constexpr double kStochLowStart = 9999999;
-constexpr double kStochHighStart = -999999;
-
-// 20-day stochastic %D for days 20..N.  %D is 100 * (S1 / S2), the three days
-// summed newest first; days 18 and 19 have no window and count their low and
-// high as 0.  A window with no range at all (S2 = 0) gives a %D of 0.
-void ComputeTrendStochastic(int n) {
-    DaySeries& ll = TrendStochLowestLow;
-    DaySeries& hh = TrendStochHighestHigh;
-    ll.clear(1, kLastSeriesDay);
-    hh.clear(1, kLastSeriesDay);
-    TrendStochPctD.clear(1, kLastSeriesDay);
-    for (int d = kStochPeriod; d <= n; ++d) {
-        ll[d] = LowestOf(S.Low, d - kStochPeriod + 1, d, kStochLowStart);
-        hh[d] = HighestOf(S.High, d - kStochPeriod + 1, d, kStochHighStart);
-        const double s1 = (S.Close[d] - ll[d]) + (S.Close[d - 1] - ll[d - 1]) + (S.Close[d - 2] - ll[d - 2]);
-        const double s2 = (hh[d] - ll[d]) + (hh[d - 1] - ll[d - 1]) + (hh[d - 2] - ll[d - 2]);
-        TrendStochPctD[d] = s2 == 0.0 ? 0.0 : 100 * (s1 / s2);
-    }
-}
-
 // Positions of the newest close, OBV and IPA in their ranges of days N-99..N,
 // as fractions.  Each extreme starts from its fixed start value, which stays
 // when no day passes it.  A flat close or OBV range leaves the close and OBV
 // positions Empty; the IPA range is always widened a little, so it never is.
 void SetTrendRangePositions(int n) {
-    const int from = n - 99;
-    const double hiClose = HighestOf(S.Close, from, n, -99999);
-    const double loClose = LowestOf(S.Close, from, n, 99999);
-    const double hiObv = HighestOf(S.Obv, from, n, -9999999);
-    const double loObv = LowestOf(S.Obv, from, n, 999999);
-    double hiIpa = HighestOf(S.Ipa, from, n, -999999);
-    double loIpa = LowestOf(S.Ipa, from, n, 9999999);
-
+    const HundredDayRanges r = NewestHundredDayRanges(n);
     S.PricePct.clear();
     S.ObvPct.clear();
-    if (hiClose != loClose && hiObv != loObv) {
-        S.PricePct = (S.Close[n] - loClose) / (hiClose - loClose);
-        S.ObvPct = (S.Obv[n] - loObv) / (hiObv - loObv);
+    if (!r.close.flat() && !r.obv.flat()) {
+        S.PricePct = r.close.position(S.Close[n]);
+        S.ObvPct = r.obv.position(S.Obv[n]);
     }
-    hiIpa = hiIpa + 0.0001;
-    if (hiIpa == loIpa) loIpa = loIpa - 1;
-    S.IpaPct = (S.Ipa[n] - loIpa) / (hiIpa - loIpa);
+    SeriesRange ipa = r.ipa;
+    ipa.high = ipa.high + 0.0001;
+    if (ipa.flat()) ipa.low = ipa.low - 1;
+    S.IpaPct = ipa.position(S.Ipa[n]);
 }
 
 // The values every record written from here on prints, rounded in this order.
@@ -84,7 +55,7 @@ void WriteTrendFlagLists() {
     // gets no trend list or record, and the later records keep the integer
     // percents of the series step.
     if (S.Ma21[n] == 0) return;
-    ComputeTrendStochastic(n);
+    Stochastic20(HundredfoldQuotient, n, {TrendStochLowestLow, TrendStochHighestHigh, nullptr, TrendStochPctD});
     SetTrendRangePositions(n);
     SetTrendRecordValues(n);
     WriteTrendBuyAndBearishLists();

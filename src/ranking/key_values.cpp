@@ -13,32 +13,9 @@
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "shared/stochastic.h"
 
 namespace {
-
-constexpr int kLastSeriesDay = 270;
-constexpr int kStochPeriod = 20;
-
-// 20-day stochastic %D into the shared stochastic arrays for days 20..N.
-// The window search starts from the program's usual stochastic start values.
-// %D is 100 * S_C / S_R with the three days summed newest first; days 18 and
-// 19 hold no window, so their low and high count as 0 in the sums of days 20
-// and 21.  A window sum S_R of 0, which only bars whose high lies
-// below their low can give, stores a %D of 0.
-void ComputeStochastic20(int n) {
-    DaySeries& ll = S.StochLowestLow;
-    DaySeries& hh = S.StochHighestHigh;
-    ll.clear(1, kLastSeriesDay);
-    hh.clear(1, kLastSeriesDay);
-    S.StochPctD.clear(1, kLastSeriesDay);
-    for (int d = kStochPeriod; d <= n; ++d) {
-        ll[d] = LowestOf(S.Low, d - kStochPeriod + 1, d, 9999999);
-        hh[d] = HighestOf(S.High, d - kStochPeriod + 1, d, -999999);
-        const double sc = (S.Close[d] - ll[d]) + (S.Close[d - 1] - ll[d - 1]) + (S.Close[d - 2] - ll[d - 2]);
-        const double sr = (hh[d] - ll[d]) + (hh[d - 1] - ll[d - 1]) + (hh[d - 2] - ll[d - 2]);
-        S.StochPctD[d] = sr == 0.0 ? 0.0 : 100 * sc / sr;
-    }
-}
 
 // Rounds a value of a shared series in place and gives the rounded value.
 double RoundInPlace(Value& v, int decimals) {
@@ -59,7 +36,8 @@ void WriteKeyValueDateHeader(TextOut& out, const KeyValueDate& date) {
 
 void WriteKeyValues() {
     const int n = S.DayCount;
-    ComputeStochastic20(n);
+    // The 20-day %D into the shared stochastic storage, multiplying before dividing.
+    Stochastic20(HundredfoldThenDivided, n, SharedStochasticLines());
 
     // The file follows each stock's own newest day.  The folder's first stock
     // starts its file afresh with the date header; a stock whose history ends

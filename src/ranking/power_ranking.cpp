@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "ranking/rank_record.h"
 #include "ranking/ranking.h"
+#include "shared/bounds.h"
 #include "shared/fields.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -57,7 +58,7 @@ void OrderByPower(int count) {
     const auto m = static_cast<size_t>(count);
     std::array<bool, kMaxRanked + 1> taken{};
     for (size_t k = 1; k <= m; ++k) {
-        double best = -9999999;
+        double best = -kNines7;
         size_t pick = 0;
         for (size_t i = 1; i <= m; ++i) {
             if (!taken[i] && S.RankPower[i] > best) {

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "ranking/ranking.h"
+#include "shared/bounds.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
@@ -238,9 +239,9 @@ void WriteRankReport(const RankReport& report) {
     ValueRecords records;
     if (!ReadValueRecords(report, records)) return;
     const int n = records.count;
-    const Order byPrice = OrderRecords(S.ReportChange, n, -99999999);
-    const Order byObv = OrderRecords(S.ReportObvPct, n, -9999999);
-    const Order byIp = OrderRecords(S.ReportIp21, n, -999999);
+    const Order byPrice = OrderRecords(S.ReportChange, n, -kNines8);
+    const Order byObv = OrderRecords(S.ReportObvPct, n, -kNines7);
+    const Order byIp = OrderRecords(S.ReportIp21, n, -kNines6);
     WriteReportFile(report, records, byPrice, byObv, byIp);
 
     const int listSize = n >= 100 ? 10 : n >= 10 ? 5 : 2;

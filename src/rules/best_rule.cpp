@@ -7,6 +7,7 @@
 #include "rules/rule_table.h"
 #include "rules/rules.h"
 #include "run/run.h"
+#include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -29,15 +30,10 @@ struct Snapshot {
 // The position of Obv[N] in its 100-day range minus that of Close[N], with
 // this record's own start values for the extremes; 0 when either range is flat.
 double ObvMinusClosePosition(int n) {
-    const int from = n - 99;
-    const double highObv = HighestOf(S.Obv, from, n, -99999999);
-    const double lowObv = LowestOf(S.Obv, from, n, 999999);
-    const double highClose = HighestOf(S.Close, from, n, -99999);
-    const double lowClose = LowestOf(S.Close, from, n, 9999999);
-    if (highObv == lowObv || highClose == lowClose) return 0;
-    const double obvPos = (S.Obv[n] - lowObv) / (highObv - lowObv);
-    const double closePos = (S.Close[n] - lowClose) / (highClose - lowClose);
-    return RoundTo(obvPos - closePos, 3);
+    const SeriesRange obv = RangeOf(S.Obv, n - 99, n, kNines6, -kNines8);
+    const SeriesRange close = RangeOf(S.Close, n - 99, n, kNines7, -kNines5);
+    if (obv.flat() || close.flat()) return 0;
+    return RoundTo(obv.position(S.Obv[n]) - close.position(S.Close[n]), 3);
 }
 
 Snapshot TakeSnapshot() {
@@ -69,7 +65,7 @@ Snapshot TakeSnapshot() {
 // The rule that holds the highest gain so far, with the stock's close and day
 // change taken when it became the best.
 struct Best {
-    Value gain = -99999;
+    Value gain = -kNines5;
     Value number;
     std::string state;
     Value close;

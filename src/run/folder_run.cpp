@@ -11,6 +11,7 @@
 #include "ranking/ranking.h"
 #include "rules/rules.h"
 #include "run/run.h"
+#include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -172,7 +173,7 @@ void ProcessAllStocks() {
         ReadStockHistory();
         // A stock without a usable history (no file, no record, or a day count
         // the analysis cannot take) is passed over and named at the end.
-        if (S.StockDaysRead < 199 || S.StockDaysRead > 270) {
+        if (S.StockDaysRead < 199 || S.StockDaysRead > kLastSeriesDay) {
             gSkipped.push_back(S.Symbol);
             continue;
         }

@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "run/run.h"
+#include "shared/bounds.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
@@ -141,7 +142,7 @@ void ReadDjiHistory() {
 
 void ReadStockHistory() {
     for (DaySeries* s : {&S.DateMonth, &S.DateDay, &S.DateYear, &S.Open, &S.High, &S.Low, &S.Close, &S.Volume})
-        s->clear(1, 270);
+        s->clear(1, kLastSeriesDay);
     ReadDates();
     S.FirstDateText = DateText(S.DateMonth[1], S.DateDay[1], S.DateYear[1]);
     S.LastDateText = DateText(S.DateMonth[S.DateCount], S.DateDay[S.DateCount], S.DateYear[S.DateCount]);

@@ -1,5 +1,6 @@
 #include "shared/series.h"
 
+#include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 
@@ -60,15 +61,18 @@ void SlidingExtremes(const DaySeries& x, int w, int first, int last, DaySeries& 
     }
 }
 
+SeriesRange RangeOf(const DaySeries& x, int from, int to, double lowStart, double highStart) {
+    return {LowestOf(x, from, to, lowStart), HighestOf(x, from, to, highStart)};
+}
+
 double RangePosition(const DaySeries& x, int from, int to, double lowStart, double highStart) {
-    const double lo = LowestOf(x, from, to, lowStart);
-    const double hi = HighestOf(x, from, to, highStart);
-    if (hi - lo == 0.0) return 0.0;
-    return (x[to] - lo) / (hi - lo);
+    const SeriesRange r = RangeOf(x, from, to, lowStart, highStart);
+    if (r.high - r.low == 0.0) return 0.0;
+    return r.position(x[to]);
 }
 
 double HundredDayPercent(const DaySeries& x, int n) {
-    return Int(100 * RangePosition(x, n - 99, n, 99999999, -99999999) + 0.5);
+    return Int(100 * RangePosition(x, n - 99, n, kNines8, -kNines8) + 0.5);
 }
 
 double OnBalanceVolumeStep(double before, int d) {

@@ -20,12 +20,22 @@ double HighestOf(const DaySeries& x, int from, int to, double start);
 // each window from its own first value finds; one pass keeps them cheap.
 void SlidingExtremes(const DaySeries& x, int w, int first, int last, DaySeries& lowest, DaySeries& highest);
 
+// The lowest and highest value of days from..to, each search from its own
+// start value, and where a value stands in that range.
+struct SeriesRange {
+    double low = 0, high = 0;
+    bool flat() const { return high == low; }
+    // (x - low) / (high - low): 0 at the low, 1 at the high.
+    double position(double x) const { return (x - low) / (high - low); }
+};
+SeriesRange RangeOf(const DaySeries& x, int from, int to, double lowStart, double highStart);
+
 // Position of x[to] in the range of days from..to as a fraction:
 // (x[to] - lowest) / (highest - lowest); 0 when the range is flat.
 double RangePosition(const DaySeries& x, int from, int to, double lowStart, double highStart);
 
 // Whole-percent position of x[n] in the range of days n-99..n, the extremes
-// searched from 99999999 / -99999999: Int(100 * position + 0.5), 0 when flat.
+// searched from kNines8 / -kNines8: Int(100 * position + 0.5), 0 when flat.
 double HundredDayPercent(const DaySeries& x, int n);
 
 // One day of on-balance volume: the day before's value plus Volume[d] when

@@ -2,6 +2,7 @@
 // lowest low of a stretch of days), how often the price came back to it, and
 // filters of relative strength and accumulation.  Each scan has two forms,
 // tried in a fixed order.
+#include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -29,7 +30,7 @@ int CountTouches(int from, int to, int jump, Touch touch) {
 bool B10OldHighTest(int d) {
     if (S.Close[d] < S.Close[d - 1] || Quotient::Of(S.Close[d], S.Close[d - 60]) > 3.5) return false;
     if (S.ItrsCopy[d] < 0.07 || S.Ip21[d] < 0.18 || S.Close[d] < S.Ma21[d]) return false;
-    const double h = HighestOf(S.High, d - 100, d - 40, -999999);
+    const double h = HighestOf(S.High, d - 100, d - 40, -kNines6);
     for (int j = d - 39; j <= d - 1; ++j)
         if (S.Close[j] > h) return false;
     return S.Close[d] > h;
@@ -45,15 +46,15 @@ bool B10RecentHighTest(int d) {
     if (close < 5 && itrs < 0.25) return false;
     if (close < 2) return false;
     if (S.Ip21[d] < 0.2 || close < S.Ma21[d]) return false;
-    const double h = HighestOf(S.High, d - 60, d - 2, -999999);
+    const double h = HighestOf(S.High, d - 60, d - 2, -kNines6);
     return close > h && S.Volume[d] > 1.5 * S.Volume[d - 1];
 }
 
 // B1 on day d: form 1 tests the 50-day low, form 2 the 25-day low; returns how
 // many times the day is handed over (form 2 can hand it over twice).
 int B1Hits(int d) {
-    const double p = LowestOf(S.Low, d - 50, d - 1, 999999);
-    const double q = LowestOf(S.Low, d - 25, d - 1, 9999999);
+    const double p = LowestOf(S.Low, d - 50, d - 1, kNines6);
+    const double q = LowestOf(S.Low, d - 25, d - 1, kNines7);
     if (Quotient::Of(S.Low[d] - p, p) < 0.039 && S.Low[d] >= p) {
         const int c = CountTouches(d - 50, d, 3, [&](int j) { return Quotient::Of(S.Low[j] - p, p) < 0.039; });
         if (c > 4 && S.ItrsCopy[d] > 0 && S.Ip21[d] > 0.4) return 1;
@@ -70,7 +71,7 @@ int B1Hits(int d) {
 // B5: the close more than 0.025 (price units) over a 50-day high that was
 // touched several times.
 bool B5Test(int d) {
-    const double h = HighestOf(S.High, d - 50, d - 1, -999999);
+    const double h = HighestOf(S.High, d - 50, d - 1, -kNines6);
     if (!(S.Close[d] - h > 0.025)) return false;
     const int c = CountTouches(d - 50, d, 3, [&](int k) { return Quotient::Of(h - S.High[k], h) < 0.025; });
     if (c > 3 && S.ItrsCopy[d] > 0.1 && S.Ip21[d] > 0.2) return true;
@@ -81,8 +82,8 @@ bool B5Test(int d) {
 // B2: day d's low is the lowest of 50 days, far below the 21-day average,
 // while the accumulation oscillator holds up against its own 50-day low.
 bool B2Test(int d) {
-    const double m = LowestOf(S.IpaOsc, d - 49, d, 999999999);
-    const double p = LowestOf(S.Low, d - 49, d, 999999);
+    const double m = LowestOf(S.IpaOsc, d - 49, d, kNines9);
+    const double p = LowestOf(S.Low, d - 49, d, kNines6);
     if (S.Low[d] > p) return false;
     if (m == 0) return false;
     const Quotient r = Quotient::Of(S.IpaOsc[d], m);

@@ -2,9 +2,11 @@
 // low that OBV, the accumulation line and the stochastic do not confirm) and
 // B11/S11 (the stochastic leaving its oversold or overbought zone).  Both
 // leave their rebuilt series in the shared storage for the later steps.
+#include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "shared/stochastic.h"
 #include "signals/scan_frame.h"
 #include "signals/scans.h"
 
@@ -12,14 +14,13 @@ namespace {
 
 // B8 keeps the %D rounded to one decimal, B11/S11 unrounded.
 double RoundedPctD(double u, double v) { return Int(1000 * (u / v) + 0.5) / 10; }
-double PlainPctD(double u, double v) { return 100 * (u / v); }
 
 bool B8Test(int d) {
     if (S.Close[d] > S.Close[d - 1] || S.Low[d] > S.Ma21[d] * (1 - 0.8 * S.SymbolBandUp)) return false;
-    if (!(S.Close[d] < LowestOf(S.Close, d - 30, d - 1, 999999))) return false;
-    const double o = LowestOf(S.Obv, d - 30, d - 1, 9999999);
-    const double a = LowestOf(S.Ipa, d - 30, d - 1, 999999999);
-    const double s = LowestOf(S.StochPctD, d - 30, d - 1, 99999999999);
+    if (!(S.Close[d] < LowestOf(S.Close, d - 30, d - 1, kNines6))) return false;
+    const double o = LowestOf(S.Obv, d - 30, d - 1, kNines7);
+    const double a = LowestOf(S.Ipa, d - 30, d - 1, kNines9);
+    const double s = LowestOf(S.StochPctD, d - 30, d - 1, kNines11);
     return S.Obv[d] > o && S.Ipa[d] > a && S.StochPctD[d] - 1 > s;
 }
 
@@ -42,7 +43,7 @@ const ScanRow kS11{"S11", LookbackWindow, S11Test, AfterHit::Skip};
 }  // namespace
 
 void ScanB8BullishDivergence() {
-    RebuildStochastic20(RoundedPctD);
+    Stochastic20(RoundedPctD, S.DayCount, SharedStochasticLines());
     // Obv stays rebuilt for every step after the dispatcher.
     RebuildObv();
     RunScan(kB8);
@@ -50,7 +51,7 @@ void ScanB8BullishDivergence() {
 
 // Two complete passes, B11 first; the side is not read.
 void ScanB11S11Stochastic(int /*side*/) {
-    RebuildStochastic20(PlainPctD);
+    Stochastic20(HundredfoldQuotient, S.DayCount, SharedStochasticLines());
     RunScan(kB11);
     RunScan(kS11);
 }

@@ -1,11 +1,12 @@
 // The on-balance volume rebuild of the B8, S8 and S10 scans.
+#include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/scans.h"
 
 void RebuildObv() {
     const int n = S.DayCount;
-    S.Obv.clear(1, 270);
+    S.Obv.clear(1, kLastSeriesDay);
     // Day 0 holds no close and no OBV, so day 1 always counts as a rise.
     for (int d = 1; d <= n; ++d) {
         S.Obv[d] = OnBalanceVolumeStep(S.Obv[d - 1], d);

@@ -86,15 +86,8 @@ void ScanB37S37RegressionBandBreak(int side);
 // the series step's on-balance volume plus Volume[1].
 void RebuildObv();
 
-// Empties days 1 to 270 of StochPctD, StochLowestLow and StochHighestHigh and
-// fills days 20 to DayCount with the 20-day lowest low and highest high and
-// the %D that pctD(U, V) forms from U, the sum over days d, d-1, d-2 of
-// Close - StochLowestLow, and V, the sum of StochHighestHigh - StochLowestLow
-// (days 18 and 19 hold no extremes and count them as 0).  A V of 0 stores 0.
-void RebuildStochastic20(double (*pctD)(double u, double v));
-
-// One call the dispatcher makes: a scan without arguments, a scan that takes
-// a side (1 = buy, 2 = sell) with the side it is given, or a scan row.
+// One call the dispatcher makes: a scan without arguments, a scan that
+// takes a side (1 = buy, 2 = sell) with the side it is given, or a scan row.
 struct SignalScanCall {
     constexpr SignalScanCall(void (*scan)()) : scan(scan) {}
     constexpr SignalScanCall(void (*sidedScan)(int), int side) : sidedScan(sidedScan), side(side) {}

@@ -1,6 +1,7 @@
 // Sell scans on overbought highs and heavy volume: S2 (a new 50-day high far
 // above the 21-day average while the accumulation oscillator lags), S14
 // (distribution) and S24 (a volume climax after a 50 % rise).
+#include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -11,8 +12,8 @@ namespace {
 
 // S2 on day i, step by step; a day that is out skips the later steps.
 DayFinding OverboughtNewHigh(int i) {
-    const double oscMax = HighestOf(S.IpaOsc, i - 49, i, -999999999);
-    const double highMax = HighestOf(S.High, i - 49, i, -99999999);
+    const double oscMax = HighestOf(S.IpaOsc, i - 49, i, -kNines9);
+    const double highMax = HighestOf(S.High, i - 49, i, -kNines8);
     if (S.ItrsCopy[i] > 0.1) return DayFinding::Miss;
     if (!(S.High[i] == highMax)) return DayFinding::Miss;
     // With the oscillator's 50-day high exactly 0 the ratio cannot be formed,
@@ -47,7 +48,7 @@ bool HeavyDownClose(int i) {
 bool VolumeClimax(int i) {
     const double base = S.Close[i - 100];
     if (!(Quotient::Of(S.Close[i] - base, base) >= 0.5)) return false;
-    return S.Close[i] <= S.Close[i - 1] && S.Volume[i] > HighestOf(S.Volume, i - 100, i - 1, -999999);
+    return S.Close[i] <= S.Close[i - 1] && S.Volume[i] > HighestOf(S.Volume, i - 100, i - 1, -kNines6);
 }
 
 const ScanRow kS14First{"S14", DaysFromDay<75>, DownDaysUnderMa50, AfterHit::End};

@@ -1,6 +1,7 @@
 // Sell scans on repeated tests of a 50-day high or low: S1 (the 50-day high
 // tested again and again on weak strength), S5 (a close under a 50-day low
 // that held several tests) and S9 (weak highs, three tests in turn).
+#include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -19,7 +20,7 @@ double TouchTolerance() { return S.SymbolBandUp > 0.14 ? 0.03 : 0.015; }
 // days i-50..i, a touch passing over the five days after it; day i and any
 // day above H count too.  Gives -1 when day i does not test H.
 int ResistanceTouches(int i) {
-    const double h = HighestOf(S.High, i - 50, i - 1, -999999);
+    const double h = HighestOf(S.High, i - 50, i - 1, -kNines6);
     if (!(Quotient::Of(h - S.High[i], h) <= 0.02)) return -1;
     if (!(S.Close[i] <= h + 0.25)) return -1;
     const double tolerance = TouchTolerance();
@@ -45,7 +46,7 @@ bool ResistanceTests(int i) {
 // days i-65..i (a touch passing over the two days after it).  Any break
 // under L counts, however deep.
 bool SupportBreak(int i) {
-    const double low = LowestOf(S.Low, i - 50, i - 1, 999999);
+    const double low = LowestOf(S.Low, i - 50, i - 1, kNines6);
     if (!(S.Close[i] < low)) return false;
     int touches = 0;
     for (int k = i - 65; k <= i;) {
@@ -63,7 +64,7 @@ bool SupportBreak(int i) {
 
 // S9, first test: a new 52-day closing high on negative IP21.
 bool NewCloseHighOnWeakAccumulation(int i) {
-    return S.Close[i] > HighestOf(S.Close, i - 52, i - 1, -99999) && S.Ip21[i] < 0 && S.ItrsCopy[i] < 0.3;
+    return S.Close[i] > HighestOf(S.Close, i - 52, i - 1, -kNines5) && S.Ip21[i] < 0 && S.ItrsCopy[i] < 0.3;
 }
 
 // S9, second test: a high far above the 21-day average on IP21 at or under 0.

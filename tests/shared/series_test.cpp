@@ -38,6 +38,15 @@ TEST(Series, ExtremesStartFromTheirStartValue) {
     EXPECT_DOUBLE_EQ(RangePosition(x, 1, 3, 9999999, -999999), 0.0);
     x[4] = 4;
     EXPECT_DOUBLE_EQ(RangePosition(x, 1, 4, 9999999, -999999), 0.5);
+
+    // A range whose start values no day passes keeps them: days 2..3 hold 3
+    // only, so the low stays at 1 and the high at 9.
+    const SeriesRange kept = RangeOf(x, 2, 3, 1, 9);
+    EXPECT_EQ(kept.low, 1);
+    EXPECT_EQ(kept.high, 9);
+    EXPECT_DOUBLE_EQ(kept.position(5), 0.5);
+    EXPECT_TRUE(RangeOf(x, 2, 3, 9999999, -999999).flat());
+    EXPECT_DOUBLE_EQ(RangeOf(x, 1, 4, 9999999, -999999).position(4.5), 0.75);
 }
 
 TEST(Series, AnnualSlope) {

@@ -1,0 +1,92 @@
+#include "shared/stochastic.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "shared/bounds.h"
+#include "shared/shared_data.h"
+
+namespace {
+
+using DayValues = std::array<double, DaySeries::kLast + 1>;
+
+// The lowest (`beyond` = less) or highest (greater) value of each window of p
+// days ending on days first..n, from a fixed start value that a window value
+// replaces only when strictly beyond it.  These are the values a search of
+// every window afresh finds; one pass with a queue of candidate days finds
+// them faster, which counts since the rules compute their lines 25 times per
+// stock.
+template <typename Beyond>
+void WindowExtremes(const DayValues& v, int p, int first, int n, double start, Beyond beyond, DayValues& out) {
+    std::array<int, DaySeries::kLast + 1> queue;
+    int head = 0, tail = 0;
+    for (int d = 1; d <= n; ++d) {
+        while (tail > head && !beyond(v[queue[tail - 1]], v[d])) --tail;  // v[d] at least as extreme
+        queue[tail++] = d;
+        if (queue[head] <= d - p) ++head;
+        if (d >= first) out[d] = beyond(v[queue[head]], start) ? v[queue[head]] : start;
+    }
+}
+
+void ForEachLine(const StochasticLines& lines, void (*reset)(DaySeries&)) {
+    for (DaySeries* line : {&lines.lowestLow, &lines.highestHigh, lines.pctK, &lines.pctD})
+        if (line) reset(*line);
+}
+
+}  // namespace
+
+StochasticLines SharedStochasticLines() {
+    return {S.StochLowestLow, S.StochHighestHigh, &S.StochPctK, S.StochPctD};
+}
+
+void EmptyStochasticLines(const StochasticLines& lines) {
+    ForEachLine(lines, [](DaySeries& x) { x.clear(1, kLastSeriesDay); });
+}
+
+void ZeroStochasticLines(const StochasticLines& lines) {
+    ForEachLine(lines, [](DaySeries& x) {
+        for (int d = 1; d <= kLastSeriesDay; ++d) x[d] = 0.0;
+    });
+}
+
+void ComputeStochastic(const StochasticForm& form, int lastDay, const StochasticLines& out) {
+    const int p = form.period;
+    // Day d reads days d-2 and d-p+1, so the first day is at least 3 and p.
+    const int first = std::max(std::max(form.firstDay, p), 3);
+    const int n = std::min(lastDay, DaySeries::kLast);
+    if (first > n) return;
+
+    // Working copies of days 1..n (left uninitialised around them: these run
+    // a dozen times per stock); the %D sums read the window extremes of the
+    // two days before the first day as 0.
+    DayValues low, high, close, ll, hh;
+    for (int d = first - 2; d < first; ++d) ll[d] = hh[d] = 0.0;
+    for (int d = 1; d <= n; ++d) {
+        low[d] = S.Low[d];
+        high[d] = S.High[d];
+        close[d] = S.Close[d];
+    }
+    WindowExtremes(low, p, first, n, kNines7, std::less<double>(), ll);
+    WindowExtremes(high, p, first, n, -kNines6, std::greater<double>(), hh);
+
+    for (int d = first; d <= n; ++d) {
+        if (form.flatWiden != 0 && hh[d] == ll[d]) hh[d] = hh[d] + form.flatWiden;
+        out.lowestLow[d] = ll[d];
+        out.highestHigh[d] = hh[d];
+        if (form.skipFlat && hh[d] == ll[d]) continue;
+        if (form.pctK) {
+            const double range = hh[d] - ll[d];
+            (*out.pctK)[d] = range == 0.0 ? 0.0 : form.pctK(close[d] - ll[d], range);
+        }
+        const double u = ((close[d] - ll[d]) + (close[d - 1] - ll[d - 1])) + (close[d - 2] - ll[d - 2]);
+        const double v = ((hh[d] - ll[d]) + (hh[d - 1] - ll[d - 1])) + (hh[d - 2] - ll[d - 2]);
+        out.pctD[d] = v == 0.0 ? 0.0 : form.pctD(u, v);
+    }
+}
+
+void Stochastic20(double (*pctD)(double u, double v), int lastDay, const StochasticLines& out) {
+    const StochasticLines lines{out.lowestLow, out.highestHigh, nullptr, out.pctD};
+    EmptyStochasticLines(lines);
+    ComputeStochastic({.period = 20, .firstDay = 20, .pctD = pctD}, lastDay, lines);
+}
