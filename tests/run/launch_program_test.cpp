@@ -138,4 +138,21 @@ TEST_F(LaunchProgramTest, ArgumentsOnlyPrintTheUsage) {
     }
 }
 
+TEST_F(LaunchProgramTest, UnusableDjiDataEndsWithAFailureStatus) {
+    // 30 stocks and a DJI that alternates up and down: no two of its moves
+    // agree, so the folder cannot be finished.  A scheduler must see that.
+    if (!std::filesystem::exists(Program())) GTEST_SKIP() << "flagrank is not built";
+    std::vector<std::string> symbols;
+    for (int k = 1; k <= 30; ++k) symbols.push_back("Q" + std::to_string(k));
+    PutFolder("F", symbols);
+    std::string dji;
+    for (int d = 1; d <= 220; ++d) dji += "1000,1,2,1," + std::to_string(11000 + d % 2) + "\r\n";
+    PutFile(Dir("F") + "/dji.txt", dji);
+    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
+    PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+    EXPECT_EQ(RunProgram(), 1);
+    EXPECT_NE(GetFile("stdout.txt").find("Text1: ERROR: Inadequate or erroneous DJI data.\n"), std::string::npos);
+    EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 0 \r\n");
+}
+
 }  // namespace
