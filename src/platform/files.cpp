@@ -106,6 +106,8 @@ FileLayer& Layer() {
 // Splits a drive-letter path into the drive folder and its components.
 bool SplitDosPath(std::string_view p, std::string& drive, std::vector<std::string>& parts) {
     if (p.size() < 2 || !std::isalpha(static_cast<unsigned char>(p[0])) || p[1] != ':') return false;
+    for (unsigned char c : p)
+        if (c < 32 || c == 127) return false;
     drive = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(p[0]))));
     std::string cur;
     auto push = [&]() {

@@ -4,7 +4,8 @@
 // "X:\a\b" maps to "x/a/b" under the working directory.  Each component is
 // the exact name when it exists, else the entry equal to it under ASCII case
 // folding (the first in byte order), else the name as spelled.  A path that
-// does not begin with a letter and ":" does not resolve.
+// does not begin with a letter and ":", or that holds a control character
+// (a NUL would cut the name short), does not resolve.
 //
 // Appends are collected in memory and written out before the file is read,
 // replaced or deleted, when much is pending, and when the program ends, so a
