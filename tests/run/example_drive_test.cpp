@@ -11,6 +11,7 @@
 #include "run_fixture.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
+#include "shared/textout.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +72,11 @@ protected:
 };
 
 TEST_F(ExampleDriveTest, OneLaunchWritesTheFolderResultsAndASecondRunRepeatsThem) {
+    const int unclosed = TextOut::UnclosedCount();
     ASSERT_FALSE(Launch());
+    // Every record of the launch was closed by its writer, where a failure
+    // to write it is reported.
+    EXPECT_EQ(TextOut::UnclosedCount(), unclosed);
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 1 \r\n");
     const auto first = Folder();
     const auto symbols = MasterOrder();
