@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
         if (MainWindow().lastWasErrorBox) status = 1;
     } catch (const ProgramEnd& end) {
         status = end.exitCode;
+        // An error shown while the end unwound (a record kept on the way out
+        // that could not be written) still makes it a failure.
+        if (MainWindow().lastWasErrorBox) status = 1;
     }
     std::string failed;
     if (!FlushAllFiles(&failed)) {

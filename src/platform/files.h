@@ -9,7 +9,9 @@
 //
 // Appends are collected in memory and written out before the file is read,
 // replaced or deleted, when much is pending, and when the program ends, so a
-// record is never lost and the many small appends of a run stay cheap.
+// record is never lost and the many small appends of a run stay cheap.  A
+// write-out that fails ends the program there, naming that file: nothing is
+// read back or carried on past a cut-short file.
 #pragma once
 
 #include <optional>
@@ -30,11 +32,13 @@ void DeleteFile(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
 bool IsDirectory(std::string_view dosPath);
 
-// Writes out every pending append; false when one could not be written, now
-// or when it was written out earlier (before a read of it or when much was
-// pending); its path is then given as the program spelled it.
+// Writes out every pending append; false when one could not be written, with
+// the path of the first such file as the program spelled it.
 bool FlushAllFiles(std::string* failedPath = nullptr);
 // Forgets cached directory listings (after files were changed behind the
 // program's back, or the working directory changed).  Pending appends are
 // written first.
 void ResetFileLayer();
+
+// Shows "ERROR - Cannot write file <path>." and ends the program.
+[[noreturn]] void FailWrite(const std::string& path);

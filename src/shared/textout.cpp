@@ -3,13 +3,7 @@
 #include <exception>
 
 #include "platform/files.h"
-#include "platform/window.h"
 #include "shared/numtext.h"
-
-void FailWrite(const std::string& path) {
-    MsgBox("ERROR - Cannot write file " + path + ".");
-    EndProgram();
-}
 
 namespace {
 int gUnclosed = 0;

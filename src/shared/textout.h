@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"  // FailWrite, for the writers' callers
 #include "shared/value.h"
 
 class TextOut {
@@ -62,6 +63,3 @@ private:
     size_t column_ = 1;  // 1-based column the next character takes
     bool closed_ = false;
 };
-
-// Shows "ERROR - Cannot write file <path>." and ends the program.
-[[noreturn]] void FailWrite(const std::string& path);
