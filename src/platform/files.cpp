@@ -15,8 +15,15 @@
 
 #include "platform/window.h"
 
+std::function<bool(const std::string& hostPath)> RefuseDeleteForTest;
+
 void FailWrite(const std::string& path) {
     MsgBox("ERROR - Cannot write file " + path + ".");
+    EndProgram();
+}
+
+void FailDelete(const std::string& path) {
+    MsgBox("ERROR - Cannot delete file " + path + ".");
     EndProgram();
 }
 
@@ -231,6 +238,7 @@ void DeleteFile(std::string_view dosPath) {
     auto it = l.byFold.find(folded);
     if (it == l.byFold.end()) return;
     std::set<std::string> kept;  // names that stay: folders, and files that could not be deleted
+    bool refused = false;
     for (const std::string& name : it->second) {
         const std::string victim = parent + "/" + name;
         if (auto p = L.pending.find(victim); p != L.pending.end()) {
@@ -242,8 +250,11 @@ void DeleteFile(std::string_view dosPath) {
             kept.insert(name);
             continue;
         }
-        if (::unlink(victim.c_str()) != 0 && errno != ENOENT) {
+        const bool deleted = !(RefuseDeleteForTest && RefuseDeleteForTest(victim)) &&
+                             (::unlink(victim.c_str()) == 0 || errno == ENOENT);
+        if (!deleted) {
             kept.insert(name);  // still on disk: keep it in view
+            refused = true;
             continue;
         }
         l.names.erase(name);
@@ -253,6 +264,7 @@ void DeleteFile(std::string_view dosPath) {
     } else {
         it->second = std::move(kept);
     }
+    if (refused) FailDelete(std::string(dosPath));
 }
 
 bool FileExists(std::string_view dosPath) {

@@ -14,6 +14,7 @@
 // read back or carried on past a cut-short file.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,9 @@ std::optional<std::string> ReadWholeFile(std::string_view dosPath);
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);
 // Replaces a file's content, creating it; false when it cannot be written.
 bool WriteWholeFile(std::string_view dosPath, std::string_view bytes);
-// Deletes every case variant of a file; a missing file is no error.
+// Deletes every case variant of a file; a missing file is no error.  A file
+// that stays on disk ends the program with "ERROR - Cannot delete file
+// <path>.", so no result is ever appended onto an earlier run's file.
 void DeleteFile(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
 bool IsDirectory(std::string_view dosPath);
@@ -40,5 +43,12 @@ bool FlushAllFiles(std::string* failedPath = nullptr);
 // written first.
 void ResetFileLayer();
 
-// Shows "ERROR - Cannot write file <path>." and ends the program.
+// Show "ERROR - Cannot write file <path>." or "ERROR - Cannot delete file
+// <path>." and end the program.
 [[noreturn]] void FailWrite(const std::string& path);
+[[noreturn]] void FailDelete(const std::string& path);
+
+// Tests make chosen files undeletable, as in a folder the user may not write
+// (permission bits do not stop the superuser): a delete of an existing file
+// whose host path this accepts fails.  Empty in the program.
+extern std::function<bool(const std::string& hostPath)> RefuseDeleteForTest;
