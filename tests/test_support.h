@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +64,16 @@ protected:
     bool HasFile(const std::string& rel) {
         FlushAllFiles();
         return std::filesystem::exists(root_ / rel);
+    }
+
+    // The exit status when the call ends the program, nothing when it returns.
+    static std::optional<int> EndStatus(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const ProgramEnd& end) {
+            return end.exitCode;
+        }
+        return std::nullopt;
     }
 
     std::filesystem::path root_;

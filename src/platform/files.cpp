@@ -13,6 +13,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/window.h"
+
+std::function<bool(const std::string& hostPath)> RefuseDeleteForTest;
+
+void FailWrite(const std::string& path) {
+    MsgBox("ERROR - Cannot write file " + path + ".");
+    EndProgram();
+}
+
+void FailDelete(const std::string& path) {
+    MsgBox("ERROR - Cannot delete file " + path + ".");
+    EndProgram();
+}
+
 namespace {
 
 std::string Fold(std::string_view s) {
@@ -32,9 +46,6 @@ struct FileLayer {
     std::unordered_map<std::string, Listing> dirs;
     std::unordered_map<std::string, std::string> pending;  // host path -> bytes not yet written
     std::unordered_map<std::string, std::string> spelling;  // host path -> the program's spelling of it
-    // The program's spelling of the first pending file that could not be
-    // written out, kept until FlushAllFiles reports it.
-    std::string failed;
     size_t pendingBytes = 0;
 
     Listing& dir(const std::string& hostDir) {
@@ -63,6 +74,13 @@ struct FileLayer {
         if (l.names.insert(name).second) l.byFold[Fold(name)].insert(name);
     }
 
+    // The program's spelling of a file it has appended to.
+    std::string spelled(const std::string& hostPath) const {
+        auto it = spelling.find(hostPath);
+        return it != spelling.end() ? it->second : hostPath;
+    }
+
+    // Writes out a file's pending bytes; false when they could not all be written.
     bool flush(const std::string& hostPath) {
         auto it = pending.find(hostPath);
         if (it == pending.end()) return true;
@@ -75,25 +93,31 @@ struct FileLayer {
             ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
             ok = (std::fclose(f) == 0) && ok;
         }
-        if (!ok && failed.empty()) failed = spelling.count(hostPath) ? spelling[hostPath] : hostPath;
         return ok;
     }
 
-    void flushPending() {
+    // Writes out a file's pending bytes, ending the program when they cannot
+    // be written.
+    void flushOrFail(const std::string& hostPath) {
+        if (!flush(hostPath)) FailWrite(spelled(hostPath));
+    }
+
+    std::vector<std::string> pendingPaths() const {
         std::vector<std::string> paths;
         paths.reserve(pending.size());
         for (auto& [p, b] : pending) paths.push_back(p);
         std::sort(paths.begin(), paths.end());
-        for (const auto& p : paths) flush(p);
+        return paths;
     }
 
-    // Writes out every pending file; false, with the failed file's name, when
-    // one could not be written, now or earlier.
+    // Writes out every pending file; false, with the first failed file's
+    // name, when one could not be written (the others are still written).
     bool flushAll(std::string* failedOut) {
-        flushPending();
+        std::string failed;
+        for (const auto& p : pendingPaths())
+            if (!flush(p) && failed.empty()) failed = spelled(p);
         if (failed.empty()) return true;
         if (failedOut) *failedOut = failed;
-        failed.clear();
         return false;
     }
 };
@@ -106,6 +130,8 @@ FileLayer& Layer() {
 // Splits a drive-letter path into the drive folder and its components.
 bool SplitDosPath(std::string_view p, std::string& drive, std::vector<std::string>& parts) {
     if (p.size() < 2 || !std::isalpha(static_cast<unsigned char>(p[0])) || p[1] != ':') return false;
+    for (unsigned char c : p)
+        if (c < 32 || c == 127) return false;
     drive = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(p[0]))));
     std::string cur;
     auto push = [&]() {
@@ -151,7 +177,7 @@ std::optional<std::string> ResolvePath(std::string_view dosPath) {
 std::optional<std::string> ReadWholeFile(std::string_view dosPath) {
     auto host = ResolvePath(dosPath);
     if (!host) return std::nullopt;
-    Layer().flush(*host);
+    Layer().flushOrFail(*host);
     struct stat st;
     if (::stat(host->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     FILE* f = std::fopen(host->c_str(), "rb");
@@ -180,9 +206,9 @@ bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
     }
     it->second.append(bytes);
     L.pendingBytes += bytes.size();
-    // A file that cannot be written out here is reported by the next
-    // FlushAllFiles, under its own name.
-    if (L.pendingBytes > (8u << 20)) L.flushPending();
+    // Much is pending: write it all out, ending at the first file that fails.
+    if (L.pendingBytes > (8u << 20))
+        for (const auto& p : L.pendingPaths()) L.flushOrFail(p);
     return true;
 }
 
@@ -212,6 +238,7 @@ void DeleteFile(std::string_view dosPath) {
     auto it = l.byFold.find(folded);
     if (it == l.byFold.end()) return;
     std::set<std::string> kept;  // names that stay: folders, and files that could not be deleted
+    bool refused = false;
     for (const std::string& name : it->second) {
         const std::string victim = parent + "/" + name;
         if (auto p = L.pending.find(victim); p != L.pending.end()) {
@@ -223,8 +250,11 @@ void DeleteFile(std::string_view dosPath) {
             kept.insert(name);
             continue;
         }
-        if (::unlink(victim.c_str()) != 0 && errno != ENOENT) {
+        const bool deleted = !(RefuseDeleteForTest && RefuseDeleteForTest(victim)) &&
+                             (::unlink(victim.c_str()) == 0 || errno == ENOENT);
+        if (!deleted) {
             kept.insert(name);  // still on disk: keep it in view
+            refused = true;
             continue;
         }
         l.names.erase(name);
@@ -234,6 +264,7 @@ void DeleteFile(std::string_view dosPath) {
     } else {
         it->second = std::move(kept);
     }
+    if (refused) FailDelete(std::string(dosPath));
 }
 
 bool FileExists(std::string_view dosPath) {

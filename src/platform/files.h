@@ -4,13 +4,17 @@
 // "X:\a\b" maps to "x/a/b" under the working directory.  Each component is
 // the exact name when it exists, else the entry equal to it under ASCII case
 // folding (the first in byte order), else the name as spelled.  A path that
-// does not begin with a letter and ":" does not resolve.
+// does not begin with a letter and ":", or that holds a control character
+// (a NUL would cut the name short), does not resolve.
 //
 // Appends are collected in memory and written out before the file is read,
 // replaced or deleted, when much is pending, and when the program ends, so a
-// record is never lost and the many small appends of a run stay cheap.
+// record is never lost and the many small appends of a run stay cheap.  A
+// write-out that fails ends the program there, naming that file: nothing is
+// read back or carried on past a cut-short file.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,16 +28,27 @@ std::optional<std::string> ReadWholeFile(std::string_view dosPath);
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);
 // Replaces a file's content, creating it; false when it cannot be written.
 bool WriteWholeFile(std::string_view dosPath, std::string_view bytes);
-// Deletes every case variant of a file; a missing file is no error.
+// Deletes every case variant of a file; a missing file is no error.  A file
+// that stays on disk ends the program with "ERROR - Cannot delete file
+// <path>.", so no result is ever appended onto an earlier run's file.
 void DeleteFile(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
 bool IsDirectory(std::string_view dosPath);
 
-// Writes out every pending append; false when one could not be written, now
-// or when it was written out earlier (before a read of it or when much was
-// pending); its path is then given as the program spelled it.
+// Writes out every pending append; false when one could not be written, with
+// the path of the first such file as the program spelled it.
 bool FlushAllFiles(std::string* failedPath = nullptr);
 // Forgets cached directory listings (after files were changed behind the
 // program's back, or the working directory changed).  Pending appends are
 // written first.
 void ResetFileLayer();
+
+// Show "ERROR - Cannot write file <path>." or "ERROR - Cannot delete file
+// <path>." and end the program.
+[[noreturn]] void FailWrite(const std::string& path);
+[[noreturn]] void FailDelete(const std::string& path);
+
+// Tests make chosen files undeletable, as in a folder the user may not write
+// (permission bits do not stop the superuser): a delete of an existing file
+// whose host path this accepts fails.  Empty in the program.
+extern std::function<bool(const std::string& hostPath)> RefuseDeleteForTest;

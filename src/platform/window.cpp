@@ -65,7 +65,9 @@ void SetStatus(int box, const std::string& text) {
 
 void DoEvents() { MainWindow().HandlePendingEvents(); }
 
-void EndProgram() { throw ProgramEnd{MainWindow().lastWasErrorBox ? 1 : 0}; }
+void EndProgram() { EndProgram(MainWindow().lastWasErrorBox ? 1 : 0); }
+
+void EndProgram(int exitCode) { throw ProgramEnd{exitCode}; }
 
 void RecordingWindow::SetText(int box, const std::string& t) {
     if (box >= 1 && box <= 4) text[box] = t;

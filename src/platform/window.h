@@ -48,6 +48,9 @@ void SetStatus(int box, const std::string& text);
 void DoEvents();
 // Ends the program: exit status 1 right after an "ERROR" message box, else 0.
 [[noreturn]] void EndProgram();
+// Ends the program with the given exit status (an error shown elsewhere than
+// in a message box).
+[[noreturn]] void EndProgram(int exitCode);
 
 // A window for tests: records every status line, message and event point, and
 // can press Stop at the k-th event point (1-based; 0 = never).

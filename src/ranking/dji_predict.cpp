@@ -138,10 +138,11 @@ void WriteDjiPredictFile() {
     TextOut out = TextOut::Output(path);
     out.TextLine(lastDate[0]).TextLine(lastDate[1]).TextLine(lastDate[2]).NumLine(persistence);
     if (persistence == 0) {
-        // The header stays in the file; the folder counter is not stored.
+        // The header stays in the file; the folder counter is not stored, and
+        // the exit status tells a scheduler the folder is not finished.
         out.Close();
         SetStatus(1, "ERROR: Inadequate or erroneous DJI data.");
-        EndProgram();
+        EndProgram(1);
     }
     for (const StockRates& r : rates) out.TextLine(r.symbol).NumLine(r.follow).NumLine(r.lead);
     out.Close();

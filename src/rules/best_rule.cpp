@@ -87,6 +87,7 @@ void AppendRecord(const std::string& header, const Best& best, const Snapshot& s
     out.TextLine(snap.ma50Code);
     out.NumLine(snap.ma50Slope);
     out.NumLine(snap.obvMinusClose);
+    out.Close();
 }
 
 }  // namespace

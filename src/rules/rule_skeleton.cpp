@@ -134,12 +134,14 @@ void StartTable() {
     out.NumLine(buyAndHold);
     out.NumLine(S.RuleGain);
     out.TextLine(S.RuleState);
+    out.Close();
 }
 
 void AppendToTable() {
     TextOut out = TextOut::Append(TablePath());
     out.NumLine(S.RuleGain);
     out.TextLine(S.RuleState);
+    out.Close();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The clearing of a folder's previous results: the list, record and value
 // files are only ever appended to, so each run first deletes what the last
 // one left.  Each procedure deletes a fixed table of names in the stock
-// folder; a file that is missing or cannot be deleted is passed over.  Names
-// ignore case, so every spelling of a name goes.
+// folder; a file that is missing is passed over, one that cannot be deleted
+// ends the program.  Names ignore case, so every spelling of a name goes.
 #include <initializer_list>
 #include <string>
 #include <vector>

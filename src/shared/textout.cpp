@@ -3,13 +3,13 @@
 #include <exception>
 
 #include "platform/files.h"
-#include "platform/window.h"
 #include "shared/numtext.h"
 
-void FailWrite(const std::string& path) {
-    MsgBox("ERROR - Cannot write file " + path + ".");
-    EndProgram();
-}
+namespace {
+int gUnclosed = 0;
+}  // namespace
+
+int TextOut::UnclosedCount() { return gUnclosed; }
 
 TextOut::TextOut(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {}
 
@@ -18,19 +18,15 @@ TextOut::TextOut(TextOut&& o) noexcept
     o.closed_ = true;
 }
 
-TextOut::~TextOut() noexcept(false) {
+TextOut::~TextOut() {
     if (closed_) return;
-    if (std::uncaught_exceptions() > 0) {
-        // Unwinding to the end of the program: keep what was written so far.
-        closed_ = true;
-        if (mode_ == Mode::Append) {
-            AppendToFile(path_, buf_);
-        } else {
-            WriteWholeFile(path_, buf_);
-        }
-        return;
+    if (std::uncaught_exceptions() == 0) ++gUnclosed;
+    // Keep what was written so far.  A failure here is not reported: the
+    // program is already ending (or the record was never closed).
+    try {
+        Commit();
+    } catch (...) {
     }
-    Close();
 }
 
 TextOut& TextOut::Num(double x) { return Text(Str(x) + " "); }
@@ -59,9 +55,12 @@ TextOut& TextOut::EndLine() {
     return *this;
 }
 
+bool TextOut::Commit() {
+    closed_ = true;
+    return mode_ == Mode::Append ? AppendToFile(path_, buf_) : WriteWholeFile(path_, buf_);
+}
+
 void TextOut::Close() {
     if (closed_) return;
-    closed_ = true;
-    const bool ok = mode_ == Mode::Append ? AppendToFile(path_, buf_) : WriteWholeFile(path_, buf_);
-    if (!ok) FailWrite(path_);
+    if (!Commit()) FailWrite(path_);
 }

@@ -4,14 +4,17 @@
 // Str(x) and one blank, a text item is the text as it stands, an Empty value
 // prints nothing, items joined directly follow each other, a zone step moves
 // to the next 14-column print zone, and every line ends with CR LF.  Close()
-// (or the destructor) appends the record to the file or replaces the file.
-// A file that cannot be created or written ends the program with
-// "ERROR - Cannot write file <path>.".
+// appends the record to the file or replaces the file; a file that cannot be
+// created or written ends the program there with "ERROR - Cannot write file
+// <path>." (FailWrite).  Every writer is closed explicitly: the destructor
+// of a writer still open (the end of the program unwinding through it) keeps
+// what it holds, and never reports or throws.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"  // FailWrite, for the writers' callers
 #include "shared/value.h"
 
 class TextOut {
@@ -27,7 +30,7 @@ public:
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
     TextOut& operator=(TextOut&&) = delete;
-    ~TextOut() noexcept(false);
+    ~TextOut();
 
     // Items joined directly on the current line.
     TextOut& Num(double x);          // Str(x) and a blank
@@ -47,13 +50,16 @@ public:
     void Close();
     const std::string& Buffer() const { return buf_; }
 
+    // How many writers were destroyed unclosed outside the end of the
+    // program (a missing Close, whose failure nobody would have seen).
+    static int UnclosedCount();
+
 private:
+    bool Commit();
+
     std::string path_;
     Mode mode_;
     std::string buf_;
     size_t column_ = 1;  // 1-based column the next character takes
     bool closed_ = false;
 };
-
-// Shows "ERROR - Cannot write file <path>." and ends the program.
-[[noreturn]] void FailWrite(const std::string& path);

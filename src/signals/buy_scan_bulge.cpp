@@ -30,6 +30,7 @@ void AppendBulgeRecord(int h) {
     out.NumLine(S.Ip21[h]);
     out.NumLine(S.ItrsCopy[h]);
     out.NumLine(Int(10000 * ((S.Close[n] - S.Close[h]) / S.Close[h]) + 0.5) / 100);
+    out.Close();
 }
 
 }  // namespace

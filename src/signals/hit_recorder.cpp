@@ -37,6 +37,7 @@ void AppendSignalHitRecord(int n) {
     out.EndLine();
     out.NumLine(RoundTo(S.ItrsCopy[n], 2));
     out.TextLine(DateText(S.DateMonth[n], S.DateDay[n], S.DateYear[n]));
+    out.Close();
 }
 
 }  // namespace
@@ -44,9 +45,9 @@ void AppendSignalHitRecord(int n) {
 void RecordSignalHit(int day) {
     const int n = S.DayCount;
     if (day > n - kRecentSignalDays - 1 && day < n) {
-        TextOut::Append(S.StockFolder + "\\hist" + S.SignalName + ".txt").TextLine(S.Symbol);
+        TextOut::Append(S.StockFolder + "\\hist" + S.SignalName + ".txt").TextLine(S.Symbol).Close();
     } else if (day == n) {
-        TextOut::Append(S.StockFolder + "\\" + S.SignalName + ".txt").TextLine(S.Symbol);
+        TextOut::Append(S.StockFolder + "\\" + S.SignalName + ".txt").TextLine(S.Symbol).Close();
         AppendSignalHitRecord(n);
     }
 }

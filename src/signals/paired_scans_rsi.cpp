@@ -38,7 +38,7 @@ double ReadRsiLevel(const char* path, double level) {
 }
 
 void AppendToExtremeList(const char* name) {
-    TextOut::Append(S.StockFolder + "\\" + name).TextLine(S.Symbol);
+    TextOut::Append(S.StockFolder + "\\" + name).TextLine(S.Symbol).Close();
 }
 
 }  // namespace

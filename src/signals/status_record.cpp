@@ -85,4 +85,5 @@ void WriteStatusRecord() {
     out.TextLine(percent);
     out.TextLine(word);
     out.TextLine(lines);
+    out.Close();
 }

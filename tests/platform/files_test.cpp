@@ -62,3 +62,18 @@ TEST_F(FilesTest, PendingAppendsAreSeenByEveryOperation) {
     EXPECT_FALSE(IsDirectory("C:\\f\\l.txt"));
     EXPECT_FALSE(AppendToFile("C:\\nofolder\\l.txt", "z"));
 }
+
+TEST_F(FilesTest, WriteOutThatFailsWhenMuchIsPendingEndsTheProgramNamingThatFile) {
+    // "full.txt" writes to a full disk.  When the appends held in memory grow
+    // large they are written out; the failure is reported there, naming the
+    // file as the program spelled it, not after the rest of the run.
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    MakeDir("c/f");
+    std::filesystem::create_symlink("/dev/full", root_ / "c/f/full.txt");
+    ResetFileLayer();
+    ASSERT_TRUE(AppendToFile("C:\\f\\a.txt", "kept\r\n"));
+    ASSERT_TRUE(AppendToFile("C:\\F\\FULL.txt", "x\r\n"));
+    EXPECT_EQ(EndStatus([&] { AppendToFile("C:\\f\\z.txt", std::string(9 << 20, 'y')); }), std::optional<int>(1));
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\F\\FULL.txt."});
+    EXPECT_EQ(GetFile("c/f/a.txt"), "kept\r\n");  // written out before it
+}

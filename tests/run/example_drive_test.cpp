@@ -15,6 +15,7 @@
 #include <string>
 
 #include "run_fixture.h"
+#include "shared/textout.h"
 
 namespace fs = std::filesystem;
 
@@ -141,4 +142,12 @@ TEST_F(ExampleDriveTest, AfterTheCycleWrapsTheNextRunRepeatsTheFirst) {
         if (name.starts_with("ZAREL/DEMO/") && kNeverCleared.count(file)) bytes += bytes;
     }
     ExpectSameTree(ReadTree(root_ / "c"), expected);
+}
+
+// In-process, every record of a launch is closed by its writer, where a
+// failure to write it is reported, not left to a destructor.
+TEST_F(ExampleDriveTest, EveryWriterOfALaunchIsClosedByItsOwner) {
+    const int unclosed = TextOut::UnclosedCount();
+    ASSERT_FALSE(Launch());
+    EXPECT_EQ(TextOut::UnclosedCount(), unclosed);
 }

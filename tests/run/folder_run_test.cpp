@@ -206,18 +206,18 @@ TEST_F(FolderRunTest, RecordThatCannotBeWrittenOutKeepsTheCounterUnwritten) {
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }
 
-TEST_F(FolderRunTest, FailureMetWhenAListIsReadBackStillKeepsTheCounterUnwritten) {
+TEST_F(FolderRunTest, FailureMetWhenAListIsReadBackEndsTheProgramThere) {
     // The list is appended under the program's own spelling; the folders on
-    // the drive are spelled ZAREL\F.  When the end of the folder reads the
-    // list back, its pending record cannot be written out: the counter must
-    // not claim the folder done, and the message names the file as the
-    // program spelled it.
+    // the drive are spelled ZAREL\F.  When a rank file reads the list back,
+    // its pending record cannot be written out: the program ends there
+    // instead of reading a cut-short list, the message names the file as the
+    // program spelled it, and the counter is not written.
     MakeDir(Dir("F"));
     TextOut::Append("c:\\zarel\\f\\RELSTRUP.TXT").TextLine("XY").Close();
     std::filesystem::remove(root_ / Dir("F") / "RELSTRUP.TXT");
     std::filesystem::create_directory(root_ / Dir("F") / "RELSTRUP.TXT");
-    EXPECT_FALSE(ReadWholeFile("C:\\ZAREL\\F\\relstrup.txt").has_value());  // as a rank file reads it
-    EXPECT_THROW(FinishFolder(), ProgramEnd);
+    // As a rank file reads it:
+    EXPECT_EQ(EndStatus([] { ReadWholeFile("C:\\ZAREL\\F\\relstrup.txt"); }), std::optional<int>(1));
     EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file c:\\zarel\\f\\RELSTRUP.TXT."});
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }

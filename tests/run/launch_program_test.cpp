@@ -17,10 +17,10 @@ protected:
         return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "flagrank";
     }
     // One launch without a display; gives the exit status.
-    int RunProgram() {
+    int RunProgram(const std::string& arguments = "") {
         ResetFileLayer();
-        const std::string command =
-            "env -u DISPLAY '" + Program().string() + "' >stdout.txt 2>stderr.txt </dev/null";
+        const std::string command = "env -u DISPLAY '" + Program().string() + "' " + arguments +
+                                    " >stdout.txt 2>stderr.txt </dev/null";
         const int status = std::system(command.c_str());
         ResetFileLayer();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -110,6 +110,49 @@ TEST_F(LaunchProgramTest, LaunchModesAndTheirPrecedence) {
             EXPECT_NE(out.find("Text1: All Stocks Read in: Totals Being Calculated\n"), std::string::npos) << c.name;
         }
     }
+}
+
+TEST_F(LaunchProgramTest, ArgumentsOnlyPrintTheUsage) {
+    // The program takes no arguments: "--help" prints the usage and a wrong
+    // argument is refused, and neither runs the folder or moves the counter.
+    if (!std::filesystem::exists(Program())) GTEST_SKIP() << "flagrank is not built";
+    struct Case {
+        const char* arguments;
+        int exitStatus;
+        bool usageOnStdout;
+    };
+    const Case cases[] = {{"--help", 0, true}, {"-h", 2, false}, {"--help extra", 2, false}, {"''", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        std::filesystem::remove_all(root_ / "c");
+        PutFolder("F", {"AA"});
+        PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
+        PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+        EXPECT_EQ(RunProgram(c.arguments), c.exitStatus);
+        const std::string usage = GetFile(c.usageOnStdout ? "stdout.txt" : "stderr.txt");
+        EXPECT_NE(usage.find("Usage: flagrank"), std::string::npos) << usage;
+        EXPECT_NE(usage.find("Exit status"), std::string::npos) << usage;
+        EXPECT_EQ(GetFile(c.usageOnStdout ? "stderr.txt" : "stdout.txt"), "");
+        EXPECT_FALSE(HasFile(Dir("F") + "/vdate.VAL"));
+        EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 0 \r\n");
+    }
+}
+
+TEST_F(LaunchProgramTest, UnusableDjiDataEndsWithAFailureStatus) {
+    // 30 stocks and a DJI that alternates up and down: no two of its moves
+    // agree, so the folder cannot be finished.  A scheduler must see that.
+    if (!std::filesystem::exists(Program())) GTEST_SKIP() << "flagrank is not built";
+    std::vector<std::string> symbols;
+    for (int k = 1; k <= 30; ++k) symbols.push_back("Q" + std::to_string(k));
+    PutFolder("F", symbols);
+    std::string dji;
+    for (int d = 1; d <= 220; ++d) dji += "1000,1,2,1," + std::to_string(11000 + d % 2) + "\r\n";
+    PutFile(Dir("F") + "/dji.txt", dji);
+    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
+    PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+    EXPECT_EQ(RunProgram(), 1);
+    EXPECT_NE(GetFile("stdout.txt").find("Text1: ERROR: Inadequate or erroneous DJI data.\n"), std::string::npos);
+    EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 0 \r\n");
 }
 
 }  // namespace

@@ -106,16 +106,41 @@ TEST_F(TextOutTest, PrintZonesOf14Columns) {
     EXPECT_EQ(GetFile("c/f/z.txt"), expect);
 }
 
-TEST_F(TextOutTest, UnwritableFileEndsTheProgramWithAnError) {
+TEST_F(TextOutTest, UnwritableFileEndsTheProgramWithAnErrorWhenClosed) {
     // The folder does not exist, so the file cannot be created.
-    try {
-        TextOut::Append("C:\\missing\\x.txt").TextLine("a");
-        FAIL() << "expected the program to end";
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.exitCode, 1);
+    for (const auto mode : {TextOut::Mode::Append, TextOut::Mode::Output}) {
+        window->events.clear();
+        EXPECT_EQ(EndStatus([&] { TextOut("C:\\missing\\x.txt", mode).TextLine("a").Close(); }), std::optional<int>(1));
+        EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\missing\\x.txt."});
     }
-    ASSERT_EQ(window->Messages().size(), 1u);
-    EXPECT_EQ(window->Messages()[0], "ERROR - Cannot write file C:\\missing\\x.txt.");
+}
+
+TEST_F(TextOutTest, DestructorNeverThrowsAndKeepsARecordOnTheWayOut) {
+    MakeDir("c/f");
+    // The end of the program unwinds through two open writers: the one that
+    // can be written keeps its record, the one that cannot is passed over
+    // without a second end or message.
+    const int unclosed = TextOut::UnclosedCount();
+    EXPECT_EQ(EndStatus([] {
+                  auto kept = TextOut::Append("C:\\f\\kept.txt");
+                  kept.TextLine("held");
+                  auto lost = TextOut::Output("C:\\missing\\lost.txt");
+                  lost.TextLine("held");
+                  EndProgram(0);
+              }),
+              std::optional<int>(0));
+    EXPECT_EQ(GetFile("c/f/kept.txt"), "held\r\n");
+    EXPECT_TRUE(window->Messages().empty());
+    EXPECT_EQ(TextOut::UnclosedCount(), unclosed);  // both were left by the end, not by a missing Close
+
+    // A writer left unclosed in the normal course (a missing Close) is
+    // counted, so the launch tests catch it; its destructor does not throw.
+    EXPECT_NO_THROW({
+        auto forgotten = TextOut::Output("C:\\missing\\lost.txt");
+        forgotten.TextLine("held");
+    });
+    EXPECT_EQ(TextOut::UnclosedCount(), unclosed + 1);
+    EXPECT_TRUE(window->Messages().empty());
 }
 
 TEST(Str, AgreesWithFifteenDigitPrintfOverManyMagnitudes) {

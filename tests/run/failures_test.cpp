@@ -1,0 +1,141 @@
+// Launches that meet a file they cannot delete, a disk that is full, or a
+// folder entry that names no folder: each ends with its error, leaves the
+// earlier results as they were and does not store the counter.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ranking/ranking.h"
+#include "run_fixture.h"
+#include "shared/textout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FailuresTest : public RunTest {
+protected:
+    void TearDown() override {
+        RefuseDeleteForTest = nullptr;
+        RunTest::TearDown();
+    }
+
+    // A folder list naming C:\ZAREL\F, whose last entry was finished.
+    void PutFolderList(const std::string& entry = "C:\\ZAREL\\F") {
+        PutFile("c/halvoran/folders.txt", entry + "\r\n");
+        PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+    }
+
+    // A name in the stock folder that writes to a full disk.
+    bool PutFullDiskFile(const std::string& name) {
+        if (access("/dev/full", W_OK) != 0) return false;
+        fs::create_symlink("/dev/full", root_ / Dir("F") / name);
+        ResetFileLayer();
+        return true;
+    }
+};
+
+TEST_F(FailuresTest, FileThatCannotBeDeletedEndsTheLaunchBeforeAnythingIsAppended) {
+    // Last night's results in a folder whose files cannot be deleted (as when
+    // the user may not write the folder): the launch must not append this
+    // run's results onto them.
+    struct Case {
+        const char* name;
+        std::vector<std::string> refused;  // empty: every file of the folder
+        const char* named;                 // the file the message names, spelled as the program spells it
+    };
+    const Case cases[] = {
+        {"read-only folder", {}, "ALLSIG.res"},  // the first file of the clearing order that exists
+        {"one file", {"power.rnk"}, "power.rnk"},
+    };
+    const std::vector<std::string> lastNight = {"ALLSIG.RES", "keypower.val", "specials.txt", "rank21.txt",
+                                                "power.rnk"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "c");
+        PutFolder("F", {"AA", "BB"});
+        PutFolderList();
+        for (const auto& f : lastNight) PutFile(Dir("F") + "/" + f, "LAST NIGHT " + f + "\r\n");
+        window->events.clear();
+        auto refused = [&](const std::string& name) {
+            return c.refused.empty() || std::find(c.refused.begin(), c.refused.end(), name) != c.refused.end();
+        };
+        RefuseDeleteForTest = [&](const std::string& host) {
+            const std::string folder = Dir("F") + "/";
+            return host.rfind(folder, 0) == 0 && refused(host.substr(folder.size()));
+        };
+        EXPECT_EQ(Launch(), std::optional<int>(1));
+        RefuseDeleteForTest = nullptr;
+        EXPECT_EQ(window->Messages(),
+                  std::vector<std::string>{std::string("ERROR - Cannot delete file C:\\ZAREL\\F\\") + c.named + "."});
+        // A file is deleted or left as it was: nothing is appended to it.
+        for (const auto& f : lastNight) {
+            const std::string now = GetFile(Dir("F") + "/" + f);
+            EXPECT_TRUE(now == "LAST NIGHT " + f + "\r\n" || (now.empty() && !refused(f))) << f << ": " << now;
+        }
+        EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 0 \r\n");
+    }
+}
+
+TEST_F(FailuresTest, RewriteOfAFileThatCannotBeDeletedEnds) {
+    PutFolder("F", {"AA"});
+    PutFile(Dir("F") + "/power.rnk", "LAST NIGHT\r\n");
+    S.StockFolder = "C:\\ZAREL\\F";
+    RefuseDeleteForTest = [&](const std::string& host) { return host == Dir("F") + "/power.rnk"; };
+    EXPECT_THROW(RankStocksByPower(), ProgramEnd);
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot delete file C:\\ZAREL\\F\\power.rnk."});
+    EXPECT_EQ(GetFile(Dir("F") + "/power.rnk"), "LAST NIGHT\r\n");
+}
+
+TEST_F(FailuresTest, FullDiskEndsTheRunAtTheFileThatFailedBeforeItIsReadBack) {
+    // The stock pass appends each stock's power record to keypower.val; the
+    // disk is full for that file.  The ranking that reads it back must not
+    // rank a cut-short file: the program ends there, naming keypower.val.
+    PutFolder("F", {"AA", "BB"});
+    MakeDir("c/halvoran");
+    if (!PutFullDiskFile("keypower.val")) GTEST_SKIP() << "no /dev/full";
+    S.StockFolder = "C:\\ZAREL\\F";
+    S.FolderIndex = 1;
+    std::vector<std::string> steps;
+    RunStepTrace = [&](const char* step) { steps.push_back(step); };
+    EXPECT_EQ(EndStatus([&] { ProcessAllStocks(); }), std::optional<int>(1));
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\keypower.val."});
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "RankStocksByPower");
+    EXPECT_FALSE(HasFile(Dir("F") + "/power.rnk"));
+    EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
+}
+
+TEST_F(FailuresTest, FolderEntryWithAControlCharacterIsAFolderThatCannotBeFound) {
+    // A NUL would cut the path short at "C:\ZAREL\F", a folder that exists;
+    // another control character may be part of a folder's name on disk.
+    // Either way the entry is no folder the program can use.
+    struct Case {
+        std::string entry;
+        std::string onDisk;  // a folder whose name matches the entry byte for byte
+    };
+    const Case cases[] = {
+        {std::string("C:\\ZAREL\\F\0X", 12), Dir("F")},
+        {"C:\\ZAREL\\F\x01", Dir("F\x01")},
+        {"C:\\ZAREL\\F\x7f", Dir("F\x7f")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onDisk);
+        fs::remove_all(root_ / "c");
+        PutFolder("F", {"AA"});
+        MakeDir(c.onDisk);
+        PutMaster(c.onDisk.substr(Dir("").size()), {"AA"});
+        PutFolderList(c.entry);
+        window->events.clear();
+        EXPECT_EQ(Launch(), std::optional<int>(1));
+        EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot find folder " + c.entry + "."});
+        EXPECT_FALSE(HasFile(Dir("F") + "/vdate.VAL"));
+        EXPECT_FALSE(HasFile(c.onDisk + "/vdate.VAL"));
+        EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 0 \r\n");
+    }
+}
+
+}  // namespace
