@@ -25,7 +25,7 @@ protected:
     // so %K of a day is its close - 10, and %D of a day the mean %K of its
     // three days, 100 x (sum / 300).
     void FlatBars(int n) {
-        Fresh(n);
+        FreshStock(n);
         for (int d = 1; d <= n; ++d) S.Low[d] = 10, S.High[d] = 110, S.Close[d] = 60;
     }
     // %K of days n-3..n.
