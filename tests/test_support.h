@@ -17,9 +17,6 @@
 #include "platform/window.h"
 #include "shared/shared_data.h"
 
-// The lines of a file's bytes without their CR LF; a line that does not end
-// with CR LF fails the test and is dropped.
-
 class DriveTest : public ::testing::Test {
 protected:
     void SetUp() override {

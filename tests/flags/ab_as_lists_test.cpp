@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "flags/flags.h"
-#include "stock_list_step_fixture.h"
+#include "list_fixture.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -59,7 +59,7 @@ void MakeBearish(int cross = N - 3) {
 }
 }  // namespace
 
-class AbAsListsTest : public StockListStepTest {
+class AbAsListsTest : public ListTest {
 protected:
     void Fresh() { FreshStock(N); }
 };

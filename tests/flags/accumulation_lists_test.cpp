@@ -20,15 +20,8 @@ protected:
         Fresh();
     }
     void Fresh() {
-        ResetSharedData();
+        ResetStock(N);
         Op21Ma21.clearAll();
-        S.StockFolder = "C:\\ZAREL\\T";
-        S.Symbol = "ABC";
-        S.DayCount = N;
-    }
-    void ClearFolder() {
-        for (const std::string& f : FolderFiles()) std::filesystem::remove(root_ / "c/ZAREL/T" / f);
-        ResetFileLayer();
     }
 };
 

@@ -33,7 +33,7 @@ protected:
     // - every whole-number stochastic 50, AI/200 100;
     // - ITRS +.1 and -.1 in turn on days 51..N-1, 0 today.
     void StartCase() {
-        Fresh(N);
+        FreshStock(N);
         S.Ma200[N] = 100, S.Ma30Wk[N] = 102, S.Ma50[N] = 104;
         S.Ma200[N - 1] = 99, S.Ma30Wk[N - 1] = 115, S.Ma50[N - 1] = 103.9;
         S.Ma21[N] = 50;

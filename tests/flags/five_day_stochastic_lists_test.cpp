@@ -25,7 +25,7 @@ protected:
     // so %K of a day is its close - 10, and %D of a day the mean %K of its
     // three days, 100 x (sum / 300).
     void FlatBars(int n) {
-        Fresh(n);
+        FreshStock(n);
         for (int d = 1; d <= n; ++d) S.Low[d] = 10, S.High[d] = 110, S.Close[d] = 60;
     }
     // %K of days n-3..n.
@@ -126,6 +126,9 @@ TEST_F(FiveDayStochasticTest, Rows) {
         // %D 100 x (60 / 300) is 20 exactly (.2 is stored a little high, and
         // 100 times it rounds back to 20), then 40.
         {"%D exactly 20 yesterday", 20, 20, 20, 80, +1, {"st5ptuup"}},
+        // %D 5 -> 100 x (60 / 300) = 20 exactly today: not above 20, so
+        // neither %D crossing of 20; %K 5 -> 50 crosses it.
+        {"%D exactly 20 today", 5, 5, 5, 50, +1, {"st5kup", "st5kov20", "st5ptuup"}},
         // %D 74 -> 77.5.
         {"%K 82 -> 80.5: a fall of more than a point", 70, 70, 82, 80.5, -1, {"st5kdown"}},
         {"%K 82 -> 81: a fall of one point", 70, 70, 82, 81, -1, {}},

@@ -18,7 +18,7 @@ protected:
         ListTest::SetUp();
         Fresh();
     }
-    void Fresh() { ListTest::Fresh(N); }
+    void Fresh() { FreshStock(N); }
 
     // Close, high and low of days 1..N.
     static void Prices(double close, double high, double low) {

@@ -18,7 +18,7 @@ protected:
     // Close 10 on days N-1 and N, and every average 10 on both days: a close
     // on its average that did not move, which puts the stock on no list.
     void StartCase() {
-        Fresh(N);
+        FreshStock(N);
         for (int d = N - 1; d <= N; ++d) {
             S.Close[d] = 10;
             for (DaySeries* a : {&S.Ma21, &S.Ma50, &S.Ma30Wk, &S.Ma200}) (*a)[d] = 10;

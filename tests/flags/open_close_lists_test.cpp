@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "flags/flags.h"
-#include "stock_list_step_fixture.h"
+#include "list_fixture.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -23,10 +23,10 @@ constexpr int N = 200;
 constexpr double kStep[7] = {0, 1, 2, 3, 3, 2, 1};
 }  // namespace
 
-class OpenCloseListsTest : public StockListStepTest {
+class OpenCloseListsTest : public ListTest {
 protected:
     void SetUp() override {
-        StockListStepTest::SetUp();
+        ListTest::SetUp();
         Fresh();
     }
     void Fresh(double margin = 2, int n = N) {

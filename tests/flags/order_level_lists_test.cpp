@@ -15,7 +15,7 @@ constexpr int N = 210;
 class OrderLevelListsTest : public ListTest {
 protected:
     void Fresh() {
-        ListTest::Fresh(N);
+        FreshStock(N);
         S.Close[N] = 12.25;
         S.DateMonth[N] = 4, S.DateDay[N] = 21, S.DateYear[N] = 2006;
     }

@@ -14,7 +14,7 @@ constexpr int N = 210;
 
 class PriceMoveListsTest : public ListTest {
 protected:
-    void Fresh() { ListTest::Fresh(N); }
+    void Fresh() { FreshStock(N); }
     // Days 1..N-1 close at `earlier` with a range of one either side of it
     // (relative range 1 / (earlier - .5)); day N closes at `today` with no
     // range at all, so it is never a day of record width.

@@ -6,7 +6,7 @@
 
 #include "flags/flags.h"
 #include "shared/fields.h"
-#include "stock_list_step_fixture.h"
+#include "list_fixture.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -15,10 +15,10 @@ constexpr int N = 200;
 void SetRatio(int d, double r) { S.Close[d] = 2 * r; }
 }  // namespace
 
-class RelativeStrengthListsTest : public StockListStepTest {
+class RelativeStrengthListsTest : public ListTest {
 protected:
     void SetUp() override {
-        StockListStepTest::SetUp();
+        ListTest::SetUp();
         Fresh();
     }
     // A ratio of 5 on every day 1..N: a flat average, every extreme 5.

@@ -1,27 +1,20 @@
-// A stock folder with the current stock's history loaded into the day series
-// as the history reader leaves it (repaired prices, daily accumulation and
-// its running total), for tests that run the series step directly.
+// The fresh stock with a history loaded into the day series as the history
+// reader leaves it (repaired prices, daily accumulation and its running
+// total), for tests that run the series step directly.
 #pragma once
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 
-#include "test_support.h"
+#include "fresh_stock.h"
 
 struct Bar {
     double volume, high, low, close;
 };
 
-class StockTest : public DriveTest {
+class StockTest : public FreshStockTest {
 protected:
-    void SetUp() override {
-        DriveTest::SetUp();
-        MakeDir("c/ZAREL/T");
-    }
-
     // The daily accumulation value of one day, as the history reader forms it.
     static double Accumulation(double high, double low, double close, double volume) {
         const double r = std::fabs(high - low);
@@ -54,14 +47,4 @@ protected:
     void LoadSteadyFall(int n = 210) {
         LoadStock("DNR", n, [](int d) { return Bar{1000, 321.0 - d, 320.0 - d, 320.0 - d}; });
     }
-
-    // The names of the files in the stock folder.
-    std::set<std::string> FolderFiles() {
-        FlushAllFiles();
-        std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(root_ / "c/ZAREL/T"))
-            names.insert(e.path().filename().string());
-        return names;
-    }
-    std::string Folder(const std::string& name) { return GetFile("c/ZAREL/T/" + name); }
 };

@@ -45,12 +45,9 @@ public:
     // every average flat at 100 (IP21's Kovi line at .1), the positions at
     // .5, AI/200 100, IP21 .05, ITRS .05 and the own %D at 50.
     void Fresh(int n = N) {
-        ResetSharedData();
+        ResetStock(n);
         TrendMa50.clearAll();
         TrendStochPctD.clearAll();
-        S.StockFolder = "C:\\ZAREL\\T";
-        S.Symbol = "ABC";
-        S.DayCount = n;
         for (int d = n - 2; d <= n; ++d) {
             S.Close[d] = 100;
             S.High[d] = 101;
@@ -89,11 +86,6 @@ protected:
     void SetUp() override {
         StockTest::SetUp();
         Fresh();
-    }
-
-    void ClearFolder() {
-        for (const std::string& f : FolderFiles()) std::filesystem::remove(root_ / "c/ZAREL/T" / f);
-        ResetFileLayer();
     }
 
     // Runs each case on a fresh stock and compares the files written.

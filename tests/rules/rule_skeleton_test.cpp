@@ -78,19 +78,43 @@ TEST_F(RuleSkeletonTest, FirstScanDayReadsTheFirstAverage) {
 }
 
 TEST_F(RuleSkeletonTest, ACloseExactlyOnTheBandMarksNothing) {
-    // Day 12: A = (3 * 200 + 201 + 199) / 5 = 200 and 0.995 * 200 = 199
-    // exactly, so 199 is not below the band, and on day 13 day 12's 199 is not
-    // above it: no sell on either day.  With 198.5 on day 12 (A = 199.9, band
-    // 198.9005) it is a sell on day 12.
-    Changes onBand = {{11, 201}, {12, 199}};
-    for (int d = 13; d <= 30; ++d) onBand.push_back({d, 190});
-    RunRule1(30, 200, onBand);
-    EXPECT_TRUE(MarkedDays(S.SellMark).empty());
-    EXPECT_TRUE(MarkedDays(S.BuyMark).empty());
-
-    onBand[1].second = 198.5;
-    RunRule1(30, 200, onBand);
-    EXPECT_EQ(MarkedDays(S.SellMark), std::vector<int>{12});
+    // A close on day 12 lifted above and one on day 11 lowered below the base
+    // by the same amount keep A(12) at the base.  The doubles of both bands
+    // are worked out: 0.995 lies a little under its decimal, and 0.995 * 200
+    // rounds to 199 exactly; 1.005 lies a little under its decimal too, so
+    // 1.005 * 200 gives 200.99999999999997 (a close of 201 would buy), but
+    // 1.005 * 4200 rounds to 4221 exactly (the shortfall, 4.5e-13, is under
+    // half the spacing of doubles near 4221, 4.55e-13).
+    struct Case {
+        const char* what;
+        double base;
+        Changes closes;  // on N = 30
+        std::vector<int> buys, sells;
+    };
+    Changes onLowerBand = {{11, 201}, {12, 199}};
+    for (int d = 13; d <= 30; ++d) onLowerBand.push_back({d, 190});
+    Changes underLowerBand = onLowerBand;
+    underLowerBand[1].second = 198.5;
+    const std::vector<Case> cases = {
+        // Day 12: A = (3 * 200 + 201 + 199) / 5 = 200 and 0.995 * 200 = 199, so
+        // 199 is not below the band, and on day 13 day 12's 199 is not above
+        // it: no sell on either day.
+        {"on the lower band", 200, onLowerBand, {}, {}},
+        // A = 199.9, band 198.9005: a sell on day 12.
+        {"under the lower band", 200, underLowerBand, {}, {12}},
+        // Day 12: A = (3 * 4200 + 4179 + 4221) / 5 = 4200 and 1.005 * 4200 =
+        // 4221, so 4221 is not above the band: no buy.  Day 11's 4179 stays
+        // above its lower band, 0.995 * 4195.8 = 4174.821: no sell.
+        {"on the upper band", 4200, {{11, 4179}, {12, 4221}}, {}, {}},
+        // A = 4200.2, band 4221.201: a buy on day 12.
+        {"over the upper band", 4200, {{11, 4179}, {12, 4222}}, {12}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunRule1(30, c.base, c.closes);
+        EXPECT_EQ(MarkedDays(S.BuyMark), c.buys);
+        EXPECT_EQ(MarkedDays(S.SellMark), c.sells);
+    }
 }
 
 TEST_F(RuleSkeletonTest, BuyAndHoldLine) {

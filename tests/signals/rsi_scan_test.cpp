@@ -71,6 +71,13 @@ TEST_F(RsiScanTest, RsiOfWorkedHistories) {
     rsi = ComputeRsi14();
     EXPECT_EQ(rsi[30], 50);
 
+    // The zigzag to day 210 with a close of 14 on that day: the 14 changes of
+    // days 197..210 are 7 rises of .5, one of 3.5 and 6 falls of .5.  Gain
+    // 7 / 14 = .5, loss 3 / 14, RS 7 / 3: the doubles give 70 exactly.
+    LoadZigzag(210);
+    SetDay(210, 15, 9, 14);
+    EXPECT_EQ(ComputeRsi14()[210], 70);
+
     // Only rises of 1: loss 0 becomes .00001, RS 1 / .00001 = 100000, RSI
     // 100 - 100 / 100001 = 99.99900001 (just under 100).
     LoadCloses(30, [](int d) { return 10.0 + d; });
@@ -167,6 +174,9 @@ TEST_F(RsiScanTest, ScansEveryDayFromDay200ForBothLabels) {
         {"high and low both broken: S32 only", 210, {{210, 12, 8, 11.5, 10}}, {1, 0}, {}, "S32"},
         // Close 15 from 10.5: gains 8, losses 3, RSI 100 - 100 / (11 / 3) = 72.7.
         {"RSI over 70 blocks S32", 210, {{210, 16, 9, 15, 10}}, {}, {}, ""},
+        // Close 14 from 10.5: gains 7, losses 3, RS 7 / 3, RSI 70 exactly
+        // (RsiOfWorkedHistories checks the double).
+        {"RSI of exactly 70 blocks S32", 210, {{210, 15, 9, 14, 10}}, {}, {}, ""},
         // Close 6 from 10.5: gains 3.5, losses 7.5, RSI 100 - 100 / (11 / 7.5) = 31.8.
         {"RSI under 35 blocks B32", 210, {{210, 11, 5, 6, 10}}, {}, {}, ""},
         // 11.5 / 11 - 1 = .045 < .064.

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "signal_stock_fixture.h"
 #include "signals/scans.h"
 #include "signals/scan_frame.h"
-#include "test_support.h"
 
 using Hits = std::vector<std::pair<std::string, int>>;
 
@@ -48,21 +48,15 @@ struct ScanCase {
     Hits expected;
 };
 
-class SellScanTest : public DriveTest {
+class SellScanTest : public SignalStockTest {
 protected:
     void SetUp() override {
-        DriveTest::SetUp();
-        MakeDir("c/ZAREL");
-        S.StockFolder = "C:\\ZAREL";
-        S.Symbol = "ABC";
-        S.SignalLookback = 1;
-        S.SymbolBandUp = 0.08;
-        S.SymbolBandDown = -0.08;
+        SignalStockTest::SetUp();
         SetSignalHitObserver([this](const std::string& label, int day) { hits.emplace_back(label, day); });
     }
     void TearDown() override {
         SetSignalHitObserver(nullptr);
-        DriveTest::TearDown();
+        SignalStockTest::TearDown();
     }
 
     // Runs each case on a fresh quiet history of 200 days (a bend may load
@@ -77,9 +71,9 @@ protected:
         }
     }
 
-    std::string List(const std::string& label) { return GetFile("c/ZAREL/" + label + ".txt"); }
-    std::string RecentList(const std::string& label) { return GetFile("c/ZAREL/hist" + label + ".txt"); }
-    std::string Records() { return GetFile("c/ZAREL/ALLSIG.RES"); }
+    std::string List(const std::string& label) { return Folder(label + ".txt"); }
+    std::string RecentList(const std::string& label) { return Folder("hist" + label + ".txt"); }
+    std::string Records() { return Folder("ALLSIG.RES"); }
 
     Hits hits;  // label and day of every hit handed over, in order
 };
