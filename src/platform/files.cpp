@@ -282,6 +282,13 @@ bool IsDirectory(std::string_view dosPath) {
     return ::stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsPlainSymbol(const std::string& symbol) {
+    if (symbol.empty() || symbol == "." || symbol == "..") return false;
+    for (unsigned char c : symbol)
+        if (c == '\\' || c == '/' || c == ':' || c < 32 || c == 127) return false;
+    return true;
+}
+
 bool FlushAllFiles(std::string* failedPath) { return Layer().flushAll(failedPath); }
 
 void ResetFileLayer() {

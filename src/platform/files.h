@@ -35,6 +35,10 @@ void DeleteFile(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
 bool IsDirectory(std::string_view dosPath);
 
+// True when a master-list symbol names a plain file of the stock folder (not
+// empty, no "\\", "/", ":" or control character, not "." or "..").
+bool IsPlainSymbol(const std::string& symbol);
+
 // Writes out every pending append; false when one could not be written, with
 // the path of the first such file as the program spelled it.
 bool FlushAllFiles(std::string* failedPath = nullptr);

@@ -1,7 +1,6 @@
 // The run of one stock data folder: the second clearing pass, the stock loop
 // with its progress line, the fixed per-stock pipeline, the end of the folder
-// with its date stamps, rankings, reports and the folder counter, and the
-// close/DJI ratio series that the trading rules ask for.
+// with its date stamps, rankings, reports and the folder counter.
 #include <string>
 #include <vector>
 
@@ -189,14 +188,3 @@ void ProcessAllStocks() {
 void RunStockPipeline() { RunSteps(kPipeline); }
 
 void FinishFolder() { RunSteps(kFinish); }
-
-void ComputeRelStrSeries() {
-    const int n = S.DayCount;
-    for (int d = 1; d <= n; ++d) {
-        if (S.DjiClose[d] == 0) {
-            MsgBox("WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.");
-        } else {
-            S.RelStr[d] = S.Close[d] / S.DjiClose[d];
-        }
-    }
-}

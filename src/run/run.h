@@ -14,7 +14,6 @@ void StartStockPass();
 void ProcessAllStocks();
 void RunStockPipeline();
 void FinishFolder();
-void ComputeRelStrSeries();
 
 void ReadMasterList();
 void ReadDjiHistory();
@@ -40,10 +39,6 @@ void DeleteNewHipFiles();
 void DeleteNearHighLowFiles();
 void DeleteAverageAndRankFiles();
 void DeleteOpenCloseFiles();
-
-// True when a master-list symbol names a plain file of the stock folder (not
-// empty, no "\", "/", ":" or control character, not "." or "..").
-bool IsPlainSymbol(const std::string& symbol);
 
 // Called with the name of each step of the per-stock pipeline and of the
 // end of the folder as the run reaches it (empty: no tracing).  Tests use it

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "rules/rules.h"
 #include "run_fixture.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
