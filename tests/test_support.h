@@ -15,6 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/window.h"
+#include "recording_window.h"
 #include "shared/shared_data.h"
 
 // The lines of a file's bytes without their CR LF; a line that does not end
