@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "recording_window.h"
 #include "shared/shared_data.h"
+#include "shared/test_hooks.h"
 
 // The lines of a file's bytes without their CR LF; a line that does not end
 // with CR LF fails the test and is dropped.
@@ -36,6 +37,7 @@ protected:
         InstallWindow(std::move(w));
     }
     void TearDown() override {
+        Hooks = TestHooks{};  // no hook outlives the test that set it
         ResetFileLayer();
         std::filesystem::current_path(oldCwd_);
         std::filesystem::remove_all(root_);

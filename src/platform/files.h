@@ -14,7 +14,6 @@
 // read back or carried on past a cut-short file.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,8 +50,3 @@ void ResetFileLayer();
 // <path>." and end the program.
 [[noreturn]] void FailWrite(const std::string& path);
 [[noreturn]] void FailDelete(const std::string& path);
-
-// Tests make chosen files undeletable, as in a folder the user may not write
-// (permission bits do not stop the superuser): a delete of an existing file
-// whose host path this accepts fails.  Empty in the program.
-extern std::function<bool(const std::string& hostPath)> RefuseDeleteForTest;

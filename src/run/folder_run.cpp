@@ -13,10 +13,9 @@
 #include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
+#include "shared/test_hooks.h"
 #include "shared/textout.h"
 #include "signals/signals.h"
-
-std::function<void(const char* step)> RunStepTrace;
 
 namespace {
 
@@ -27,7 +26,7 @@ struct Step {
 
 void RunSteps(const Step* steps, size_t count) {
     for (size_t k = 0; k < count; ++k) {
-        if (RunStepTrace) RunStepTrace(steps[k].name);
+        if (Hooks.runStep) Hooks.runStep(steps[k].name);
         steps[k].run();
     }
 }

@@ -1,9 +1,6 @@
 // Run control: the launch, the folder run, the readers and the clearing passes.
 #pragma once
 
-#include <functional>
-#include <string>
-
 namespace Form1 {
 void Form_Load();      // the whole launch
 void Command1_Click(); // the Stop button
@@ -39,8 +36,3 @@ void DeleteNewHipFiles();
 void DeleteNearHighLowFiles();
 void DeleteAverageAndRankFiles();
 void DeleteOpenCloseFiles();
-
-// Called with the name of each step of the per-stock pipeline and of the
-// end of the folder as the run reaches it (empty: no tracing).  Tests use it
-// to see the call order.
-extern std::function<void(const char* step)> RunStepTrace;

@@ -58,10 +58,10 @@ protected:
         S.SignalLookback = 1;
         S.SymbolBandUp = 0.08;
         S.SymbolBandDown = -0.08;
-        SetSignalHitObserver([this](const std::string& label, int day) { hits.emplace_back(label, day); });
+        Hooks.signalHit = [this](const std::string& label, int day) { hits.emplace_back(label, day); };
     }
     void TearDown() override {
-        SetSignalHitObserver(nullptr);
+        Hooks.signalHit = nullptr;
         DriveTest::TearDown();
     }
 
