@@ -1,5 +1,4 @@
-// The run of one stock data folder: the second clearing pass, the stock loop
-// with its progress line, the fixed per-stock pipeline, the end of the folder
+// The run of one stock data folder: the stock loop with its progress line, the fixed per-stock pipeline, the end of the folder
 // with its date stamps, rankings, reports and the folder counter.
 #include <string>
 #include <vector>
@@ -129,24 +128,6 @@ constexpr Step kFinish[] = {
 };
 
 }  // namespace
-
-void ClearResultsAndRunFolder() {
-    DeleteNewHipFiles();
-    DeleteNearHighLowFiles();
-    DeleteHighVolumeFiles();
-    DeleteBreakoutAndOptimumFiles();
-    DeleteABAndASFiles();
-    DeleteLimitOrderFiles();
-    DeleteTrendFlagFiles();
-    DeletePriceChangeFiles();
-    DeletePriceMoveFiles();
-    DeleteSignalFiles();
-    DeleteNewHighLowFiles();
-    WriteRunDateFile();
-    DeleteMatchReportFile();
-    DeleteAverageAndRankFiles();
-    StartStockPass();
-}
 
 void StartStockPass() {
     DoEvents();

@@ -1,6 +1,8 @@
 // Run control: the launch, the folder run, the readers and the clearing passes.
 #pragma once
 
+#include <span>
+
 namespace Form1 {
 void Form_Load();      // the whole launch
 void Command1_Click(); // the Stop button
@@ -17,22 +19,14 @@ void ReadDjiHistory();
 void ReadStockHistory();
 void WriteRunDateFile();
 
-// The clearing passes and the deletion family they call.
+// The clearing passes: the first from the launch, the second at the start of
+// the folder run (ClearResultsAndRunFolder).
 void ClearPreviousResults();
-void DeleteSplitAdjustFile();
-void DeleteEditStockFile();
-void DeleteMatchReportFile();
-void DeleteRelativeStrengthFiles();
-void DeleteBreakoutAndOptimumFiles();
-void DeleteABAndASFiles();
-void DeleteLimitOrderFiles();
-void DeleteTrendFlagFiles();
-void DeletePriceChangeFiles();
-void DeletePriceMoveFiles();
-void DeleteSignalFiles();
-void DeleteNewHighLowFiles();
-void DeleteHighVolumeFiles();
-void DeleteNewHipFiles();
-void DeleteNearHighLowFiles();
-void DeleteAverageAndRankFiles();
-void DeleteOpenCloseFiles();
+
+// The deletion families the two passes call, each under its procedure's name,
+// for the tests that clear one family on its own.
+struct ClearingFamily {
+    const char* name;
+    void (*run)();
+};
+std::span<const ClearingFamily> ClearingFamilies();
