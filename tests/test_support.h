@@ -15,7 +15,9 @@
 
 #include "platform/files.h"
 #include "platform/window.h"
+#include "recording_window.h"
 #include "shared/shared_data.h"
+#include "shared/test_hooks.h"
 
 class DriveTest : public ::testing::Test {
 protected:
@@ -32,6 +34,7 @@ protected:
         InstallWindow(std::move(w));
     }
     void TearDown() override {
+        Hooks = TestHooks{};  // no hook outlives the test that set it
         ResetFileLayer();
         std::filesystem::current_path(oldCwd_);
         std::filesystem::remove_all(root_);

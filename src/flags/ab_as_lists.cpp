@@ -101,26 +101,32 @@ constexpr double kAbAi50Limit = 0;
 }  // namespace
 
 const std::array<AbAsSettings, 6> kAbAsMembers{{
+    // WriteAB10List
     {.list = "AB10.txt", .record = "AB10.res", .scanDays = 5, .bullish = true, .entry = BreakoutStage,
      .useVolumeTest = true, .useIp21MaTest = true, .ai50Limit = kAbAi50Limit, .ai200Limit = 100,
      .countsMayEqual = false, .useMa30WkTest = true, .useMa50Test = true, .ip21Limit = 0.22, .itrsLimit = 0.2,
      .useObvExtremeTest = true, .usePriceExtremeTest = true},
+    // WriteAB12List
     {.list = "AB12.txt", .record = "AB12.res", .scanDays = 10, .bullish = true, .entry = nullptr,
      .useVolumeTest = false, .useIp21MaTest = true, .ai50Limit = kAbAi50Limit, .ai200Limit = 100,
      .countsMayEqual = false, .useMa30WkTest = true, .useMa50Test = true, .ip21Limit = 0.45, .itrsLimit = 0.3,
      .useObvExtremeTest = true, .usePriceExtremeTest = true},
+    // WriteAB20List
     {.list = "AB20.txt", .record = "AB20.res", .scanDays = 5, .bullish = true, .entry = SlopeCrossing,
      .useVolumeTest = false, .useIp21MaTest = true, .ai50Limit = kAbAi50Limit, .ai200Limit = 100,
      .countsMayEqual = false, .useMa30WkTest = true, .useMa50Test = false, .ip21Limit = 0.22, .itrsLimit = 0.2,
      .useObvExtremeTest = true, .usePriceExtremeTest = false},
+    // WriteAB24List
     {.list = "AB24.txt", .record = "AB24.res", .scanDays = 0, .bullish = true, .entry = EarlierStrengthAndHigh,
      .useVolumeTest = false, .useIp21MaTest = true, .ai50Limit = kAbAi50Limit, .ai200Limit = 100,
      .countsMayEqual = false, .useMa30WkTest = true, .useMa50Test = true, .ip21Limit = 0.22, .itrsLimit = 0.2,
      .useObvExtremeTest = true, .usePriceExtremeTest = true},
+    // WriteAS4List
     {.list = "AS4.txt", .record = "As4.res", .scanDays = 2, .bullish = false, .entry = CrossesDownThroughMa30Wk,
      .useVolumeTest = false, .useIp21MaTest = true, .ai50Limit = 40, .ai200Limit = 100, .countsMayEqual = false,
      .useMa30WkTest = true, .useMa50Test = false, .ip21Limit = -0.1, .itrsLimit = 0, .useObvExtremeTest = true,
      .usePriceExtremeTest = false},
+    // WriteAS29List
     {.list = "AS29.txt", .record = "AS29.res", .scanDays = 5, .bullish = false, .entry = CrossesBelowMa50,
      .useVolumeTest = false, .useIp21MaTest = true, .ai50Limit = 40, .ai200Limit = 100, .countsMayEqual = true,
      .useMa30WkTest = false, .useMa50Test = true, .ip21Limit = -0.1, .itrsLimit = 0, .useObvExtremeTest = false,
@@ -156,18 +162,6 @@ void WriteAbAsList(const AbAsSettings& m) {
     }
 }
 
-void WriteAB10List() { WriteAbAsList(kAbAsMembers[0]); }
-void WriteAB12List() { WriteAbAsList(kAbAsMembers[1]); }
-void WriteAB20List() { WriteAbAsList(kAbAsMembers[2]); }
-void WriteAB24List() { WriteAbAsList(kAbAsMembers[3]); }
-void WriteAS4List() { WriteAbAsList(kAbAsMembers[4]); }
-void WriteAS29List() { WriteAbAsList(kAbAsMembers[5]); }
-
 void WriteABAndASLists() {
-    WriteAB10List();
-    WriteAB12List();
-    WriteAB20List();
-    WriteAB24List();
-    WriteAS4List();
-    WriteAS29List();
+    for (const AbAsSettings& member : kAbAsMembers) WriteAbAsList(member);
 }

@@ -27,7 +27,8 @@ struct AbAsSettings {
     bool usePriceExtremeTest;         // close above every earlier high (bullish only)
 };
 
-// AB10, AB12, AB20, AB24, AS4, AS29, in the order they run.
+// AB10, AB12, AB20, AB24, AS4, AS29, in the order they run; each row is
+// marked with the name of its list procedure (WriteAB10List ... WriteAS29List).
 extern const std::array<AbAsSettings, 6> kAbAsMembers;
 
 // Whether day d passes every test the member's settings switch on.
@@ -36,10 +37,3 @@ bool AbAsDayQualifies(const AbAsSettings& m, int d);
 // Scans the member's days in ascending order and lists the stock on the first
 // day that qualifies (the record prints the newest day's values).
 void WriteAbAsList(const AbAsSettings& m);
-
-void WriteAB10List();
-void WriteAB12List();
-void WriteAB20List();
-void WriteAB24List();
-void WriteAS4List();
-void WriteAS29List();

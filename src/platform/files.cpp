@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "platform/window.h"
-
-std::function<bool(const std::string& hostPath)> RefuseDeleteForTest;
+#include "shared/test_hooks.h"
 
 void FailWrite(const std::string& path) {
     MsgBox("ERROR - Cannot write file " + path + ".");
@@ -250,7 +249,7 @@ void DeleteFile(std::string_view dosPath) {
             kept.insert(name);
             continue;
         }
-        const bool deleted = !(RefuseDeleteForTest && RefuseDeleteForTest(victim)) &&
+        const bool deleted = !(Hooks.refuseDelete && Hooks.refuseDelete(victim)) &&
                              (::unlink(victim.c_str()) == 0 || errno == ENOENT);
         if (!deleted) {
             kept.insert(name);  // still on disk: keep it in view
@@ -280,6 +279,13 @@ bool IsDirectory(std::string_view dosPath) {
     if (!host) return false;
     struct stat st;
     return ::stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsPlainSymbol(const std::string& symbol) {
+    if (symbol.empty() || symbol == "." || symbol == "..") return false;
+    for (unsigned char c : symbol)
+        if (c == '\\' || c == '/' || c == ':' || c < 32 || c == 127) return false;
+    return true;
 }
 
 bool FlushAllFiles(std::string* failedPath) { return Layer().flushAll(failedPath); }

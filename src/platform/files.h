@@ -14,7 +14,6 @@
 // read back or carried on past a cut-short file.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +34,10 @@ void DeleteFile(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
 bool IsDirectory(std::string_view dosPath);
 
+// True when a master-list symbol names a plain file of the stock folder (not
+// empty, no "\\", "/", ":" or control character, not "." or "..").
+bool IsPlainSymbol(const std::string& symbol);
+
 // Writes out every pending append; false when one could not be written, with
 // the path of the first such file as the program spelled it.
 bool FlushAllFiles(std::string* failedPath = nullptr);
@@ -47,8 +50,3 @@ void ResetFileLayer();
 // <path>." and end the program.
 [[noreturn]] void FailWrite(const std::string& path);
 [[noreturn]] void FailDelete(const std::string& path);
-
-// Tests make chosen files undeletable, as in a folder the user may not write
-// (permission bits do not stop the superuser): a delete of an existing file
-// whose host path this accepts fails.  Empty in the program.
-extern std::function<bool(const std::string& hostPath)> RefuseDeleteForTest;

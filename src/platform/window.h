@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 // Ending the program unwinds to main, so every open file is flushed and closed.
 struct ProgramEnd {
@@ -51,24 +50,3 @@ void DoEvents();
 // Ends the program with the given exit status (an error shown elsewhere than
 // in a message box).
 [[noreturn]] void EndProgram(int exitCode);
-
-// A window for tests: records every status line, message and event point, and
-// can press Stop at the k-th event point (1-based; 0 = never).
-class RecordingWindow : public AppWindow {
-public:
-    struct Event {
-        std::string kind;  // "Text1".."Text4", "MsgBox", "Events", "Idle"
-        std::string text;
-    };
-    void SetText(int box, const std::string& text) override;
-    void ShowMessage(const std::string& text) override;
-    void HandlePendingEvents() override;
-    void StayIdle() override;
-
-    std::vector<Event> events;
-    std::string text[5];
-    int eventPoints = 0;
-    int stopAtEventPoint = 0;
-    bool stopWhenIdle = false;
-    std::vector<std::string> Messages() const;
-};

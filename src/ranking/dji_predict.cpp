@@ -16,7 +16,6 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "ranking/ranking.h"
-#include "run/run.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"

@@ -7,7 +7,8 @@
 // differences to the price rank, marks the stocks whose three ranks agree in
 // the top or bottom third, and writes the symbols at the head (and for the
 // 200-day report the tail) of each order to the lists.  The four reports are
-// one writer driven by a row of the table below.
+// one writer driven by a row each, named after the report's procedure; the
+// end of the folder hands each row to the writer.
 #include <array>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ constexpr const char* kHeader21Second = "RANK       Pct          Symbol         
 constexpr const char* kHeaderFirst = "Price-Change         Stock            --------On-Balance Vol------        --------Intra-Day-Volume-------";
 constexpr const char* kHeaderSecond = "RANK       Pct       Symbol           Pct.      RANK     Rank Diff.        Pct.        RANK    Rank Diff.";
 
+}  // namespace
+
 struct ListFile {
     const char* file = nullptr;       // nullptr: no list
     const char* deletedAs = nullptr;  // the name the old list is deleted under, when it differs
@@ -47,43 +50,45 @@ struct RankReport {
     bool checksSymbols;                // the 21-day report refuses symbols that read as a number
 };
 
-constexpr RankReport kReport21{"r21vals.res",
-                               21,
-                               "<days elapsed = 21>",
-                               "rank21.txt",
-                               kHeader21First,
-                               kHeader21Second,
-                               {{{"toprel21.txt"}, {"topobv21.txt"}, {"topIP21.txt"}}},
-                               {},
-                               true};
-constexpr RankReport kReport50{"r50vals.res",
-                               50,
-                               "<days elapsed = 50>",
-                               "rank50.txt",
-                               kHeaderFirst,
-                               kHeaderSecond,
-                               {{{"toprel50.txt"}, {"topobv50.txt"}, {"topIP50.txt"}}},
-                               {},
-                               false};
-constexpr RankReport kReport100{"r100vals.res",
-                                100,
-                                "<days elapsed = 100>",
-                                "rank100.txt",
-                                kHeaderFirst,
-                                kHeaderSecond,
-                                {{{"topre100.txt"}, {"topob100.txt"}, {"topIP100.txt"}}},
-                                {},
-                                false};
+const RankReport WriteRankReport21{"r21vals.res",
+                                   21,
+                                   "<days elapsed = 21>",
+                                   "rank21.txt",
+                                   kHeader21First,
+                                   kHeader21Second,
+                                   {{{"toprel21.txt"}, {"topobv21.txt"}, {"topIP21.txt"}}},
+                                   {},
+                                   true};
+const RankReport WriteRankReport50{"r50vals.res",
+                                   50,
+                                   "<days elapsed = 50>",
+                                   "rank50.txt",
+                                   kHeaderFirst,
+                                   kHeaderSecond,
+                                   {{{"toprel50.txt"}, {"topobv50.txt"}, {"topIP50.txt"}}},
+                                   {},
+                                   false};
+const RankReport WriteRankReport100{"r100vals.res",
+                                    100,
+                                    "<days elapsed = 100>",
+                                    "rank100.txt",
+                                    kHeaderFirst,
+                                    kHeaderSecond,
+                                    {{{"topre100.txt"}, {"topob100.txt"}, {"topIP100.txt"}}},
+                                    {},
+                                    false};
 // The report named for 250 days covers 200.
-constexpr RankReport kReport250{"r250vals.res",
-                                200,
-                                "<days elapsed = 200>",
-                                "rank250.txt",
-                                kHeaderFirst,
-                                kHeaderSecond,
-                                {{{"toprel.txt"}, {"topob250.txt"}, {"topIP250.txt"}}},
-                                {{{"lowrel.txt"}, {"lowob250.txt", "lowOB250.txt"}, {"vlowip21.txt"}}},
-                                false};
+const RankReport WriteRankReport250{"r250vals.res",
+                                    200,
+                                    "<days elapsed = 200>",
+                                    "rank250.txt",
+                                    kHeaderFirst,
+                                    kHeaderSecond,
+                                    {{{"toprel.txt"}, {"topob250.txt"}, {"topIP250.txt"}}},
+                                    {{{"lowrel.txt"}, {"lowob250.txt", "lowOB250.txt"}, {"vlowip21.txt"}}},
+                                    false};
+
+namespace {
 
 // The records of one value file, by their position in the file (1..n).  The
 // three values go to the shared ReportChange, ReportObvPct and ReportIp21.
@@ -235,6 +240,8 @@ void WriteSymbolList(const ListFile& list, const ValueRecords& records, const Or
     out.Close();
 }
 
+}  // namespace
+
 void WriteRankReport(const RankReport& report) {
     ValueRecords records;
     if (!ReadValueRecords(report, records)) return;
@@ -256,10 +263,3 @@ void WriteRankReport(const RankReport& report) {
         if (report.lowLists[k].file) WriteSymbolList(report.lowLists[k], records, *orders[k], low);
     }
 }
-
-}  // namespace
-
-void WriteRankReport21() { WriteRankReport(kReport21); }
-void WriteRankReport50() { WriteRankReport(kReport50); }
-void WriteRankReport100() { WriteRankReport(kReport100); }
-void WriteRankReport250() { WriteRankReport(kReport250); }

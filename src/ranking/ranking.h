@@ -9,9 +9,13 @@ void WriteMoreKeyValues();
 void RankStocksByPower();
 void WritePowerDerivedRankings();
 void WriteAiExtremeRankings();
-void WriteRankReport21();
-void WriteRankReport50();
-void WriteRankReport100();
-void WriteRankReport250();
+// The rank reports: one writer and a row for each report, named after the
+// report's procedure.
+struct RankReport;
+extern const RankReport WriteRankReport21;
+extern const RankReport WriteRankReport50;
+extern const RankReport WriteRankReport100;
+extern const RankReport WriteRankReport250;
+void WriteRankReport(const RankReport& report);
 void RankStocksByUpDays();
 void WriteDjiPredictFile();

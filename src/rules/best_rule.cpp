@@ -1,12 +1,13 @@
 // The best rule of each stock: a snapshot of the stock's newest indicator
 // values, the rules run in table order, the rule with the strictly highest
-// gain kept, and its 12-line record appended to "optimum.bst".
+// gain kept, and its 12-line record appended to "optimum.bst"; and the
+// close/DJI ratio series that the rules on the relative strength ask for.
 #include <string>
 
 #include "platform/files.h"
+#include "platform/window.h"
 #include "rules/rule_table.h"
 #include "rules/rules.h"
-#include "run/run.h"
 #include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
@@ -118,4 +119,15 @@ void SelectBestRule() {
         }
     }
     AppendRecord(header, best, snap);
+}
+
+void ComputeRelStrSeries() {
+    const int n = S.DayCount;
+    for (int d = 1; d <= n; ++d) {
+        if (S.DjiClose[d] == 0) {
+            MsgBox("WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.");
+        } else {
+            S.RelStr[d] = S.Close[d] / S.DjiClose[d];
+        }
+    }
 }

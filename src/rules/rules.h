@@ -7,6 +7,11 @@
 // appends its record to "optimum.bst".
 void SelectBestRule();
 
+// Fills RelStr with the close/DJI ratio for days 1 to N, which the rules on the
+// relative strength ask for before each of them runs.  A day whose DJI close is
+// 0 keeps its value and shows a warning.
+void ComputeRelStrSeries();
+
 // Runs rule k (1 = the first rule, which starts "zoptimum.txt" afresh) of the
 // rule table: marks its buy and sell days, simulates them, forms its state
 // word and writes its two lines to "zoptimum.txt".  Leaves RuleGain and

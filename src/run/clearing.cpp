@@ -1,9 +1,12 @@
 // The clearing of a folder's previous results: the list, record and value
 // files are only ever appended to, so each run first deletes what the last
-// one left.  Each procedure deletes a fixed table of names in the stock
-// folder; a file that is missing is passed over, one that cannot be deleted
-// ends the program.  Names ignore case, so every spelling of a name goes.
+// one left, in two passes: one from the launch, one at the start of the
+// folder run.  Each deletion family deletes a fixed table of names in the
+// stock folder; a file that is missing is passed over, one that cannot be
+// deleted ends the program.  Names ignore case, so every spelling of a name
+// goes.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,8 +76,6 @@ const std::vector<std::string>& SignalLabels() {
     return labels;
 }
 
-}  // namespace
-
 void DeleteSplitAdjustFile() { DeleteFiles({"SPLITADJ.res"}); }
 void DeleteEditStockFile() { DeleteFiles({"editstk.res"}); }
 void DeleteMatchReportFile() { DeleteFiles({"matchrep.res"}); }
@@ -133,6 +134,30 @@ void DeleteOpenCloseFiles() {
                  "ipabzero.res", "clathigh.res"});
 }
 
+constexpr ClearingFamily kFamilies[] = {
+    {"DeleteSplitAdjustFile", DeleteSplitAdjustFile},
+    {"DeleteEditStockFile", DeleteEditStockFile},
+    {"DeleteMatchReportFile", DeleteMatchReportFile},
+    {"DeleteRelativeStrengthFiles", DeleteRelativeStrengthFiles},
+    {"DeleteBreakoutAndOptimumFiles", DeleteBreakoutAndOptimumFiles},
+    {"DeleteABAndASFiles", DeleteABAndASFiles},
+    {"DeleteLimitOrderFiles", DeleteLimitOrderFiles},
+    {"DeleteTrendFlagFiles", DeleteTrendFlagFiles},
+    {"DeletePriceChangeFiles", DeletePriceChangeFiles},
+    {"DeletePriceMoveFiles", DeletePriceMoveFiles},
+    {"DeleteSignalFiles", DeleteSignalFiles},
+    {"DeleteNewHighLowFiles", DeleteNewHighLowFiles},
+    {"DeleteHighVolumeFiles", DeleteHighVolumeFiles},
+    {"DeleteNewHipFiles", DeleteNewHipFiles},
+    {"DeleteNearHighLowFiles", DeleteNearHighLowFiles},
+    {"DeleteAverageAndRankFiles", DeleteAverageAndRankFiles},
+    {"DeleteOpenCloseFiles", DeleteOpenCloseFiles},
+};
+
+}  // namespace
+
+std::span<const ClearingFamily> ClearingFamilies() { return kFamilies; }
+
 void ClearPreviousResults() {
     DeleteRelativeStrengthFiles();
     DeleteSplitAdjustFile();
@@ -150,4 +175,22 @@ void ClearPreviousResults() {
     WriteRunDateFile();
     DeleteNewHipFiles();
     DeleteOpenCloseFiles();
+}
+
+void ClearResultsAndRunFolder() {
+    DeleteNewHipFiles();
+    DeleteNearHighLowFiles();
+    DeleteHighVolumeFiles();
+    DeleteBreakoutAndOptimumFiles();
+    DeleteABAndASFiles();
+    DeleteLimitOrderFiles();
+    DeleteTrendFlagFiles();
+    DeletePriceChangeFiles();
+    DeletePriceMoveFiles();
+    DeleteSignalFiles();
+    DeleteNewHighLowFiles();
+    WriteRunDateFile();
+    DeleteMatchReportFile();
+    DeleteAverageAndRankFiles();
+    StartStockPass();
 }

@@ -1,7 +1,5 @@
-// The run of one stock data folder: the second clearing pass, the stock loop
-// with its progress line, the fixed per-stock pipeline, the end of the folder
-// with its date stamps, rankings, reports and the folder counter, and the
-// close/DJI ratio series that the trading rules ask for.
+// The run of one stock data folder: the stock loop with its progress line, the fixed per-stock pipeline, the end of the folder
+// with its date stamps, rankings, reports and the folder counter.
 #include <string>
 #include <vector>
 
@@ -14,10 +12,9 @@
 #include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
+#include "shared/test_hooks.h"
 #include "shared/textout.h"
 #include "signals/signals.h"
-
-std::function<void(const char* step)> RunStepTrace;
 
 namespace {
 
@@ -28,7 +25,7 @@ struct Step {
 
 void RunSteps(const Step* steps, size_t count) {
     for (size_t k = 0; k < count; ++k) {
-        if (RunStepTrace) RunStepTrace(steps[k].name);
+        if (Hooks.runStep) Hooks.runStep(steps[k].name);
         steps[k].run();
     }
 }
@@ -119,10 +116,10 @@ constexpr Step kFinish[] = {
     {"WritePowerDerivedRankings", WritePowerDerivedRankings},
     {"WriteAiExtremeRankings", WriteAiExtremeRankings},
     {"WriteRankDateFile", WriteRankDateFile},
-    {"WriteRankReport21", WriteRankReport21},
-    {"WriteRankReport50", WriteRankReport50},
-    {"WriteRankReport100", WriteRankReport100},
-    {"WriteRankReport250", WriteRankReport250},
+    {"WriteRankReport21", [] { WriteRankReport(WriteRankReport21); }},
+    {"WriteRankReport50", [] { WriteRankReport(WriteRankReport50); }},
+    {"WriteRankReport100", [] { WriteRankReport(WriteRankReport100); }},
+    {"WriteRankReport250", [] { WriteRankReport(WriteRankReport250); }},
     {"RankStocksByUpDays", RankStocksByUpDays},
     {"WriteDjiPredictFile", WriteDjiPredictFile},
     {"HandlePendingEvents", DoEvents},
@@ -131,24 +128,6 @@ constexpr Step kFinish[] = {
 };
 
 }  // namespace
-
-void ClearResultsAndRunFolder() {
-    DeleteNewHipFiles();
-    DeleteNearHighLowFiles();
-    DeleteHighVolumeFiles();
-    DeleteBreakoutAndOptimumFiles();
-    DeleteABAndASFiles();
-    DeleteLimitOrderFiles();
-    DeleteTrendFlagFiles();
-    DeletePriceChangeFiles();
-    DeletePriceMoveFiles();
-    DeleteSignalFiles();
-    DeleteNewHighLowFiles();
-    WriteRunDateFile();
-    DeleteMatchReportFile();
-    DeleteAverageAndRankFiles();
-    StartStockPass();
-}
 
 void StartStockPass() {
     DoEvents();
@@ -189,14 +168,3 @@ void ProcessAllStocks() {
 void RunStockPipeline() { RunSteps(kPipeline); }
 
 void FinishFolder() { RunSteps(kFinish); }
-
-void ComputeRelStrSeries() {
-    const int n = S.DayCount;
-    for (int d = 1; d <= n; ++d) {
-        if (S.DjiClose[d] == 0) {
-            MsgBox("WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.");
-        } else {
-            S.RelStr[d] = S.Close[d] / S.DjiClose[d];
-        }
-    }
-}

@@ -93,13 +93,6 @@ std::string RunDatePart(const std::string& field) {
 
 }  // namespace
 
-bool IsPlainSymbol(const std::string& symbol) {
-    if (symbol.empty() || symbol == "." || symbol == "..") return false;
-    for (unsigned char c : symbol)
-        if (c == '\\' || c == '/' || c == ':' || c < 32 || c == 127) return false;
-    return true;
-}
-
 void ReadMasterList() {
     S.StockCount = 0;
     S.StockCountCopy = 0;

@@ -1,8 +1,7 @@
 // Run control: the launch, the folder run, the readers and the clearing passes.
 #pragma once
 
-#include <functional>
-#include <string>
+#include <span>
 
 namespace Form1 {
 void Form_Load();      // the whole launch
@@ -14,38 +13,20 @@ void StartStockPass();
 void ProcessAllStocks();
 void RunStockPipeline();
 void FinishFolder();
-void ComputeRelStrSeries();
 
 void ReadMasterList();
 void ReadDjiHistory();
 void ReadStockHistory();
 void WriteRunDateFile();
 
-// The clearing passes and the deletion family they call.
+// The clearing passes: the first from the launch, the second at the start of
+// the folder run (ClearResultsAndRunFolder).
 void ClearPreviousResults();
-void DeleteSplitAdjustFile();
-void DeleteEditStockFile();
-void DeleteMatchReportFile();
-void DeleteRelativeStrengthFiles();
-void DeleteBreakoutAndOptimumFiles();
-void DeleteABAndASFiles();
-void DeleteLimitOrderFiles();
-void DeleteTrendFlagFiles();
-void DeletePriceChangeFiles();
-void DeletePriceMoveFiles();
-void DeleteSignalFiles();
-void DeleteNewHighLowFiles();
-void DeleteHighVolumeFiles();
-void DeleteNewHipFiles();
-void DeleteNearHighLowFiles();
-void DeleteAverageAndRankFiles();
-void DeleteOpenCloseFiles();
 
-// True when a master-list symbol names a plain file of the stock folder (not
-// empty, no "\", "/", ":" or control character, not "." or "..").
-bool IsPlainSymbol(const std::string& symbol);
-
-// Called with the name of each step of the per-stock pipeline and of the
-// end of the folder as the run reaches it (empty: no tracing).  Tests use it
-// to see the call order.
-extern std::function<void(const char* step)> RunStepTrace;
+// The deletion families the two passes call, each under its procedure's name,
+// for the tests that clear one family on its own.
+struct ClearingFamily {
+    const char* name;
+    void (*run)();
+};
+std::span<const ClearingFamily> ClearingFamilies();

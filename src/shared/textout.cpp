@@ -4,12 +4,7 @@
 
 #include "platform/files.h"
 #include "shared/numtext.h"
-
-namespace {
-int gUnclosed = 0;
-}  // namespace
-
-int TextOut::UnclosedCount() { return gUnclosed; }
+#include "shared/test_hooks.h"
 
 TextOut::TextOut(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {}
 
@@ -20,7 +15,7 @@ TextOut::TextOut(TextOut&& o) noexcept
 
 TextOut::~TextOut() {
     if (closed_) return;
-    if (std::uncaught_exceptions() == 0) ++gUnclosed;
+    if (std::uncaught_exceptions() == 0 && Hooks.unclosedWriter) Hooks.unclosedWriter(path_);
     // Keep what was written so far.  A failure here is not reported: the
     // program is already ending (or the record was never closed).
     try {

@@ -50,10 +50,6 @@ public:
     void Close();
     const std::string& Buffer() const { return buf_; }
 
-    // How many writers were destroyed unclosed outside the end of the
-    // program (a missing Close, whose failure nobody would have seen).
-    static int UnclosedCount();
-
 private:
     bool Commit();
 

@@ -9,6 +9,7 @@
 // effects are those of the scans.
 #include <array>
 
+#include "shared/test_hooks.h"
 #include "signals/scans.h"
 #include "signals/signals.h"
 
@@ -85,16 +86,7 @@ const std::array<SignalScanCall, 61> kScanOrder = {
     Sided(ScanB37S37RegressionBandBreak, kBuy),
 };
 
-std::function<void(const SignalScanCall&)>& Observer() {
-    static std::function<void(const SignalScanCall&)> observer;
-    return observer;
-}
-
 }  // namespace
-
-void SetSignalScanObserver(std::function<void(const SignalScanCall&)> observer) {
-    Observer() = std::move(observer);
-}
 
 void SignalScanCall::operator()() const {
     if (row) {
@@ -108,7 +100,7 @@ void SignalScanCall::operator()() const {
 
 void RunSignalScans() {
     for (const SignalScanCall& call : kScanOrder) {
-        if (Observer()) Observer()(call);
+        if (Hooks.signalScan) Hooks.signalScan(call);
         call();
     }
 }

@@ -1,13 +1,8 @@
 #include "signals/scan_frame.h"
 
-#include <utility>
-
 #include "shared/shared_data.h"
+#include "shared/test_hooks.h"
 #include "signals/signals.h"
-
-namespace {
-std::function<void(const std::string&, int)> gHitObserver;
-}  // namespace
 
 ScanDays LookbackWindow() { return {S.DayCount - static_cast<int>(S.SignalLookback), S.DayCount, 1}; }
 
@@ -17,14 +12,10 @@ ScanDays DaysFrom(int first) { return {first, S.DayCount, 1}; }
 
 void HandOver(const char* label, int d, int times) {
     for (int i = 0; i < times; ++i) {
-        if (gHitObserver) gHitObserver(label, d);
+        if (Hooks.signalHit) Hooks.signalHit(label, d);
         S.SignalName = label;
         RecordSignalHit(d);
     }
-}
-
-void SetSignalHitObserver(std::function<void(const std::string& label, int day)> observer) {
-    gHitObserver = std::move(observer);
 }
 
 int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& examine,

@@ -35,10 +35,6 @@ ScanDays DaysFromDay() {
 // the recorder, `times` times in a row.
 void HandOver(const char* label, int d, int times = 1);
 
-// For tests: when set, sees the label and day of every hit handed over, right
-// before the recorder gets it.
-void SetSignalHitObserver(std::function<void(const std::string& label, int day)> observer);
-
 // Examines the days in order.  examine(d) tests day d, hands any hit over
 // itself and returns true on a hit; the walk then goes on as `after` says.  A
 // day without a hit moves the walk on by missStep(d) days (one day when no

@@ -3,8 +3,6 @@
 // scan procedure; the others are procedures.
 #pragma once
 
-#include <functional>
-
 #include "signals/scan_frame.h"
 
 // Buy scans on single tests of the newest days.
@@ -102,6 +100,3 @@ struct SignalScanCall {
     int side = 0;
     const ScanRow* row = nullptr;
 };
-
-// For tests: when set, sees each call of the dispatcher right before it is made.
-void SetSignalScanObserver(std::function<void(const SignalScanCall&)> observer);

@@ -343,7 +343,7 @@ TEST_F(AbAsListsTest, FirstQualifyingDayListsOnceWithTheNewestValues) {
     S.IpaPct = 0.2;
     S.Ai200 = 50;
     S.LaMa = 0.97;
-    WriteAS4List();
+    WriteAbAsList(kAbAsMembers[AS4]);
     EXPECT_EQ(Folder("AS4.txt"), "ABC\r\n");
     // Close[N] = 50 - 25 = 25, Ip21[N] = -.3.
     EXPECT_EQ(Folder("As4.res"), "ABC\r\n 25 \r\n-.125 \r\n 0 \r\n .015 \r\n .2 \r\n 50 \r\n-.3 \r\n .97 \r\n\r\n\r\n");

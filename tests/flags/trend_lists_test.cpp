@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flags/flags.h"
+#include "run/clearing_family.h"
 #include "run/run.h"
 #include "trend_lists_fixture.h"
 
@@ -71,7 +72,7 @@ TEST_F(TrendListsTest, FirstClearingPassDeletesEveryTrendFile) {
         PutFile(std::string("c/ZAREL/T/") + list, "OLD\r\n");
         PutFile(std::string("c/ZAREL/T/") + record, "OLD\r\n");
     }
-    DeleteTrendFlagFiles();
+    RunClearingFamily("DeleteTrendFlagFiles");
     EXPECT_EQ(FolderFiles(), (Files{"clathigh.txt", "clathigh.res"}));
     ClearPreviousResults();
     EXPECT_EQ(FolderFiles(), Files{"vdate.VAL"});

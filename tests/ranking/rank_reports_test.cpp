@@ -81,7 +81,7 @@ TEST_F(RankReportTest, ReportOfFourRecordsByteForByte) {
     // The 200-day period of day 250 starts at day 50.
     S.DateMonth[50] = 4, S.DateDay[50] = 21, S.DateYear[50] = 2006;
     S.DateMonth[250] = 2, S.DateDay[250] = 9, S.DateYear[250] = 2007;
-    WriteRankReport250();
+    WriteRankReport(WriteRankReport250);
 
     // Orders (records 1..4): price 1, 4, 3, 2; OBV 1, 3, 4, 2; IP 1, 4, 2, 3.
     // Ranks are 5 - position: OBV ranks 4, 1, 3, 2 and IP ranks 4, 2, 1, 3 for records 1..4.
@@ -119,7 +119,7 @@ TEST_F(RankReportTest, ReportOfFourRecordsByteForByte) {
 
 TEST_F(RankReportTest, EachReportHasItsFilesPeriodAndHeaders) {
     struct Case {
-        void (*writer)();
+        const RankReport* row;
         const char* valueFile;
         const char* report;
         const char* daysLine;
@@ -129,13 +129,13 @@ TEST_F(RankReportTest, EachReportHasItsFilesPeriodAndHeaders) {
         const char* periodLine;             // newest day 250
     };
     const Case cases[] = {
-        {WriteRankReport21, "r21vals.RES", "rank21.txt", "<days elapsed = 21>", &kHeaderPair21,
+        {&WriteRankReport21, "r21vals.RES", "rank21.txt", "<days elapsed = 21>", &kHeaderPair21,
          {"toprel21.txt", "topobv21.txt", "topIP21.txt"}, {"lowrel.txt"}, "Based on period: 1/ 229/ 2229 -  1/ 250/ 2250"},
-        {WriteRankReport50, "r50vals.RES", "rank50.txt", "<days elapsed = 50>", &kHeaderPair,
+        {&WriteRankReport50, "r50vals.RES", "rank50.txt", "<days elapsed = 50>", &kHeaderPair,
          {"toprel50.txt", "topobv50.txt", "topIP50.txt"}, {"lowrel.txt"}, "Based on period: 1/ 200/ 2200 -  1/ 250/ 2250"},
-        {WriteRankReport100, "r100vals.RES", "rank100.txt", "<days elapsed = 100>", &kHeaderPair,
+        {&WriteRankReport100, "r100vals.RES", "rank100.txt", "<days elapsed = 100>", &kHeaderPair,
          {"topre100.txt", "topob100.txt", "topIP100.txt"}, {"lowrel.txt"}, "Based on period: 1/ 150/ 2150 -  1/ 250/ 2250"},
-        {WriteRankReport250, "r250vals.RES", "rank250.txt", "<days elapsed = 200>", &kHeaderPair,
+        {&WriteRankReport250, "r250vals.RES", "rank250.txt", "<days elapsed = 200>", &kHeaderPair,
          {"toprel.txt", "topob250.txt", "topIP250.txt", "lowrel.txt", "lowob250.txt", "vlowip21.txt"}, {},
          "Based on period: 1/ 50/ 2050 -  1/ 250/ 2250"},
     };
@@ -143,7 +143,7 @@ TEST_F(RankReportTest, EachReportHasItsFilesPeriodAndHeaders) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
         Put(c.valueFile, ValueRecord("ONE", " .5 ", " .5 ", " .5 "));
-        c.writer();
+        WriteRankReport(*c.row);
         // One record: K 1, OBV rank 1, IP rank 1; K 1 > .67 x 1 and both ranks >= 1: Bullish.
         const std::string row = Cols({{1, " 1 "}, {15, " 50 "}, {29, "ONE"}, {43, " .5 "}, {57, " 1 "}, {71, " 0 "},
                                       {85, " .5 "}, {99, " 1 "}, {113, " 0 "}});
@@ -167,7 +167,7 @@ TEST_F(RankReportTest, PeriodLineStartsAtDayOneBeforeTheHistoryAndKeepsDayZero) 
     Put("r250vals.RES", "");
     for (const Case& c : cases) {
         S.DayCount = c.newest;
-        WriteRankReport250();
+        WriteRankReport(WriteRankReport250);
         EXPECT_EQ(Lines(File("rank250.txt")).at(6), c.line);
     }
 }
@@ -181,7 +181,7 @@ TEST_F(RankReportTest, ListSizeFollowsTheRecordCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
         PutGenerated("r50vals.RES", c.records);
-        WriteRankReport50();
+        WriteRankReport(WriteRankReport50);
         const auto top = Lines(File("toprel50.txt"));
         ASSERT_EQ(top.size(), c.listed);
         EXPECT_EQ(top.front(), "S1");
@@ -202,7 +202,7 @@ TEST_F(RankReportTest, MarkerLinesAtTheThirdsOfOneHundredRecords) {
                              " " + std::to_string(other) + " ", " " + std::to_string(other) + " ");
     }
     Put("r100vals.RES", bytes);
-    WriteRankReport100();
+    WriteRankReport(WriteRankReport100);
 
     const auto lines = Lines(File("rank100.txt"));
     std::vector<int> bullish, bearish;
@@ -234,7 +234,7 @@ TEST_F(RankReportTest, ValuesTiedInTheFileAreTiedInTheOrder) {
         S.Op21[199] = op21;
         WritePriceChangeValues();
     }
-    WriteRankReport21();
+    WriteRankReport(WriteRankReport21);
     EXPECT_EQ(File("topobv21.txt"), "FIRST\r\nSECOND\r\n");
 }
 
@@ -246,19 +246,19 @@ TEST_F(RankReportTest, EveryReportCountsOnlyItsOwnRecords) {
     for (const char* s : {"AAA", "BBB", "CCC"}) three += ValueRecord(s, " .5 ", " .5 ", " .5 ");
     Put("r21vals.RES", three);
     Put("r100vals.RES", "DDD\r\n 10 \r\n .5 \r\n");
-    WriteRankReport21();
+    WriteRankReport(WriteRankReport21);
     ASSERT_EQ(S.StockCount, 3);
     EXPECT_EQ(File("toprel21.txt"), "AAA\r\nBBB\r\n");
 
     S.DayCount = 250;
     for (int d = 1; d <= 250; ++d) S.DateMonth[d] = 1, S.DateDay[d] = 1, S.DateYear[d] = 2006;
     const std::string period = "Based on period: 1/ 1/ 2006 -  1/ 1/ 2006\r\n";
-    WriteRankReport50();
+    WriteRankReport(WriteRankReport50);
     EXPECT_EQ(S.StockCount, 0);
     EXPECT_EQ(File("rank50.txt"), kCommonTop + "<days elapsed = 50>\r\n" + period + kCommonMiddle + kHeaderPair);
     for (const char* list : {"toprel50.txt", "topobv50.txt", "topIP50.txt"}) EXPECT_EQ(File(list), "\r\n\r\n") << list;
 
-    WriteRankReport100();
+    WriteRankReport(WriteRankReport100);
     EXPECT_EQ(S.StockCount, 0);
     EXPECT_EQ(File("rank100.txt"), kCommonTop + "<days elapsed = 100>\r\n" + period + kCommonMiddle + kHeaderPair);
     EXPECT_EQ(File("topre100.txt"), "\r\n\r\n");
@@ -268,13 +268,13 @@ TEST_F(RankReportTest, LowListsLongerThanTheRecordsEndInEmptyLines) {
     // No record: the walk down from position 0 passes below the first record;
     // every such position is an empty line.
     Put("r250vals.RES", "");
-    WriteRankReport250();
+    WriteRankReport(WriteRankReport250);
     for (const char* list : {"lowrel.txt", "lowob250.txt", "vlowip21.txt", "toprel.txt"})
         EXPECT_EQ(File(list), "\r\n\r\n") << list;
 
     // Three records, lists of 2: positions 3 and 2, all present.
     PutGenerated("r250vals.RES", 3);
-    WriteRankReport250();
+    WriteRankReport(WriteRankReport250);
     for (const char* list : {"lowrel.txt", "lowob250.txt", "vlowip21.txt"}) EXPECT_EQ(File(list), "S3\r\nS2\r\n");
 }
 
@@ -292,7 +292,7 @@ TEST_F(RankReportTest, TwentyOneDayReportRefusesSymbolsThatReadAsANumber) {
         Put("rank21.txt", "EARLIER\r\n");
         Put("toprel21.txt", "KEPT\r\n");
         Put("r21vals.RES", ValueRecord("GOOD", " .5 ", " .5 ", " .5 ") + ValueRecord(c.symbol, " .1 ", " .1 ", " .1 "));
-        WriteRankReport21();
+        WriteRankReport(WriteRankReport21);
         if (c.refused) {
             EXPECT_EQ(window->Messages(),
                       std::vector<std::string>{"Computer Memory Inadequacy - Power Ranking Will Not Work"});
@@ -305,7 +305,7 @@ TEST_F(RankReportTest, TwentyOneDayReportRefusesSymbolsThatReadAsANumber) {
     }
     // The refusal stops the 21-day report only; the 50-day report takes any symbol.
     Put("r50vals.RES", ValueRecord("3ABC", " .5 ", " .5 ", " .5 "));
-    WriteRankReport50();
+    WriteRankReport(WriteRankReport50);
     EXPECT_EQ(File("toprel50.txt"), "3ABC\r\n\r\n");
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "clearing_family.h"
 #include "run_fixture.h"
 #include "shared/shared_data.h"
 
@@ -30,48 +31,47 @@ protected:
 TEST_F(ClearingTest, EachProcedureDeletesItsNamesInAnyCase) {
     struct Row {
         const char* procedure;
-        void (*run)();
         std::vector<std::string> deleted;
         std::vector<std::string> kept;
     };
     const Row rows[] = {
-        {"DeleteSplitAdjustFile", DeleteSplitAdjustFile, {"splitadj.RES"}, {"SPLITADJ.txt"}},
-        {"DeleteEditStockFile", DeleteEditStockFile, {"EDITSTK.res"}, {"editstk.txt"}},
-        {"DeleteMatchReportFile", DeleteMatchReportFile, {"matchrep.res"}, {"matchrep.txt"}},
-        {"DeleteRelativeStrengthFiles", DeleteRelativeStrengthFiles,
+        {"DeleteSplitAdjustFile", {"splitadj.RES"}, {"SPLITADJ.txt"}},
+        {"DeleteEditStockFile", {"EDITSTK.res"}, {"editstk.txt"}},
+        {"DeleteMatchReportFile", {"matchrep.res"}, {"matchrep.txt"}},
+        {"DeleteRelativeStrengthFiles",
          {"relstr1.res", "RELSTR1.txt", "relstr10.txt", "ST5PUN80.res", "st5pun80.TXT"}, {"relstr11.txt"}},
-        {"DeleteBreakoutAndOptimumFiles", DeleteBreakoutAndOptimumFiles,
+        {"DeleteBreakoutAndOptimumFiles",
          {"OPTIMUM.BST", "bop1.res", "BOP1.txt", "AIBULG50.txt", "aibulg50.res"}, {"optimum.txt"}},
-        {"DeleteABAndASFiles", DeleteABAndASFiles, {"AB10.txt", "ab10.res", "AS29.res", "as29.txt"}, {"AB11.txt"}},
-        {"DeleteLimitOrderFiles", DeleteLimitOrderFiles, {"LIMITBUY.txt", "BKDNSELL.txt", "bkdnsell.res"},
+        {"DeleteABAndASFiles", {"AB10.txt", "ab10.res", "AS29.res", "as29.txt"}, {"AB11.txt"}},
+        {"DeleteLimitOrderFiles", {"LIMITBUY.txt", "BKDNSELL.txt", "bkdnsell.res"},
          {"buystop.txt"}},
-        {"DeleteTrendFlagFiles", DeleteTrendFlagFiles,
+        {"DeleteTrendFlagFiles",
          {"PBHIGH.res", "pbhigh.txt", "buy-1a.txt", "DOWNGAP.txt", "downgap.res", "clathighs.TXT"},
          {"clathigh.txt"}},
-        {"DeletePriceChangeFiles", DeletePriceChangeFiles,
+        {"DeletePriceChangeFiles",
          {"R21VALS.RES", "r250vals.RES", "change21.txt", "rank21.txt", "RANK21.res"}, {"rank50.txt"}},
-        {"DeletePriceMoveFiles", DeletePriceMoveFiles, {"fresh40.res", "FRESH40.txt", "pbf200d.txt", "PBF200D.res"},
+        {"DeletePriceMoveFiles", {"fresh40.res", "FRESH40.txt", "pbf200d.txt", "PBF200D.res"},
          {"fresh60.txt"}},
-        {"DeleteSignalFiles", DeleteSignalFiles,
+        {"DeleteSignalFiles",
          {"B1.txt", "b1.res", "B5.txt", "histB5.txt", "HISTS40.TXT", "S40.res", "ALLSIG.RES", "allsig.txt"},
          {"B41.txt", "histB41.txt", "histB5.res", "B05.txt"}},
-        {"DeleteNewHighLowFiles", DeleteNewHighLowFiles,
+        {"DeleteNewHighLowFiles",
          {"newhigh.res", "NEWHIGH.txt", "specialb.txt", "IPOV60.res", "ipov60.txt"}, {"specials.txt"}},
-        {"DeleteHighVolumeFiles", DeleteHighVolumeFiles, {"hivol250.txt", "HIVOL250.res", "recdvol.res"},
+        {"DeleteHighVolumeFiles", {"hivol250.txt", "HIVOL250.res", "recdvol.res"},
          {"hivol100.txt"}},
-        {"DeleteNewHipFiles", DeleteNewHipFiles, {"newhip.txt", "NCSELL.txt"}, {"newhip.res", "NCSELL.res"}},
-        {"DeleteNearHighLowFiles", DeleteNearHighLowFiles, {"almostnh.txt", "UPPCTB38.txt", "zarel99.res", "ERR.RPT"},
+        {"DeleteNewHipFiles", {"newhip.txt", "NCSELL.txt"}, {"newhip.res", "NCSELL.res"}},
+        {"DeleteNearHighLowFiles", {"almostnh.txt", "UPPCTB38.txt", "zarel99.res", "ERR.RPT"},
          {"uppcta53.res", "almostnh.res"}},
-        {"DeleteAverageAndRankFiles", DeleteAverageAndRankFiles,
+        {"DeleteAverageAndRankFiles",
          {"bullish.res", "KEYPOWER.val", "power.rnk", "ip21ov25.res", "IP21OV25.txt", "ipov60.res", "newhip.res"},
          {"bullish.rnk", "AI200.rnk"}},
-        {"DeleteOpenCloseFiles", DeleteOpenCloseFiles, {"openup.txt", "clathigh.txt", "clathigh.res"},
+        {"DeleteOpenCloseFiles", {"openup.txt", "clathigh.txt", "clathigh.res"},
          {"openup.res", "opendown.res"}},
     };
     for (const Row& row : rows) {
         for (const auto& n : row.deleted) Put(n);
         for (const auto& n : row.kept) Put(n);
-        row.run();
+        RunClearingFamily(row.procedure);
         for (const auto& n : row.deleted) EXPECT_FALSE(Has(n)) << row.procedure << " keeps " << n;
         for (const auto& n : row.kept) EXPECT_TRUE(Has(n)) << row.procedure << " deletes " << n;
     }
@@ -79,7 +79,7 @@ TEST_F(ClearingTest, EachProcedureDeletesItsNamesInAnyCase) {
 
 TEST_F(ClearingTest, EveryCaseVariantOfANameGoes) {
     for (const char* n : {"relstr1.txt", "RELSTR1.TXT", "Relstr1.Txt"}) Put(n);
-    DeleteRelativeStrengthFiles();
+    RunClearingFamily("DeleteRelativeStrengthFiles");
     EXPECT_TRUE(FolderFiles().empty());
 }
 
@@ -115,12 +115,14 @@ TEST_F(ClearingTest, EmptyFolderGetsOnlyTheRunDateFile) {
 
 TEST_F(ClearingTest, MissingFolderIsPassedOver) {
     S.StockFolder = "C:\\ZAREL\\NOPE";
-    for (void (*run)() : {DeleteSplitAdjustFile, DeleteEditStockFile, DeleteMatchReportFile,
-                          DeleteRelativeStrengthFiles, DeleteBreakoutAndOptimumFiles, DeleteABAndASFiles,
-                          DeleteLimitOrderFiles, DeleteTrendFlagFiles, DeletePriceChangeFiles, DeletePriceMoveFiles,
-                          DeleteSignalFiles, DeleteNewHighLowFiles, DeleteHighVolumeFiles, DeleteNewHipFiles,
-                          DeleteNearHighLowFiles, DeleteAverageAndRankFiles, DeleteOpenCloseFiles})
-        run();
+    for (const char* family : {"DeleteSplitAdjustFile", "DeleteEditStockFile", "DeleteMatchReportFile",
+                               "DeleteRelativeStrengthFiles", "DeleteBreakoutAndOptimumFiles", "DeleteABAndASFiles",
+                               "DeleteLimitOrderFiles", "DeleteTrendFlagFiles", "DeletePriceChangeFiles",
+                               "DeletePriceMoveFiles", "DeleteSignalFiles", "DeleteNewHighLowFiles",
+                               "DeleteHighVolumeFiles", "DeleteNewHipFiles", "DeleteNearHighLowFiles",
+                               "DeleteAverageAndRankFiles", "DeleteOpenCloseFiles"})
+        RunClearingFamily(family);
+    EXPECT_EQ(ClearingFamilies().size(), 17u);
     EXPECT_FALSE(HasFile(Dir("NOPE")));
     EXPECT_TRUE(window->events.empty());
 }

@@ -147,7 +147,8 @@ TEST_F(ExampleDriveTest, AfterTheCycleWrapsTheNextRunRepeatsTheFirst) {
 // In-process, every record of a launch is closed by its writer, where a
 // failure to write it is reported, not left to a destructor.
 TEST_F(ExampleDriveTest, EveryWriterOfALaunchIsClosedByItsOwner) {
-    const int unclosed = TextOut::UnclosedCount();
+    std::vector<std::string> unclosed;
+    Hooks.unclosedWriter = [&](const std::string& path) { unclosed.push_back(path); };
     ASSERT_FALSE(Launch());
-    EXPECT_EQ(TextOut::UnclosedCount(), unclosed);
+    EXPECT_EQ(unclosed, std::vector<std::string>{});
 }

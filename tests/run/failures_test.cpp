@@ -19,7 +19,7 @@ namespace {
 class FailuresTest : public RunTest {
 protected:
     void TearDown() override {
-        RefuseDeleteForTest = nullptr;
+        Hooks.refuseDelete = nullptr;
         RunTest::TearDown();
     }
 
@@ -63,12 +63,12 @@ TEST_F(FailuresTest, FileThatCannotBeDeletedEndsTheLaunchBeforeAnythingIsAppende
         auto refused = [&](const std::string& name) {
             return c.refused.empty() || std::find(c.refused.begin(), c.refused.end(), name) != c.refused.end();
         };
-        RefuseDeleteForTest = [&](const std::string& host) {
+        Hooks.refuseDelete = [&](const std::string& host) {
             const std::string folder = Dir("F") + "/";
             return host.rfind(folder, 0) == 0 && refused(host.substr(folder.size()));
         };
         EXPECT_EQ(Launch(), std::optional<int>(1));
-        RefuseDeleteForTest = nullptr;
+        Hooks.refuseDelete = nullptr;
         EXPECT_EQ(window->Messages(),
                   std::vector<std::string>{std::string("ERROR - Cannot delete file C:\\ZAREL\\F\\") + c.named + "."});
         // A file is deleted or left as it was: nothing is appended to it.
@@ -84,7 +84,7 @@ TEST_F(FailuresTest, RewriteOfAFileThatCannotBeDeletedEnds) {
     PutFolder("F", {"AA"});
     PutFile(Dir("F") + "/power.rnk", "LAST NIGHT\r\n");
     S.StockFolder = "C:\\ZAREL\\F";
-    RefuseDeleteForTest = [&](const std::string& host) { return host == Dir("F") + "/power.rnk"; };
+    Hooks.refuseDelete = [&](const std::string& host) { return host == Dir("F") + "/power.rnk"; };
     EXPECT_THROW(RankStocksByPower(), ProgramEnd);
     EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot delete file C:\\ZAREL\\F\\power.rnk."});
     EXPECT_EQ(GetFile(Dir("F") + "/power.rnk"), "LAST NIGHT\r\n");
@@ -100,7 +100,7 @@ TEST_F(FailuresTest, FullDiskEndsTheRunAtTheFileThatFailedBeforeItIsReadBack) {
     S.StockFolder = "C:\\ZAREL\\F";
     S.FolderIndex = 1;
     std::vector<std::string> steps;
-    RunStepTrace = [&](const char* step) { steps.push_back(step); };
+    Hooks.runStep = [&](const char* step) { steps.push_back(step); };
     EXPECT_EQ(EndStatus([&] { ProcessAllStocks(); }), std::optional<int>(1));
     EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\keypower.val."});
     ASSERT_FALSE(steps.empty());

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "rules/rules.h"
 #include "run_fixture.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -38,7 +39,7 @@ protected:
         S.FolderIndex = 3;
         // Every step goes into the window's record too, so the order of steps,
         // status lines, event points and messages can be read in one list.
-        RunStepTrace = [this](const char* step) {
+        Hooks.runStep = [this](const char* step) {
             seen.push_back({step, S.Symbol, S.FirstPipelineStock, S.SignalLookback, S.SymbolBand, S.SymbolBandUp,
                             S.SymbolBandDown});
             window->events.push_back({"Step", step});

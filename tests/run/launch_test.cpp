@@ -222,7 +222,7 @@ TEST_F(LaunchTest, EndToEndRunOfASmallFolder) {
     S.OptimizedCount = 4;  // left from nowhere: the launch starts from 0
     std::vector<std::string> steps;
     std::vector<double> optimizedAtFirstRules;
-    RunStepTrace = [&](const char* step) {
+    Hooks.runStep = [&](const char* step) {
         steps.push_back(step);
         if (std::string(step) == "SelectBestRule" && S.FirstPipelineStock)
             optimizedAtFirstRules.push_back(S.OptimizedCount);

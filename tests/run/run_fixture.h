@@ -18,7 +18,7 @@ protected:
         window->onStop = [] { Form1::Command1_Click(); };
     }
     void TearDown() override {
-        RunStepTrace = nullptr;
+        Hooks.runStep = nullptr;
         DriveTest::TearDown();
     }
 

@@ -120,7 +120,8 @@ TEST_F(TextOutTest, DestructorNeverThrowsAndKeepsARecordOnTheWayOut) {
     // The end of the program unwinds through two open writers: the one that
     // can be written keeps its record, the one that cannot is passed over
     // without a second end or message.
-    const int unclosed = TextOut::UnclosedCount();
+    std::vector<std::string> unclosed;
+    Hooks.unclosedWriter = [&](const std::string& path) { unclosed.push_back(path); };
     EXPECT_EQ(EndStatus([] {
                   auto kept = TextOut::Append("C:\\f\\kept.txt");
                   kept.TextLine("held");
@@ -131,15 +132,15 @@ TEST_F(TextOutTest, DestructorNeverThrowsAndKeepsARecordOnTheWayOut) {
               std::optional<int>(0));
     EXPECT_EQ(GetFile("c/f/kept.txt"), "held\r\n");
     EXPECT_TRUE(window->Messages().empty());
-    EXPECT_EQ(TextOut::UnclosedCount(), unclosed);  // both were left by the end, not by a missing Close
+    EXPECT_TRUE(unclosed.empty());  // both were left by the end, not by a missing Close
 
     // A writer left unclosed in the normal course (a missing Close) is
-    // counted, so the launch tests catch it; its destructor does not throw.
+    // reported, so the launch tests catch it; its destructor does not throw.
     EXPECT_NO_THROW({
         auto forgotten = TextOut::Output("C:\\missing\\lost.txt");
         forgotten.TextLine("held");
     });
-    EXPECT_EQ(TextOut::UnclosedCount(), unclosed + 1);
+    EXPECT_EQ(unclosed, std::vector<std::string>{"C:\\missing\\lost.txt"});
     EXPECT_TRUE(window->Messages().empty());
 }
 

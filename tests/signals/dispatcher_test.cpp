@@ -17,7 +17,7 @@ protected:
         S.SignalLookback = 1;
     }
     void TearDown() override {
-        SetSignalScanObserver(nullptr);
+        Hooks.signalScan = nullptr;
         DriveTest::TearDown();
     }
     // Eight days: equal, up, down, equal, up, down, up after day 1.  The series
@@ -90,7 +90,7 @@ TEST_F(DispatcherTest, CallsEveryScanInItsFixedOrder) {
     ASSERT_EQ(expected.size(), 61u);
     LoadSmallHistory();
     std::vector<SignalScanCall> calls;
-    SetSignalScanObserver([&](const SignalScanCall& c) { calls.push_back(c); });
+    Hooks.signalScan = [&](const SignalScanCall& c) { calls.push_back(c); };
     RunSignalScans();
     ASSERT_EQ(calls.size(), expected.size());
     for (size_t i = 0; i < calls.size(); ++i) EXPECT_TRUE(calls[i] == expected[i]) << "call " << i + 1;

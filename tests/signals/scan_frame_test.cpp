@@ -77,7 +77,7 @@ TEST_F(ScanFrameTest, AStoppingTestEndsTheScanWithoutAHit) {
     // hit on day 9 that is never examined; the hit is handed over twice.
     S.DayCount = 20;
     std::vector<std::pair<std::string, int>> seen;
-    SetSignalHitObserver([&](const std::string& label, int d) { seen.emplace_back(label, d); });
+    Hooks.signalHit = [&](const std::string& label, int d) { seen.emplace_back(label, d); };
     for (const ScanDays days : {ScanDays{1, 20, 1}, ScanDays{10, 1, -1}}) {
         seen.clear();
         std::vector<int> examined;
@@ -99,7 +99,7 @@ TEST_F(ScanFrameTest, AStoppingTestEndsTheScanWithoutAHit) {
             EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"B20", 9}, {"B20", 9}}));
         }
     }
-    SetSignalHitObserver(nullptr);
+    Hooks.signalHit = nullptr;
 }
 
 TEST_F(ScanFrameTest, EveryKindOfScanHandsItsHitsOverTheSameWay) {
@@ -107,7 +107,7 @@ TEST_F(ScanFrameTest, EveryKindOfScanHandsItsHitsOverTheSameWay) {
     // the observer once per hand-over.  B3 crosses today; the 21-day average
     // turns up today (B13); the 21-day average crosses the 50-day one (B33).
     std::vector<std::pair<std::string, int>> seen;
-    SetSignalHitObserver([&](const std::string& label, int d) { seen.emplace_back(label, d); });
+    Hooks.signalHit = [&](const std::string& label, int d) { seen.emplace_back(label, d); };
     S.Close[N] = 10.5;
     S.ItrsCopy[N] = 0.1;
     S.Ip21[N] = 0.31;
@@ -118,7 +118,7 @@ TEST_F(ScanFrameTest, EveryKindOfScanHandsItsHitsOverTheSameWay) {
     S.Ma50[N - 1] = 10.05;
     const SignalScanCall calls[] = {ScanB3Ma50CrossUp, {ScanB13S13Ma21Turn, 1}, {ScanB33S33Ma21CrossMa50, 1}};
     for (const SignalScanCall& call : calls) call();
-    SetSignalHitObserver(nullptr);
+    Hooks.signalHit = nullptr;
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"B3", N}, {"B13", N}, {"B33", N}}));
     EXPECT_EQ(RecordLabels(), (std::vector<std::string>{"B3", "B13", "B33"}));
 }

@@ -52,10 +52,10 @@ class SellScanTest : public SignalStockTest {
 protected:
     void SetUp() override {
         SignalStockTest::SetUp();
-        SetSignalHitObserver([this](const std::string& label, int day) { hits.emplace_back(label, day); });
+        Hooks.signalHit = [this](const std::string& label, int day) { hits.emplace_back(label, day); };
     }
     void TearDown() override {
-        SetSignalHitObserver(nullptr);
+        Hooks.signalHit = nullptr;
         SignalStockTest::TearDown();
     }
 

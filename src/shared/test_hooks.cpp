@@ -1,0 +1,3 @@
+#include "shared/test_hooks.h"
+
+TestHooks Hooks;

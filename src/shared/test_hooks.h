@@ -1,0 +1,29 @@
+// The points where a test looks into the program or steers it.  Every hook
+// is empty in the program; each place that offers one calls it through
+// Hooks, the one instance, so a search for Hooks finds them all.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct SignalScanCall;  // one call of the signal dispatcher
+
+struct TestHooks {
+    // The name of each step of the per-stock pipeline and of the end of the
+    // folder, as the run reaches it.
+    std::function<void(const char* step)> runStep;
+    // Each call of the signal dispatcher, right before it is made.
+    std::function<void(const SignalScanCall& call)> signalScan;
+    // The label and day of every hit a signal scan hands over, right before
+    // the recorder gets it.
+    std::function<void(const std::string& label, int day)> signalHit;
+    // Makes chosen files undeletable, as in a folder the user may not write
+    // (permission bits do not stop the superuser): a delete of an existing
+    // file whose host path this accepts fails.
+    std::function<bool(const std::string& hostPath)> refuseDelete;
+    // A text writer destroyed unclosed outside the end of the program (a
+    // missing Close, whose failure nobody would have seen), with its path.
+    std::function<void(const std::string& path)> unclosedWriter;
+};
+
+extern TestHooks Hooks;
