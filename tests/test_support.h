@@ -17,7 +17,7 @@
 #include "platform/window.h"
 #include "recording_window.h"
 #include "shared/shared_data.h"
-#include "shared/test_hooks.h"
+#include "platform/test_hooks.h"
 
 class DriveTest : public ::testing::Test {
 protected:

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/window.h"
-#include "shared/test_hooks.h"
+#include "platform/test_hooks.h"
 
 void FailWrite(const std::string& path) {
     MsgBox("ERROR - Cannot write file " + path + ".");

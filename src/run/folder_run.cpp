@@ -12,7 +12,7 @@
 #include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
-#include "shared/test_hooks.h"
+#include "platform/test_hooks.h"
 #include "shared/textout.h"
 #include "signals/signals.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "shared/numtext.h"
-#include "shared/test_hooks.h"
+#include "platform/test_hooks.h"
 
 TextOut::TextOut(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {}
 

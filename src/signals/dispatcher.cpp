@@ -9,7 +9,7 @@
 // effects are those of the scans.
 #include <array>
 
-#include "shared/test_hooks.h"
+#include "platform/test_hooks.h"
 #include "signals/scans.h"
 #include "signals/signals.h"
 

@@ -1,7 +1,7 @@
 #include "signals/scan_frame.h"
 
 #include "shared/shared_data.h"
-#include "shared/test_hooks.h"
+#include "platform/test_hooks.h"
 #include "signals/signals.h"
 
 ScanDays LookbackWindow() { return {S.DayCount - static_cast<int>(S.SignalLookback), S.DayCount, 1}; }

@@ -1,0 +1,3 @@
+#include "platform/test_hooks.h"
+
+TestHooks Hooks;

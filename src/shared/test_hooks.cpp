@@ -1,3 +1,0 @@
-#include "shared/test_hooks.h"
-
-TestHooks Hooks;
