@@ -1,7 +1,7 @@
-// The points where a test looks into the program or steers it (in the lowest
-// layer, so that every layer can offer one).  Every hook
-// is empty in the program; each place that offers one calls it through
-// Hooks, the one instance, so a search for Hooks finds them all.
+// The points where a test looks into the program or steers it, in the lowest
+// layer so that every layer can offer one.  Every hook is empty in the
+// program; each place that offers one calls it through Hooks, the one
+// instance, so a search for Hooks finds them all.
 #pragma once
 
 #include <functional>
