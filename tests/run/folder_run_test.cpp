@@ -222,7 +222,7 @@ TEST_F(FolderRunTest, FailureMetWhenAListIsReadBackStillKeepsTheCounterUnwritten
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }
 
-TEST_F(FolderRunTest, RelStrWarnsForEachDayWithoutADjiClose) {
+TEST_F(FolderRunTest, RelStrWarnsOnceForDaysWithoutADjiClose) {
     // Five days of closes 10, 20, ..., 50; the DJI has four days (100 each),
     // and day 2's close is exactly 0.
     S.DayCount = 5;
@@ -233,25 +233,27 @@ TEST_F(FolderRunTest, RelStrWarnsForEachDayWithoutADjiClose) {
     ComputeRelStrSeries();
     const std::string warning =
         "WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.";
-    EXPECT_EQ(window->Messages(), (std::vector<std::string>{warning, warning}));
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{warning});  // day 2 only, not day 5 too
     EXPECT_EQ(S.RelStr[1], 0.1);  // 10 / 100
     EXPECT_EQ(S.RelStr[2], 7);    // unchanged
     EXPECT_EQ(S.RelStr[4], 0.4);  // 40 / 100
     EXPECT_EQ(S.RelStr[5], 9);    // unchanged
     EXPECT_TRUE(S.RelStr[6].empty());
 
-    // A DJI one day shorter than the stock: one warning per request.
-    window->events.clear();
+    // Later requests go on computing the ratio without another warning.
     S.DjiClose[2] = 100;
+    S.Close[4] = 80;
     for (int request = 0; request < 6; ++request) ComputeRelStrSeries();
-    EXPECT_EQ(window->Messages().size(), 6u);
+    EXPECT_EQ(window->Messages().size(), 1u);
+    EXPECT_EQ(S.RelStr[2], 0.2);
+    EXPECT_EQ(S.RelStr[4], 0.8);
+    EXPECT_EQ(S.RelStr[5], 9);
 }
 
-TEST_F(FolderRunTest, DjiOneDayShorterWarnsSixTimesPerStock) {
-    // Two stocks of 220 days, a DJI of 219: day 220 has no DJI close, so each
-    // of the six ratio requests of the rule step warns once for it, and no
-    // other day warns: 2 stocks x 6 requests x 1 day = 12 warnings, all shown
-    // inside the rule step of their stock.
+TEST_F(FolderRunTest, DjiOneDayShorterWarnsOncePerLaunch) {
+    // Two stocks of 220 days, a DJI of 219: day 220 has no DJI close in each
+    // of the six ratio requests of each stock's rule step, but only the first
+    // request of the first stock warns.
     PutMaster("F", {"AA", "BB"});
     PutDates("F", 220);
     PutDji("F", 219);
@@ -260,14 +262,16 @@ TEST_F(FolderRunTest, DjiOneDayShorterWarnsSixTimesPerStock) {
     ProcessAllStocks();
     const std::string warning =
         "WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.";
-    EXPECT_EQ(window->Messages(), std::vector<std::string>(12, warning));
-    int inRuleStep = 0;
-    std::string step;
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{warning});
+    std::string step, symbol;
     for (const auto& e : window->events) {
         if (e.kind == "Step") step = e.text;
-        if (e.kind == "MsgBox" && step == "SelectBestRule") ++inRuleStep;
+        if (e.kind == "Text1") symbol = e.text;
+        if (e.kind == "MsgBox") {
+            EXPECT_EQ(step, "SelectBestRule");
+            EXPECT_EQ(symbol, "  Processing AA  1 of  2");
+        }
     }
-    EXPECT_EQ(inRuleStep, 12);
     EXPECT_EQ(S.OptimizedCount, 2);  // one per stock through the rule step
 }
 
