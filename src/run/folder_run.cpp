@@ -3,6 +3,7 @@
 // with its date stamps, rankings, reports and the folder counter, and the
 // close/DJI ratio series that the trading rules ask for.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "flags/flags.h"
@@ -38,6 +39,19 @@ void RunSteps(const Step (&steps)[N]) {
 
 // Symbols of the stocks whose pipeline did not run in this folder.
 std::vector<std::string> gSkipped;
+
+// The shared data that the stock loop and the history reader change for a
+// stock before its pipeline runs.
+auto StockReadFields() {
+    return std::tie(S.Symbol, S.SymbolBand, S.DayCount, S.DateCount, S.StockDaysRead, S.HistoryHasOpen,
+                    S.FirstDateText, S.LastDateText, S.DateMonth, S.DateDay, S.DateYear, S.Volume, S.Open, S.High,
+                    S.Low, S.Close, S.DailyAccum, S.Ipa);
+}
+// A copy of those fields' values.
+template <class... T>
+std::tuple<T...> ValuesOf(const std::tuple<T&...>& fields) {
+    return fields;
+}
 
 // Before the signal scans: the scans that examine a window look at days
 // N - SignalLookback to N, and the bands follow the symbol's length (a symbol
@@ -80,10 +94,8 @@ constexpr Step kPipeline[] = {
     {"WriteStochasticLists", WriteStochasticLists},
 };
 
-// A date stamp file: the date of day N of the last stock, rewritten whole.
-// N is DayCount as the last stock left it, also when that stock was passed
-// over (one that read no record leaves the count of the stock before it, or
-// the DJI's).
+// A date stamp file: the date of day N of the last stock whose pipeline ran,
+// rewritten whole (as for a folder without stocks when none ran).
 void WriteDateStamp(const char* name) {
     const std::string path = S.StockFolder + "\\" + name;
     const int n = S.DayCount;
@@ -165,15 +177,19 @@ void ProcessAllStocks() {
     gSkipped.clear();
     bool pipelineRan = false;
     for (S.StockIndex = 1; S.StockIndex <= S.StockCount; ++S.StockIndex) {
+        const auto beforeRead = ValuesOf(StockReadFields());
         S.Symbol = S.MasterSymbol[static_cast<size_t>(S.StockIndex)];
         S.SymbolBand = S.Symbol.size() < 4 ? 0.08 : 0.15;
         SetStatus(1, "  Processing " + S.Symbol + " " + Str(S.StockIndex) + " of " + Str(S.StockCount));
         DoEvents();
         ReadStockHistory();
         // A stock without a usable history (no file, no record, or a day count
-        // the analysis cannot take) is passed over and named at the end.
+        // the analysis cannot take) is passed over and named at the end.  It
+        // leaves nothing behind: the next stock and the end of the folder see
+        // the shared data of the last stock whose pipeline ran.
         if (S.StockDaysRead < 199 || S.StockDaysRead > 270) {
             gSkipped.push_back(S.Symbol);
+            StockReadFields() = beforeRead;
             continue;
         }
         S.FirstPipelineStock = !pipelineRan;

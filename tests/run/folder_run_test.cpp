@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 
 #include "run_fixture.h"
 #include "shared/shared_data.h"
@@ -160,6 +161,47 @@ TEST_F(FolderRunTest, DateStampsCarryTheLastStocksNewestDay) {
     EXPECT_EQ(GetFile(Dir("F") + "/flagdate.val"), " 4/ 21/ 2006\r\n");
     EXPECT_EQ(GetFile(Dir("F") + "/rankdate.val"), " 4/ 21/ 2006\r\n");
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 3 \r\n");
+}
+
+TEST_F(FolderRunTest, SkippedStocksLeaveNothingBehindForTheEndOfTheFolder) {
+    // Folder F lists two stocks that are skipped (271 days in the middle, 120
+    // days last) besides the three of folder G; both have the same dates, DJI
+    // and histories.  Every result of F must be G's, date stamps, report
+    // period lines and value files included.
+    const std::vector<std::string> ran = {"AA", "BB", "CC"};
+    for (const char* folder : {"F", "G"}) {
+        PutDates(folder, 271);
+        PutDji(folder, 271);
+        PutHistory(folder, "AA", 240, 20);
+        PutHistory(folder, "BB", 220, 30);
+        PutHistory(folder, "CC", 230, 40);
+        PutHistory(folder, "LONG", 271, 50);
+        PutHistory(folder, "SHORT", 120, 60);
+    }
+    PutMaster("F", {"AA", "BB", "LONG", "CC", "SHORT"});
+    PutMaster("G", ran);
+    auto results = [&](const std::string& folder) {
+        ResetSharedData();
+        S.StockFolder = "C:\\ZAREL\\" + folder;
+        ProcessAllStocks();
+        FlushAllFiles();
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(root_ / Dir(folder))) {
+            const std::string name = e.path().filename().string();
+            if (name != "allstks.txt" && name != "masterl.txt") files[name] = GetFile(Dir(folder) + "/" + name);
+        }
+        return files;
+    };
+    const auto withSkipped = results("F");
+    const auto without = results("G");
+    EXPECT_EQ(withSkipped.at("flagdate.val"), without.at("flagdate.val"));  // CC's day 230
+    EXPECT_EQ(withSkipped.at("rankdate.val"), without.at("rankdate.val"));
+    ASSERT_EQ(withSkipped.size(), without.size());
+    for (const auto& [name, bytes] : without) {
+        ASSERT_TRUE(withSkipped.count(name)) << name;
+        EXPECT_EQ(withSkipped.at(name), bytes) << name;
+    }
+    EXPECT_EQ(S.Symbol, "CC");
 }
 
 TEST_F(FolderRunTest, NoMasterListGoesStraightToTheEndOfTheFolder) {
