@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,3 +69,15 @@ protected:
     std::filesystem::path oldCwd_;
     RecordingWindow* window = nullptr;
 };
+
+// The bytes this process has read from files so far ("rchar" of
+// /proc/self/io), or nothing where the system does not tell.  Tests use it to
+// see that a reader stops reading once it has what it uses.
+inline std::optional<long long> BytesReadByProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return std::nullopt;
+}
