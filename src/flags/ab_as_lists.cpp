@@ -10,6 +10,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -171,3 +172,5 @@ void WriteABAndASLists() {
     WriteAS4List();
     WriteAS29List();
 }
+
+void AddABAndASFiles(FileNames& names) { AddRowFiles(kAbAsMembers, names); }

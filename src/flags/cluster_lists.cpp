@@ -9,6 +9,7 @@
 
 #include "flags/core_lists.h"
 #include "flags/flag_record.h"
+#include "flags/list_files.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -125,3 +126,5 @@ void WriteClusterAndStochasticLists() {
     v.itrsLow = LowestOf(S.Itrs, 51, n - 1, 99999999);
     FlagEachRow(kRows, v);
 }
+
+void AddClusterListFiles(FileNames& names) { AddRowFiles(kRows, names); }

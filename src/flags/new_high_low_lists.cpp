@@ -7,6 +7,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -81,3 +82,5 @@ void WriteNewHighLowLists() {
     v.openTerm = S.UnfilledSeriesA[n];
     FlagEachRow(kNewHighLowRows, v);
 }
+
+void AddNewHighLowFiles(FileNames& names) { AddRowFiles(kNewHighLowRows, names); }

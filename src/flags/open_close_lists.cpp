@@ -8,6 +8,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -147,3 +148,5 @@ void WriteOpenCloseLists() {
     BuildLines(n);
     FlagEachRow(kOpenCloseRows, ComputeValues(n));
 }
+
+void AddOpenCloseFiles(FileNames& names) { AddRowFiles(kOpenCloseRows, names); }

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "ranking/ranking.h"
+#include "ranking/result_files.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
@@ -262,3 +263,14 @@ void WriteRankReport21() { WriteRankReport(kReport21); }
 void WriteRankReport50() { WriteRankReport(kReport50); }
 void WriteRankReport100() { WriteRankReport(kReport100); }
 void WriteRankReport250() { WriteRankReport(kReport250); }
+
+void AddRankReportFiles(FileNames& names) {
+    for (const RankReport* report : {&kReport21, &kReport50, &kReport100, &kReport250}) {
+        names.emplace_back(report->reportFile);
+        for (const auto* lists : {&report->topLists, &report->lowLists})
+            for (const ListFile& list : *lists) {
+                if (list.file) names.emplace_back(list.file);
+                if (list.deletedAs) names.emplace_back(list.deletedAs);
+            }
+    }
+}

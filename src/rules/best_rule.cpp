@@ -125,3 +125,5 @@ void SelectBestRule() {
     }
     AppendRecord(header, best, snap);
 }
+
+void AddBestRuleFiles(FileNames& names) { names.emplace_back(kBestRuleFile); }

@@ -15,7 +15,17 @@ namespace {
 
 using Names = std::initializer_list<const char*>;
 
-void DeleteInFolder(const std::string& name) { DeleteFile(S.StockFolder + "\\" + name); }
+// Where the names of a clearing procedure go: deleted in the stock folder,
+// or added to this list while the names of the result files are gathered.
+FileNames* gGathered = nullptr;
+
+void DeleteInFolder(const std::string& name) {
+    if (gGathered) {
+        gGathered->push_back(name);
+    } else {
+        DeleteFile(S.StockFolder + "\\" + name);
+    }
+}
 
 // Deletes each name with the first extension, then each with the second.
 void DeleteTable(const Names& names, std::initializer_list<const char*> extensions) {
@@ -150,4 +160,16 @@ void ClearPreviousResults() {
     WriteRunDateFile();
     DeleteNewHipFiles();
     DeleteOpenCloseFiles();
+}
+
+void AddClearedFiles(FileNames& names) {
+    gGathered = &names;
+    for (void (*clear)() :
+         {DeleteSplitAdjustFile, DeleteEditStockFile, DeleteMatchReportFile, DeleteRelativeStrengthFiles,
+          DeleteBreakoutAndOptimumFiles, DeleteABAndASFiles, DeleteLimitOrderFiles, DeleteTrendFlagFiles,
+          DeletePriceChangeFiles, DeletePriceMoveFiles, DeleteSignalFiles, DeleteNewHighLowFiles,
+          DeleteHighVolumeFiles, DeleteNewHipFiles, DeleteNearHighLowFiles, DeleteAverageAndRankFiles,
+          DeleteOpenCloseFiles})
+        clear();
+    gGathered = nullptr;
 }

@@ -102,8 +102,10 @@ void WriteDateStamp(const char* name) {
     DeleteFile(path);
     TextOut::Output(path).TextLine(DateText(S.DateMonth[n], S.DateDay[n], S.DateYear[n])).Close();
 }
-void WriteFlagDateFile() { WriteDateStamp("flagdate.val"); }
-void WriteRankDateFile() { WriteDateStamp("rankdate.val"); }
+const char* const kFlagDateFile = "flagdate.val";
+const char* const kRankDateFile = "rankdate.val";
+void WriteFlagDateFile() { WriteDateStamp(kFlagDateFile); }
+void WriteRankDateFile() { WriteDateStamp(kRankDateFile); }
 
 // One message box naming the stocks whose pipeline did not run.
 void ShowSkippedStocks() {
@@ -220,3 +222,5 @@ void ComputeRelStrSeries() {
         }
     }
 }
+
+void AddDateStampFiles(FileNames& names) { names.insert(names.end(), {kFlagDateFile, kRankDateFile}); }

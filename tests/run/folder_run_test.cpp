@@ -104,7 +104,7 @@ TEST_F(FolderRunTest, WarningNamesAtMostTwentyStocks) {
     std::vector<std::string> symbols;
     std::string listed;
     for (int k = 1; k <= 22; ++k) {
-        symbols.push_back("S" + std::to_string(k));
+        symbols.push_back("K" + std::to_string(k));
         if (k <= 20) listed += (k > 1 ? ", " : "") + symbols.back();
     }
     PutMaster("F", symbols);
