@@ -48,12 +48,14 @@ struct Walk {
     }
 };
 
+// A symbol of 2 to 5 letters that begins with "Q": no file the program writes
+// in a stock folder begins with "Q", so no history shares a result file's name.
 std::string Symbol(std::mt19937_64& rng, std::set<std::string>& used) {
     std::uniform_int_distribution<int> letter(0, 25), length(2, 5);
     for (;;) {
-        std::string s;
+        std::string s = "Q";
         const int n = length(rng);
-        for (int k = 0; k < n; ++k) s += char('A' + letter(rng));
+        for (int k = 1; k < n; ++k) s += char('A' + letter(rng));
         if (used.insert(s).second) return s;
     }
 }

@@ -80,3 +80,15 @@ protected:
     std::filesystem::path oldCwd_;
     RecordingWindow* window = nullptr;
 };
+
+// The bytes this process has read from files so far ("rchar" of
+// /proc/self/io), or nothing where the system does not tell.  Tests use it to
+// see that a reader stops reading once it has what it uses.
+inline std::optional<long long> BytesReadByProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return std::nullopt;
+}

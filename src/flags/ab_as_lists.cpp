@@ -10,6 +10,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
@@ -165,3 +166,5 @@ void WriteAbAsList(const AbAsSettings& m) {
 void WriteABAndASLists() {
     for (const AbAsSettings& member : kAbAsMembers) WriteAbAsList(member);
 }
+
+void AddABAndASFiles(FileNames& names) { AddRowFiles(kAbAsMembers, names); }

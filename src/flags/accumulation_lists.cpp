@@ -8,6 +8,7 @@
 
 #include "flags/core_lists.h"
 #include "flags/flag_record.h"
+#include "flags/list_files.h"
 #include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -154,4 +155,13 @@ void WriteIp21AndKoviLists() {
     v.ip21PastHigh = HighestOf(S.Ip21, 1, n - 1, -kNines8);
     v.ip21PastLow = LowestOf(S.Ip21, 1, n - 1, kNines7);
     FlagEachRow(kIp21Rows, v);
+}
+
+void AddAccumulationListFiles(FileNames& names) {
+    AddRowFiles(kItrsRows, names);
+    AddRowFiles(kOp21AverageRows, names);
+    AddRowFiles(kOp21BullRow, names);
+    AddRowFiles(kOp21BearRow, names);
+    AddRowFiles(kNonConfirmationRows, names);
+    AddRowFiles(kIp21Rows, names);
 }

@@ -14,6 +14,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -179,4 +180,9 @@ void WriteBreakoutPossibilityLists() {
         AppendToFlagList(kBreakdownNoteRow.list);
         AppendBreakdownNoteRecord(kBreakdownNoteRow.record);
     }
+}
+
+void AddBreakoutPossibilityFiles(FileNames& names) {
+    AddRowFiles(kPossibilityRows, names);
+    AddRowFiles(kBreakdownNoteRow, names);
 }

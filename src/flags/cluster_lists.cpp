@@ -9,6 +9,7 @@
 
 #include "flags/core_lists.h"
 #include "flags/flag_record.h"
+#include "flags/list_files.h"
 #include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
@@ -124,3 +125,5 @@ void WriteClusterAndStochasticLists() {
     v.itrsLow = LowestOf(S.Itrs, 51, n - 1, kNines8);
     FlagEachRow(kRows, v);
 }
+
+void AddClusterListFiles(FileNames& names) { AddRowFiles(kRows, names); }

@@ -8,6 +8,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/shared_data.h"
 #include "shared/stochastic.h"
 
@@ -83,3 +84,5 @@ void WriteStochasticLists() {
         AppendFlagRecord(row.record, S.StochPctD[n - 1], S.StochPctD[n]);
     }
 }
+
+void AddStochasticListFiles(FileNames& names) { AddRowFiles(kRows, names); }

@@ -6,6 +6,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -40,3 +41,5 @@ void WriteHighVolumeLists() {
     v.average50 = SumOf(S.Volume, n - 50, n - 1) / 50;
     FlagEachRow(kVolumeRows, v);
 }
+
+void AddHighVolumeFiles(FileNames& names) { AddRowFiles(kVolumeRows, names); }

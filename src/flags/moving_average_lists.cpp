@@ -7,6 +7,7 @@
 
 #include "flags/core_lists.h"
 #include "flags/flag_record.h"
+#include "flags/list_files.h"
 #include "shared/shared_data.h"
 
 namespace {
@@ -55,4 +56,8 @@ void WriteMovingAverageLists() {
         for (size_t k = 0; k < kKinds.size(); ++k)
             FlagIfPasses(FlagListRow<AverageValues>{a.lists[k], nullptr, kKinds[k]}, v);
     }
+}
+
+void AddMovingAverageListFiles(FileNames& names) {
+    for (const AverageLists& a : kAverages) names.insert(names.end(), a.lists.begin(), a.lists.end());
 }

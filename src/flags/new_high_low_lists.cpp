@@ -7,6 +7,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -80,3 +81,5 @@ void WriteNewHighLowLists() {
     v.ratio = RatioFlag();
     FlagEachRow(kNewHighLowRows, v);
 }
+
+void AddNewHighLowFiles(FileNames& names) { AddRowFiles(kNewHighLowRows, names); }

@@ -8,6 +8,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
@@ -149,3 +150,5 @@ void WriteOpenCloseLists() {
     BuildLines(n);
     FlagEachRow(kOpenCloseRows, ComputeValues(n));
 }
+
+void AddOpenCloseFiles(FileNames& names) { AddRowFiles(kOpenCloseRows, names); }

@@ -12,6 +12,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
@@ -88,3 +89,5 @@ void WriteLimitOrderLists() {
         }
     }
 }
+
+void AddLimitOrderFiles(FileNames& names) { AddRowFiles(kOrderKinds, names); }

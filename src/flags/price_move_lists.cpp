@@ -8,6 +8,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
@@ -114,3 +115,5 @@ void WritePriceMoveLists() {
         if ((row.recordPasses ? row.recordPasses : row.listPasses)(v)) AppendFlagRecord(row.record);
     }
 }
+
+void AddPriceMoveFiles(FileNames& names) { AddRowFiles(kRows, names); }

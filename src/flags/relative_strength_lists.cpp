@@ -7,6 +7,7 @@
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
+#include "flags/list_files.h"
 #include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -75,3 +76,5 @@ void WriteRelativeStrengthLists() {
     v.aDayBefore = RelStrRatioMa21[n - 2];
     FlagEachRow(kRelStrRows, v);
 }
+
+void AddRelativeStrengthFiles(FileNames& names) { AddRowFiles(kRelStrRows, names); }

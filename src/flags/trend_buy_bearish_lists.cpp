@@ -7,6 +7,7 @@
 // yesterday and today as the trend step has rounded them.
 #include <array>
 
+#include "flags/list_files.h"
 #include "flags/trend_family.h"
 #include "flags/trend_step.h"
 #include "shared/shared_data.h"
@@ -108,3 +109,5 @@ void WriteTrendBuyAndBearishLists() {
     v.highToMa21 = Quotient::Of(S.High[n], S.Ma21[n]);
     WriteTrendFamilies(kFamilies, v);
 }
+
+void AddTrendBuyBearishFiles(FileNames& names) { AddRowFiles(kFamilies, names); }

@@ -8,6 +8,7 @@
 // high or low).  Today's IP21 is read as the trend step has rounded it.
 #include <array>
 
+#include "flags/list_files.h"
 #include "flags/trend_family.h"
 #include "flags/trend_step.h"
 #include "shared/shared_data.h"
@@ -111,3 +112,5 @@ void WriteTrendTurnAndBarLists() {
     v.gapUnderLow = Quotient::Of(v.close - v.lowYesterday, v.lowYesterday);
     WriteTrendFamilies(kFamilies, v);
 }
+
+void AddTrendTurnBandFiles(FileNames& names) { AddRowFiles(kFamilies, names); }

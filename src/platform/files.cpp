@@ -173,20 +173,37 @@ std::optional<std::string> ResolvePath(std::string_view dosPath) {
     return host;
 }
 
-std::optional<std::string> ReadWholeFile(std::string_view dosPath) {
+namespace {
+// Opens a regular file for reading after writing out its pending appends;
+// nullptr when it cannot be opened.
+FILE* OpenForReading(std::string_view dosPath) {
     auto host = ResolvePath(dosPath);
-    if (!host) return std::nullopt;
+    if (!host) return nullptr;
     Layer().flushOrFail(*host);
     struct stat st;
-    if (::stat(host->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    FILE* f = std::fopen(host->c_str(), "rb");
-    if (!f) return std::nullopt;
+    if (::stat(host->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    return std::fopen(host->c_str(), "rb");
+}
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(std::string_view dosPath) {
+    FileReading in(dosPath);
+    if (!in.Ok()) return std::nullopt;
     std::string out;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    std::fclose(f);
+    while (in.ReadMore(out, 65536) > 0) {
+    }
     return out;
+}
+
+FileReading::FileReading(std::string_view dosPath) : file_(OpenForReading(dosPath)) {}
+
+size_t FileReading::ReadMore(std::string& into, size_t count) {
+    if (!file_) return 0;
+    const size_t old = into.size();
+    into.resize(old + count);
+    const size_t n = std::fread(into.data() + old, 1, count, file_.get());
+    into.resize(old + n);
+    return n;
 }
 
 bool AppendToFile(std::string_view dosPath, std::string_view bytes) {

@@ -14,6 +14,8 @@
 // read back or carried on past a cut-short file.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,24 @@ std::optional<std::string> ResolvePath(std::string_view dosPath);
 
 // The whole content of a file, or nothing when it cannot be opened.
 std::optional<std::string> ReadWholeFile(std::string_view dosPath);
+
+// A file read from its start piece by piece, for readers that use only the
+// first part of a file and stop there.  Its pending appends are written out
+// when it is opened.
+class FileReading {
+public:
+    explicit FileReading(std::string_view dosPath);
+    // False when the file cannot be opened.
+    bool Ok() const { return file_ != nullptr; }
+    // Appends up to `count` more bytes to `into`; 0 at the end of the file.
+    size_t ReadMore(std::string& into, size_t count);
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+};
 // Appends bytes to a file, creating it; false when it cannot be created or written.
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);
 // Replaces a file's content, creating it; false when it cannot be written.

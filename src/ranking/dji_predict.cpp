@@ -16,6 +16,8 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "ranking/ranking.h"
+#include "ranking/result_files.h"
+#include "run/run.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
@@ -92,6 +94,8 @@ struct StockRates {
     double lead = 0;
 };
 
+const char* const kPredictFile = "predict.res";
+
 }  // namespace
 
 void WriteDjiPredictFile() {
@@ -132,7 +136,7 @@ void WriteDjiPredictFile() {
         rates.push_back({symbol, follow / examined, lead / examined});
     }
 
-    const std::string path = InFolder("predict.res");
+    const std::string path = InFolder(kPredictFile);
     DeleteFile(path);
     TextOut out = TextOut::Output(path);
     out.TextLine(lastDate[0]).TextLine(lastDate[1]).TextLine(lastDate[2]).NumLine(persistence);
@@ -146,3 +150,5 @@ void WriteDjiPredictFile() {
     for (const StockRates& r : rates) out.TextLine(r.symbol).NumLine(r.follow).NumLine(r.lead);
     out.Close();
 }
+
+void AddDjiPredictFiles(FileNames& names) { names.emplace_back(kPredictFile); }

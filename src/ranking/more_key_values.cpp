@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "ranking/key_values.h"
 #include "ranking/ranking.h"
+#include "ranking/result_files.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -31,11 +32,13 @@ double VolumeRatio(int n) {
     return RoundTo(50 * S.Volume[n] / sum, 1);
 }
 
+const char* const kMoreKeyValueFile = "morekeyv.res";
+
 }  // namespace
 
 void WriteMoreKeyValues() {
     const int n = S.DayCount;
-    const std::string path = S.StockFolder + "\\morekeyv.res";
+    const std::string path = S.StockFolder + "\\" + kMoreKeyValueFile;
     // The folder's first stock starts the file afresh, headed with its date.
     if (S.FirstPipelineStock) DeleteFile(path);
     const KeyValueDate date = NewestKeyValueDate();
@@ -56,3 +59,5 @@ void WriteMoreKeyValues() {
     out.NumLine(VolumeRatio(n));
     out.Close();
 }
+
+void AddMoreKeyValueFiles(FileNames& names) { names.emplace_back(kMoreKeyValueFile); }

@@ -13,6 +13,7 @@
 
 #include "ranking/rank_record.h"
 #include "ranking/ranking.h"
+#include "ranking/result_files.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
@@ -40,6 +41,9 @@ constexpr Selection kBullish{"bullish.rnk", "bullish.txt", {"relstrup.txt", "kov
 constexpr Selection kBearish{"BEARish.rnk", "bearish.txt", {"relstrdn.txt", "koviDN.txt"}, true};
 constexpr Selection kHighAi{"highstai.rnk", "highstai.txt", {"ov30wkma.txt", nullptr}, false};
 constexpr Selection kLowAi{"lowestai.rnk", "lowestai.txt", {"un50dma.txt", nullptr}, true};
+
+const char* const kReversedPowerFile = "revpower.rnk";
+const char* const kAiRankFile = "AI200.rnk";
 
 struct RankFileContent {
     std::string runDate;  // the file's first line
@@ -115,7 +119,7 @@ void WritePowerDerivedRankings() {
     const RankFileContent power = ReadRankFile("power.rnk");
     const int m = power.count;
 
-    TextOut reversed = TextOut::Output(InFolder("revpower.rnk"));
+    TextOut reversed = TextOut::Output(InFolder(kReversedPowerFile));
     reversed.TextLine(power.runDate);
     for (int k = m; k >= 1; --k) WriteRankRecord(reversed, k, k);
     reversed.Close();
@@ -126,7 +130,7 @@ void WritePowerDerivedRankings() {
     // The AI ranking: AI/200 from 200 down to 1, equal values in power order,
     // each record with its power position.  A record whose AI/200 is not a
     // whole number from 1 to 200 (0 included) is left out.
-    TextOut ai = TextOut::Output(InFolder("AI200.rnk"));
+    TextOut ai = TextOut::Output(InFolder(kAiRankFile));
     ai.TextLine(power.runDate);
     for (int a = 200; a >= 1; --a)
         for (int i = 1; i <= m; ++i)
@@ -142,4 +146,9 @@ void WriteAiExtremeRankings() {
     if (m == 0) m = static_cast<int>(std::clamp(Int(S.StockCountCopy), 0.0, double(kMaxRanked)));
     WriteSelection(kHighAi, ai.runDate, m);
     WriteSelection(kLowAi, ai.runDate, m);
+}
+
+void AddPowerDerivedRankingFiles(FileNames& names) {
+    names.insert(names.end(), {kReversedPowerFile, kAiRankFile});
+    for (const Selection* sel : {&kBullish, &kBearish, &kHighAi, &kLowAi}) names.insert(names.end(), {sel->rankFile, sel->listFile});
 }

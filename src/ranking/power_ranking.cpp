@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "ranking/rank_record.h"
 #include "ranking/ranking.h"
+#include "ranking/result_files.h"
 #include "shared/bounds.h"
 #include "shared/fields.h"
 #include "shared/shared_data.h"
@@ -75,6 +76,8 @@ void OrderByPower(int count) {
     }
 }
 
+const char* const kPowerRankFile = "power.rnk";
+
 }  // namespace
 
 void RankStocksByPower() {
@@ -82,10 +85,12 @@ void RankStocksByPower() {
     const int count = ReadKeyPowerRecords();
     OrderByPower(count);
 
-    const std::string path = S.StockFolder + "\\power.rnk";
+    const std::string path = S.StockFolder + "\\" + kPowerRankFile;
     DeleteFile(path);
     TextOut out = TextOut::Output(path);
     out.TextLine(S.RunDate);
     for (int k = 1; k <= count; ++k) WriteRankRecord(out, k, S.RankOrder[static_cast<size_t>(k)]);
     out.Close();
 }
+
+void AddPowerRankingFiles(FileNames& names) { names.emplace_back(kPowerRankFile); }

@@ -5,6 +5,7 @@
 // OBV and accumulation line stand in their 100-day ranges against its price;
 // a close below the 30-week or 50-day average costs points.
 #include "ranking/ranking.h"
+#include "ranking/result_files.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -31,6 +32,8 @@ double CountStrengthRises(int n) {
     return rises;
 }
 
+const char* const kKeyPowerFile = "keypower.val";
+
 }  // namespace
 
 void WriteKeyPowerValues() {
@@ -44,8 +47,10 @@ void WriteKeyPowerValues() {
     if (S.Close[n] < S.Ma30Wk[n]) power = power - 200;
     if (S.Close[n] < S.Ma50[n]) power = power - 50;
 
-    TextOut out = TextOut::Append(S.StockFolder + "\\keypower.val");
+    TextOut out = TextOut::Append(S.StockFolder + "\\" + kKeyPowerFile);
     out.TextLine(S.Symbol).NumLine(S.Ai200).NumLine(obvVsPrice).NumLine(ipaVsPrice).NumLine(power);
     out.NumLine(S.Ip21[n]).NumLine(S.Close[n]).TextLine(S.Ma50State).NumLine(S.LaMa);
     out.Close();
 }
+
+void AddKeyPowerValueFiles(FileNames& names) { names.emplace_back(kKeyPowerFile); }

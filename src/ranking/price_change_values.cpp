@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "ranking/ranking.h"
+#include "ranking/result_files.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 
@@ -58,4 +59,8 @@ void WritePriceChangeValues() {
         out.NumLine(MeanOfLastDays(S.Ip21, n, period.meanDays));
         out.Close();
     }
+}
+
+void AddPriceChangeValueFiles(FileNames& names) {
+    for (const PriceChangePeriod& period : kPeriods) names.emplace_back(period.file);
 }

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "ranking/ranking.h"
+#include "ranking/result_files.h"
 #include "shared/bounds.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
@@ -261,5 +262,17 @@ void WriteRankReport(const RankReport& report) {
     for (int k = 0; k < 3; ++k) WriteSymbolList(report.topLists[k], records, *orders[k], top);
     for (int k = 0; k < 3; ++k) {
         if (report.lowLists[k].file) WriteSymbolList(report.lowLists[k], records, *orders[k], low);
+    }
+}
+
+void AddRankReportFiles(FileNames& names) {
+    for (const RankReport* report :
+         {&WriteRankReport21, &WriteRankReport50, &WriteRankReport100, &WriteRankReport250}) {
+        names.emplace_back(report->reportFile);
+        for (const auto* lists : {&report->topLists, &report->lowLists})
+            for (const ListFile& list : *lists) {
+                if (list.file) names.emplace_back(list.file);
+                if (list.deletedAs) names.emplace_back(list.deletedAs);
+            }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "ranking/ranking.h"
+#include "ranking/result_files.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
@@ -49,11 +50,14 @@ std::vector<UpDayRecord> ReadStatusRecords() {
     return records;
 }
 
+const char* const kUpRankList = "uprank.txt";
+const char* const kUpRankRecords = "uprank.res";
+
 }  // namespace
 
 void RankStocksByUpDays() {
-    const std::string listPath = S.StockFolder + "\\uprank.txt";
-    const std::string recordPath = S.StockFolder + "\\uprank.res";
+    const std::string listPath = S.StockFolder + "\\" + kUpRankList;
+    const std::string recordPath = S.StockFolder + "\\" + kUpRankRecords;
     DeleteFile(listPath);
     DeleteFile(recordPath);
     const std::vector<UpDayRecord> records = ReadStatusRecords();
@@ -72,3 +76,5 @@ void RankStocksByUpDays() {
         }
     }
 }
+
+void AddUpDayRankingFiles(FileNames& names) { names.insert(names.end(), {kUpRankList, kUpRankRecords}); }

@@ -121,13 +121,20 @@ void SelectBestRule() {
     AppendRecord(header, best, snap);
 }
 
+// The close/DJI ratio of every day.  A day without a DJI close keeps its
+// earlier ratio; the warning about it is shown once per launch, since a short
+// "dji.txt" meets such a day in every request of every stock.
 void ComputeRelStrSeries() {
     const int n = S.DayCount;
     for (int d = 1; d <= n; ++d) {
         if (S.DjiClose[d] == 0) {
+            if (S.DjiCloseWarningShown) continue;
+            S.DjiCloseWarningShown = true;
             MsgBox("WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.");
         } else {
             S.RelStr[d] = S.Close[d] / S.DjiClose[d];
         }
     }
 }
+
+void AddBestRuleFiles(FileNames& names) { names.emplace_back(kBestRuleFile); }

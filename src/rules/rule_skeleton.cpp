@@ -197,3 +197,5 @@ void EvaluateRule(int k) {
         AppendToTable();
     }
 }
+
+void AddRuleTableFiles(FileNames& names) { names.emplace_back(rules::kOptimisationTableFile); }

@@ -3,6 +3,8 @@
 // stock in "optimum.bst".
 #pragma once
 
+#include "shared/result_files.h"
+
 // Runs the rules on the current stock, keeps the one with the highest gain and
 // appends its record to "optimum.bst".
 void SelectBestRule();
@@ -27,3 +29,7 @@ void SimulateRuleTrades();
 // Fills StochLowestLow, StochHighestHigh, StochPctK and StochPctD for the
 // period in StochPeriod (days p to N; days 1 to 270 are cleared to 0 first).
 void ComputeStochasticSeries();
+
+// Add the best-rule file and the rule table file.
+void AddBestRuleFiles(FileNames& names);
+void AddRuleTableFiles(FileNames& names);

@@ -18,7 +18,17 @@ namespace {
 
 using Names = std::initializer_list<const char*>;
 
-void DeleteInFolder(const std::string& name) { DeleteFile(S.StockFolder + "\\" + name); }
+// Where the names of a clearing procedure go: deleted in the stock folder,
+// or added to this list while the names of the result files are gathered.
+FileNames* gGathered = nullptr;
+
+void DeleteInFolder(const std::string& name) {
+    if (gGathered) {
+        gGathered->push_back(name);
+    } else {
+        DeleteFile(S.StockFolder + "\\" + name);
+    }
+}
 
 // Deletes each name with the first extension, then each with the second.
 void DeleteTable(const Names& names, std::initializer_list<const char*> extensions) {
@@ -193,4 +203,10 @@ void ClearResultsAndRunFolder() {
     DeleteMatchReportFile();
     DeleteAverageAndRankFiles();
     StartStockPass();
+}
+
+void AddClearedFiles(FileNames& names) {
+    gGathered = &names;
+    for (const ClearingFamily& family : ClearingFamilies()) family.run();
+    gGathered = nullptr;
 }

@@ -1,6 +1,7 @@
 // The run of one stock data folder: the stock loop with its progress line, the fixed per-stock pipeline, the end of the folder
 // with its date stamps, rankings, reports and the folder counter.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "flags/flags.h"
@@ -36,6 +37,19 @@ void RunSteps(const Step (&steps)[N]) {
 
 // Symbols of the stocks whose pipeline did not run in this folder.
 std::vector<std::string> gSkipped;
+
+// The shared data that the stock loop and the history reader change for a
+// stock before its pipeline runs.
+auto StockReadFields() {
+    return std::tie(S.Symbol, S.SymbolBand, S.DayCount, S.DateCount, S.StockDaysRead, S.HistoryHasOpen,
+                    S.FirstDateText, S.LastDateText, S.DateMonth, S.DateDay, S.DateYear, S.Volume, S.Open, S.High,
+                    S.Low, S.Close, S.DailyAccum, S.Ipa);
+}
+// A copy of those fields' values.
+template <class... T>
+std::tuple<T...> ValuesOf(const std::tuple<T&...>& fields) {
+    return fields;
+}
 
 // Before the signal scans: the scans that examine a window look at days
 // N - SignalLookback to N, and the bands follow the symbol's length (a symbol
@@ -78,18 +92,18 @@ constexpr Step kPipeline[] = {
     {"WriteStochasticLists", WriteStochasticLists},
 };
 
-// A date stamp file: the date of day N of the last stock, rewritten whole.
-// N is DayCount as the last stock left it, also when that stock was passed
-// over (one that read no record leaves the count of the stock before it, or
-// the DJI's).
+// A date stamp file: the date of day N of the last stock whose pipeline ran,
+// rewritten whole (as for a folder without stocks when none ran).
 void WriteDateStamp(const char* name) {
     const std::string path = S.StockFolder + "\\" + name;
     const int n = S.DayCount;
     DeleteFile(path);
     TextOut::Output(path).TextLine(DateText(S.DateMonth[n], S.DateDay[n], S.DateYear[n])).Close();
 }
-void WriteFlagDateFile() { WriteDateStamp("flagdate.val"); }
-void WriteRankDateFile() { WriteDateStamp("rankdate.val"); }
+const char* const kFlagDateFile = "flagdate.val";
+const char* const kRankDateFile = "rankdate.val";
+void WriteFlagDateFile() { WriteDateStamp(kFlagDateFile); }
+void WriteRankDateFile() { WriteDateStamp(kRankDateFile); }
 
 // One message box naming the stocks whose pipeline did not run.
 void ShowSkippedStocks() {
@@ -145,15 +159,19 @@ void ProcessAllStocks() {
     gSkipped.clear();
     bool pipelineRan = false;
     for (S.StockIndex = 1; S.StockIndex <= S.StockCount; ++S.StockIndex) {
+        const auto beforeRead = ValuesOf(StockReadFields());
         S.Symbol = S.MasterSymbol[static_cast<size_t>(S.StockIndex)];
         S.SymbolBand = S.Symbol.size() < 4 ? 0.08 : 0.15;
         SetStatus(1, "  Processing " + S.Symbol + " " + Str(S.StockIndex) + " of " + Str(S.StockCount));
         DoEvents();
         ReadStockHistory();
         // A stock without a usable history (no file, no record, or a day count
-        // the analysis cannot take) is passed over and named at the end.
+        // the analysis cannot take) is passed over and named at the end.  It
+        // leaves nothing behind: the next stock and the end of the folder see
+        // the shared data of the last stock whose pipeline ran.
         if (S.StockDaysRead < 199 || S.StockDaysRead > kLastSeriesDay) {
             gSkipped.push_back(S.Symbol);
+            StockReadFields() = beforeRead;
             continue;
         }
         S.FirstPipelineStock = !pipelineRan;
@@ -168,3 +186,5 @@ void ProcessAllStocks() {
 void RunStockPipeline() { RunSteps(kPipeline); }
 
 void FinishFolder() { RunSteps(kFinish); }
+
+void AddDateStampFiles(FileNames& names) { names.insert(names.end(), {kFlagDateFile, kRankDateFile}); }

@@ -120,6 +120,7 @@ void Form_Load() {
     // A folder that is not there is reported before any file is touched, so
     // the counter does not claim it done.
     if (!IsDirectory(S.StockFolder)) ShowAndEnd("ERROR - Cannot find folder " + folder + ".");
+    CheckStockFileNames();
 
     ClearPreviousResults();
     S.OptimizedCount = 0;

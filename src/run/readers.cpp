@@ -22,6 +22,9 @@ constexpr int kMaxStocks = 1000;
 constexpr int kMaxDjiDays = 271;
 constexpr int kMaxDays = 272;  // dates and stock histories
 
+const char* const kAllStocksFile = "allstks.txt";
+const char* const kRunDateFile = "vdate.VAL";
+
 std::string InFolder(const char* name) { return S.StockFolder + "\\" + name; }
 
 // Reads the next field's number into a day slot; false at the end of the file.
@@ -93,26 +96,30 @@ std::string RunDatePart(const std::string& field) {
 
 }  // namespace
 
-void ReadMasterList() {
-    S.StockCount = 0;
-    S.StockCountCopy = 0;
-    for (int i = 1; i <= kMaxStocks; ++i) S.MasterSymbol[i].clear();
+double ReadMasterSymbols(MasterSymbols& symbols) {
+    double stocks = 0;
+    for (int i = 1; i <= kMaxStocks; ++i) symbols[i].clear();
     FieldReader in(InFolder("masterl.txt"));
     if (std::optional<double> count = in.NextNumber()) {
         // A longer list uses its first 1000 stocks.
-        S.StockCount = std::min(*count, double(kMaxStocks));
-        S.StockCountCopy = S.StockCount;
-        for (int i = 1; i <= S.StockCount; ++i) {
+        stocks = std::min(*count, double(kMaxStocks));
+        for (int i = 1; i <= stocks; ++i) {
             std::optional<std::string> symbol = in.Next();
             if (!symbol) break;
-            S.MasterSymbol[i] = *symbol;
+            symbols[i] = *symbol;
             bool complete = true;
             for (int k = 2; k <= 9 && complete; ++k) complete = in.Next().has_value();
             if (!complete) break;
         }
     }
-    DeleteFile(InFolder("allstks.txt"));
-    TextOut out = TextOut::Output(InFolder("allstks.txt"));
+    return stocks;
+}
+
+void ReadMasterList() {
+    S.StockCount = ReadMasterSymbols(S.MasterSymbol);
+    S.StockCountCopy = S.StockCount;
+    DeleteFile(InFolder(kAllStocksFile));
+    TextOut out = TextOut::Output(InFolder(kAllStocksFile));
     for (int i = 1; i <= S.StockCount; ++i) out.TextLine(S.MasterSymbol[i]);
     out.Close();
 }
@@ -170,6 +177,8 @@ void WriteRunDateFile() {
     year = RunDatePart(year);
     if (LeadingNumber(year) == 0) year = "00";
     S.RunDate = month + day + year;
-    DeleteFile(InFolder("vdate.VAL"));
-    TextOut::Output(InFolder("vdate.VAL")).TextLine(S.RunDate).Close();
+    DeleteFile(InFolder(kRunDateFile));
+    TextOut::Output(InFolder(kRunDateFile)).TextLine(S.RunDate).Close();
 }
+
+void AddReaderFiles(FileNames& names) { names.insert(names.end(), {kAllStocksFile, kRunDateFile}); }

@@ -1,7 +1,12 @@
 // Run control: the launch, the folder run, the readers and the clearing passes.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <span>
+#include <string>
+
+#include "shared/result_files.h"
 
 namespace Form1 {
 void Form_Load();      // the whole launch
@@ -14,6 +19,11 @@ void ProcessAllStocks();
 void RunStockPipeline();
 void FinishFolder();
 
+// The master list's symbols at 1..1000.
+using MasterSymbols = std::array<std::string, 1001>;
+// Reads the stock folder's master list into `symbols` (slots past a list cut
+// short stay empty); gives the stock count, at most 1000, 0 without a list.
+double ReadMasterSymbols(MasterSymbols& symbols);
 void ReadMasterList();
 void ReadDjiHistory();
 void ReadStockHistory();
@@ -30,3 +40,20 @@ struct ClearingFamily {
     void (*run)();
 };
 std::span<const ClearingFamily> ClearingFamilies();
+
+// The names of the files the run itself writes or clears in the stock folder.
+void AddReaderFiles(FileNames& names);
+void AddDateStampFiles(FileNames& names);
+void AddClearedFiles(FileNames& names);
+
+// Every name above and those of the flag lists, signals, rules and rankings:
+// the files a launch may write, append or delete in the stock folder (the
+// key-value file, named after the newest day, aside).
+FileNames ResultFileNames();
+
+// Before any file of the stock folder is deleted or written: a stock whose
+// history file has the name of a result file would lose its history to a
+// clearing pass or get list lines appended to it, so the launch ends with an
+// error instead.
+void CheckStockFileNames();
+

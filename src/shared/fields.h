@@ -7,11 +7,16 @@
 // runs to the next comma or line end with trailing blanks trimmed.  A blank
 // line is one empty field.  The end of the file is reached only when no byte
 // remains.  A UTF-8 byte-order mark at the start is skipped.
+//
+// A file is read piece by piece as the fields are taken, so a reader that
+// stops early never reads the rest of a long file.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 class FieldReader {
 public:
@@ -28,9 +33,18 @@ public:
     // The next field's leading number (0 when it has none), or nothing at the end.
     std::optional<double> NextNumber();
 
+    // The size of the pieces a file is read in.
+    static constexpr size_t kPiece = 65536;
+
 private:
     FieldReader() = default;
-    std::string data_;
-    size_t pos_ = 0;
+    // True when byte k of the data is there, reading more of the file as needed.
+    bool Has(size_t k);
+    // Reads the next piece of the file; false at its end.
+    bool ReadPiece();
+
+    std::optional<FileReading> file_;  // nothing once the file is read to its end
+    std::string data_;                 // the bytes read and not yet dropped
+    size_t pos_ = 0;                   // the next field's first byte in data_
     bool ok_ = false;
 };

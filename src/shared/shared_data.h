@@ -31,6 +31,9 @@ struct SharedData {
     // history file (0 when the file could not be opened or the symbol names no
     // plain file); the stock loop runs the pipeline only for 199 to 270.
     int StockDaysRead = 0;
+    // True once this launch has shown the warning about a day without a DJI
+    // close; it is shown only the first time such a day is met.
+    bool DjiCloseWarningShown = false;
 
     // Signal settings set per stock before the signal scans.
     double SignalLookback = 0;

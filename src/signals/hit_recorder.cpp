@@ -7,11 +7,13 @@
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
+#include "signals/result_files.h"
 #include "signals/signals.h"
 
 namespace {
 
 constexpr int kRecentSignalDays = 5;
+const char* const kSignalRecordFile = "ALLSIG.RES";
 
 // AI/200 as it stands at this call: the days N-199..N with Ip21 above 0.
 // Ip21[N] has already been rounded by the series step, so the count can be
@@ -25,7 +27,7 @@ int CountAi200(int n) {
 
 void AppendSignalHitRecord(int n) {
     const int ai200 = CountAi200(n);
-    auto out = TextOut::Append(S.StockFolder + "\\ALLSIG.RES");
+    auto out = TextOut::Append(S.StockFolder + "\\" + kSignalRecordFile);
     out.TextLine(S.Symbol);
     out.TextLine(S.SignalName);
     out.NumLine(RoundTo(S.Close[n], 3));
@@ -51,3 +53,5 @@ void RecordSignalHit(int day) {
         AppendSignalHitRecord(n);
     }
 }
+
+void AddSignalRecordFiles(FileNames& names) { names.emplace_back(kSignalRecordFile); }

@@ -1,5 +1,6 @@
 // The MACD parameter file and the MACD lines of one side.
 #include <array>
+#include <initializer_list>
 
 #include "shared/fields.h"
 #include "shared/numtext.h"
@@ -12,9 +13,11 @@ constexpr const char* kMacdParameterFile = "c:\\stocks\\macdparm.par";
 
 // Six fields in the order sell fast, sell slow, buy fast, buy slow, sell
 // period, buy period; anything after the sixth is ignored.  A missing file,
-// fewer than six fields that are numbers, or a signal period below 1 (whose
-// signal factor 2 / (n + 1) would be meaningless or divide by zero) leaves all
-// six defaults, also for the fields read before.
+// fewer than six fields that are numbers, a signal period below 1 (whose
+// signal factor 2 / (n + 1) would be meaningless or divide by zero), or a
+// smoothing factor that is not above 0 and at most 1 (the averages would swing
+// ever wider and overflow) leaves all six defaults, also for the fields read
+// before.
 MacdParameters ReadMacdParameters() {
     const MacdParameters defaults;
     FieldReader file(kMacdParameterFile);
@@ -33,6 +36,8 @@ MacdParameters ReadMacdParameters() {
     p.SellSignalPeriod = v[4];
     p.BuySignalPeriod = v[5];
     if (p.SellSignalPeriod < 1 || p.BuySignalPeriod < 1) return defaults;
+    for (const double factor : {p.SellFastFactor, p.SellSlowFactor, p.BuyFastFactor, p.BuySlowFactor})
+        if (!(factor > 0 && factor <= 1)) return defaults;
     return p;
 }
 

@@ -17,6 +17,7 @@
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 #include "signals/paired_scans.h"
+#include "signals/result_files.h"
 #include "signals/scan_frame.h"
 #include "signals/scans.h"
 
@@ -36,6 +37,10 @@ double ReadRsiLevel(const char* path, double level) {
     if (field && HasLeadingNumber(*field)) level = LeadingNumber(*field);
     return level;
 }
+
+// The RSI extreme lists: sell side, buy side.
+const char* const kSellExtremeList = "specials.txt";
+const char* const kBuyExtremeList = "specialb.txt";
 
 void AppendToExtremeList(const char* name) {
     TextOut::Append(S.StockFolder + "\\" + name).TextLine(S.Symbol).Close();
@@ -89,6 +94,8 @@ void ScanB32S32RsiDivergence(int side) {
         });
     }
 
-    if (rsi[n] > sellLevel) AppendToExtremeList("specials.txt");
-    if (rsi[n] < buyLevel) AppendToExtremeList("specialb.txt");
+    if (rsi[n] > sellLevel) AppendToExtremeList(kSellExtremeList);
+    if (rsi[n] < buyLevel) AppendToExtremeList(kBuyExtremeList);
 }
+
+void AddRsiExtremeListFiles(FileNames& names) { names.insert(names.end(), {kSellExtremeList, kBuyExtremeList}); }

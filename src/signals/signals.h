@@ -2,6 +2,8 @@
 // recorder and the MACD lines.
 #pragma once
 
+#include "shared/result_files.h"
+
 #include "shared/value.h"
 
 void WriteStatusRecord();
@@ -11,6 +13,10 @@ void RunSignalScans();
 // "<label>.txt" and "ALLSIG.RES", a hit of the five days before today to
 // "hist<label>.txt", any other day is dropped.
 void RecordSignalHit(int day);
+
+// Adds the status record file, the signal record file and the RSI extreme
+// lists (the "<label>.txt" and "hist<label>.txt" lists follow the labels).
+void AddSignalResultFiles(FileNames& names);
 
 // The MACD factors and signal periods of "c:\stocks\macdparm.par".
 struct MacdParameters {

@@ -8,6 +8,7 @@
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
+#include "signals/result_files.h"
 #include "signals/signals.h"
 
 namespace {
@@ -73,6 +74,8 @@ std::string MacdStatusWord(int n) {
     return word;
 }
 
+const char* const kStatusRecordFile = "zarel99.res";
+
 }  // namespace
 
 void WriteStatusRecord() {
@@ -80,10 +83,12 @@ void WriteStatusRecord() {
     const std::string percent = Str(UpDayPercent(n));
     const std::string lines = GapAndIntradayStatus(n);
     const std::string word = MacdStatusWord(n);
-    auto out = TextOut::Append(S.StockFolder + "\\zarel99.res");
+    auto out = TextOut::Append(S.StockFolder + "\\" + kStatusRecordFile);
     out.TextLine(S.Symbol);
     out.TextLine(percent);
     out.TextLine(word);
     out.TextLine(lines);
     out.Close();
 }
+
+void AddStatusRecordFiles(FileNames& names) { names.emplace_back(kStatusRecordFile); }

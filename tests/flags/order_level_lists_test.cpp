@@ -10,6 +10,11 @@
 namespace {
 using Files = std::set<std::string>;
 constexpr int N = 210;
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int k = 0; k < times; ++k) out += text;
+    return out;
+}
 }  // namespace
 
 class OrderLevelListsTest : public ListTest {
@@ -139,6 +144,27 @@ TEST_F(OrderLevelListsTest, AtMost500Pairs) {
     Order("limitbuy.par", others + "X500,20\r\nABC,20\r\n");
     WriteLimitOrderLists();
     EXPECT_EQ(Written(), Files{}) << "pair 501";
+}
+
+// Only the pairs that can be used are read: long order files cost no more
+// than their first 500 pairs, whatever follows.
+TEST_F(OrderLevelListsTest, LongOrderFilesAreReadOnlyAsFarAsThe500thPair) {
+    std::string rest;
+    while (rest.size() < (5u << 20)) rest += "ABC,0.5\r\nABC,1000\r\n";
+    Fresh();
+    for (const char* file : {"limitbuy.par", "buystop.par", "limitsel.par", "sellstop.par"})
+        Order(file, "ABC,12.25\r\n" + rest);
+    const auto before = BytesReadByProcess();
+    WriteLimitOrderLists();
+    if (before) {
+        EXPECT_LT(*BytesReadByProcess() - *before, 1 << 20);
+    }
+    // The first pair triggers every kind; of pairs 2 to 500, the 250 at 0.5
+    // trigger the buy stop and the limit sell, the 249 at 1000 the other two.
+    EXPECT_EQ(Folder("limitbuy.TXT"), Repeat("ABC\r\n", 1 + 249));
+    EXPECT_EQ(Folder("broutbuy.txt"), Repeat("ABC\r\n", 1 + 250));
+    EXPECT_EQ(Folder("limitsel.txt"), Repeat("ABC\r\n", 1 + 250));
+    EXPECT_EQ(Folder("BKDNSELL.txt"), Repeat("ABC\r\n", 1 + 249));
 }
 
 TEST_F(OrderLevelListsTest, NoOrderFilesWriteNothing) {

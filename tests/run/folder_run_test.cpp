@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 
 #include "rules/rules.h"
 #include "run_fixture.h"
@@ -104,7 +105,7 @@ TEST_F(FolderRunTest, WarningNamesAtMostTwentyStocks) {
     std::vector<std::string> symbols;
     std::string listed;
     for (int k = 1; k <= 22; ++k) {
-        symbols.push_back("S" + std::to_string(k));
+        symbols.push_back("K" + std::to_string(k));
         if (k <= 20) listed += (k > 1 ? ", " : "") + symbols.back();
     }
     PutMaster("F", symbols);
@@ -161,6 +162,47 @@ TEST_F(FolderRunTest, DateStampsCarryTheLastStocksNewestDay) {
     EXPECT_EQ(GetFile(Dir("F") + "/flagdate.val"), " 4/ 21/ 2006\r\n");
     EXPECT_EQ(GetFile(Dir("F") + "/rankdate.val"), " 4/ 21/ 2006\r\n");
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 3 \r\n");
+}
+
+TEST_F(FolderRunTest, SkippedStocksLeaveNothingBehindForTheEndOfTheFolder) {
+    // Folder F lists two stocks that are skipped (271 days in the middle, 120
+    // days last) besides the three of folder G; both have the same dates, DJI
+    // and histories.  Every result of F must be G's, date stamps, report
+    // period lines and value files included.
+    const std::vector<std::string> ran = {"AA", "BB", "CC"};
+    for (const char* folder : {"F", "G"}) {
+        PutDates(folder, 271);
+        PutDji(folder, 271);
+        PutHistory(folder, "AA", 240, 20);
+        PutHistory(folder, "BB", 220, 30);
+        PutHistory(folder, "CC", 230, 40);
+        PutHistory(folder, "LONG", 271, 50);
+        PutHistory(folder, "SHORT", 120, 60);
+    }
+    PutMaster("F", {"AA", "BB", "LONG", "CC", "SHORT"});
+    PutMaster("G", ran);
+    auto results = [&](const std::string& folder) {
+        ResetSharedData();
+        S.StockFolder = "C:\\ZAREL\\" + folder;
+        ProcessAllStocks();
+        FlushAllFiles();
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(root_ / Dir(folder))) {
+            const std::string name = e.path().filename().string();
+            if (name != "allstks.txt" && name != "masterl.txt") files[name] = GetFile(Dir(folder) + "/" + name);
+        }
+        return files;
+    };
+    const auto withSkipped = results("F");
+    const auto without = results("G");
+    EXPECT_EQ(withSkipped.at("flagdate.val"), without.at("flagdate.val"));  // CC's day 230
+    EXPECT_EQ(withSkipped.at("rankdate.val"), without.at("rankdate.val"));
+    ASSERT_EQ(withSkipped.size(), without.size());
+    for (const auto& [name, bytes] : without) {
+        ASSERT_TRUE(withSkipped.count(name)) << name;
+        EXPECT_EQ(withSkipped.at(name), bytes) << name;
+    }
+    EXPECT_EQ(S.Symbol, "CC");
 }
 
 TEST_F(FolderRunTest, NoMasterListGoesStraightToTheEndOfTheFolder) {
@@ -223,7 +265,7 @@ TEST_F(FolderRunTest, FailureMetWhenAListIsReadBackEndsTheProgramThere) {
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }
 
-TEST_F(FolderRunTest, RelStrWarnsForEachDayWithoutADjiClose) {
+TEST_F(FolderRunTest, RelStrWarnsOnceForDaysWithoutADjiClose) {
     // Five days of closes 10, 20, ..., 50; the DJI has four days (100 each),
     // and day 2's close is exactly 0.
     S.DayCount = 5;
@@ -234,25 +276,27 @@ TEST_F(FolderRunTest, RelStrWarnsForEachDayWithoutADjiClose) {
     ComputeRelStrSeries();
     const std::string warning =
         "WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.";
-    EXPECT_EQ(window->Messages(), (std::vector<std::string>{warning, warning}));
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{warning});  // day 2 only, not day 5 too
     EXPECT_EQ(S.RelStr[1], 0.1);  // 10 / 100
     EXPECT_EQ(S.RelStr[2], 7);    // unchanged
     EXPECT_EQ(S.RelStr[4], 0.4);  // 40 / 100
     EXPECT_EQ(S.RelStr[5], 9);    // unchanged
     EXPECT_TRUE(S.RelStr[6].empty());
 
-    // A DJI one day shorter than the stock: one warning per request.
-    window->events.clear();
+    // Later requests go on computing the ratio without another warning.
     S.DjiClose[2] = 100;
+    S.Close[4] = 80;
     for (int request = 0; request < 6; ++request) ComputeRelStrSeries();
-    EXPECT_EQ(window->Messages().size(), 6u);
+    EXPECT_EQ(window->Messages().size(), 1u);
+    EXPECT_EQ(S.RelStr[2], 0.2);
+    EXPECT_EQ(S.RelStr[4], 0.8);
+    EXPECT_EQ(S.RelStr[5], 9);
 }
 
-TEST_F(FolderRunTest, DjiOneDayShorterWarnsSixTimesPerStock) {
-    // Two stocks of 220 days, a DJI of 219: day 220 has no DJI close, so each
-    // of the six ratio requests of the rule step warns once for it, and no
-    // other day warns: 2 stocks x 6 requests x 1 day = 12 warnings, all shown
-    // inside the rule step of their stock.
+TEST_F(FolderRunTest, DjiOneDayShorterWarnsOncePerLaunch) {
+    // Two stocks of 220 days, a DJI of 219: day 220 has no DJI close in each
+    // of the six ratio requests of each stock's rule step, but only the first
+    // request of the first stock warns.
     PutMaster("F", {"AA", "BB"});
     PutDates("F", 220);
     PutDji("F", 219);
@@ -261,14 +305,16 @@ TEST_F(FolderRunTest, DjiOneDayShorterWarnsSixTimesPerStock) {
     ProcessAllStocks();
     const std::string warning =
         "WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.";
-    EXPECT_EQ(window->Messages(), std::vector<std::string>(12, warning));
-    int inRuleStep = 0;
-    std::string step;
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{warning});
+    std::string step, symbol;
     for (const auto& e : window->events) {
         if (e.kind == "Step") step = e.text;
-        if (e.kind == "MsgBox" && step == "SelectBestRule") ++inRuleStep;
+        if (e.kind == "Text1") symbol = e.text;
+        if (e.kind == "MsgBox") {
+            EXPECT_EQ(step, "SelectBestRule");
+            EXPECT_EQ(symbol, "  Processing AA  1 of  2");
+        }
     }
-    EXPECT_EQ(inRuleStep, 12);
     EXPECT_EQ(S.OptimizedCount, 2);  // one per stock through the rule step
 }
 

@@ -133,6 +133,27 @@ TEST_F(ReaderTest, MissingDatesKeepTheCount) {
     EXPECT_EQ(S.LastDateText, " 0/ 0/ 0");
 }
 
+// "dates.txt" and a history are read as far as their 272nd record: what
+// follows, however long, is neither used nor read.
+TEST_F(ReaderTest, LongDatesAndHistoryAreReadOnlyAsFarAsTheyAreUsed) {
+    std::string dates;
+    for (int d = 1; d <= 272; ++d) dates += std::to_string(1 + d % 12) + "," + std::to_string(1 + d % 28) + ",06\r\n";
+    std::string more;
+    while (more.size() < (5u << 20)) more += "13,32,99\r\n";
+    PutFile(Dir("R") + "/dates.txt", dates + more);
+    PutHistoryText(Numbered(272) + more);
+    const auto before = BytesReadByProcess();
+    ReadStockHistory();
+    if (before) {
+        EXPECT_LT(*BytesReadByProcess() - *before, 1 << 20);
+    }
+    EXPECT_EQ(S.DateCount, 272);
+    EXPECT_EQ(S.StockDaysRead, 272);
+    EXPECT_EQ(S.LastDateText, " 9/ 21/ 2006");  // day 272: 1 + 272 % 12, 1 + 272 % 28
+    EXPECT_EQ(S.Close[272], 272);
+    EXPECT_EQ(S.High[272], 273);
+}
+
 TEST_F(ReaderTest, DjiHistoryAndItsFortyNineDayChange) {
     // Close of day d is 100 + d; day 3's close is 0.
     std::string text;

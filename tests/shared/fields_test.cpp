@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "test_support.h"
+
 namespace {
 std::vector<std::string> AllFields(const std::string& bytes) {
     auto r = FieldReader::FromBytes(bytes);
@@ -48,4 +50,35 @@ TEST(FieldReader, NumbersAndEnd) {
     FieldReader missing("C:\\no\\such\\file.txt");
     EXPECT_FALSE(missing.Ok());
     EXPECT_TRUE(missing.AtEnd());
+}
+
+class FieldFileTest : public DriveTest {};
+
+// A file is read in pieces: fields, quotes, blanks and line ends that straddle
+// the end of a piece read exactly as from the whole bytes.
+TEST_F(FieldFileTest, PiecesGiveTheFieldsOfTheWholeFile) {
+    const std::string tricky = "\"A,B\"x,  7 \r\n\r\n\"C\r\nD\rE,\n";
+    for (size_t shift = 0; shift <= 2 * tricky.size(); ++shift) {
+        std::string bytes = "\xEF\xBB\xBF";
+        while (bytes.size() < FieldReader::kPiece - tricky.size() + shift) bytes += "12,ABC\r\n";
+        for (int k = 0; k < 3; ++k) bytes += tricky;
+        PutFile("c/f.txt", bytes);
+        FieldReader file("C:\\f.txt");
+        V fields;
+        while (!file.AtEnd()) fields.push_back(*file.Next());
+        EXPECT_FALSE(file.Next().has_value());
+        EXPECT_EQ(fields, AllFields(bytes)) << shift;
+    }
+}
+
+// A reader that stops early leaves the rest of a long file unread.
+TEST_F(FieldFileTest, ReadingStopsWhereTheReaderStops) {
+    std::string bytes;
+    while (bytes.size() < (8u << 20)) bytes += "SYM,12.5\r\n";
+    PutFile("c/big.txt", bytes);
+    const auto before = BytesReadByProcess();
+    if (!before) GTEST_SKIP() << "the system does not count the bytes read";
+    FieldReader file("C:\\big.txt");
+    for (int k = 0; k < 1000; ++k) ASSERT_EQ(*file.Next(), k % 2 ? "12.5" : "SYM");
+    EXPECT_LT(*BytesReadByProcess() - *before, 1 << 20);
 }

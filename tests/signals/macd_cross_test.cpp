@@ -13,11 +13,12 @@ constexpr int N = kScanToday;
 
 class MacdCrossTest : public ScanTest {};
 
-// With the factors 1 and 0 the fast average is the close and the slow one
-// stays at the first close 10, so the MACD line is Close - 10; a signal
-// period of 3 gives k = .5, so G[d] = .5 * M[d] + .5 * G[d - 1].  Both sides
-// use the same lines.
-const char* const kSimpleLines = "1,0,1,0,3,3\r\n";
+// With the factors 1 and .000001 the fast average is the close and the slow
+// one stays at the first close 10 until the closes change, then moves by a
+// millionth of each difference, so the MACD line is Close - 10 to within
+// .00001 (too little to move any crossing below); a signal period of 3 gives
+// k = .5, so G[d] = .5 * M[d] + .5 * G[d - 1].  Both sides use the same lines.
+const char* const kSimpleLines = "1,.000001,1,.000001,3,3\r\n";
 
 TEST_F(MacdCrossTest, CrossingsOnWorkedCloses) {
     struct Case {

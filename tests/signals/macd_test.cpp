@@ -35,6 +35,13 @@ TEST_F(MacdTest, ParameterFile) {
         {"period below 1", "0.3,0.2,0.1,0.05,5,0.99\r\n", defaults},
         {"period 1", "0.3,0.2,0.1,0.05,1,1\r\n", {0.3, 0.2, 0.1, 0.05, 1, 1}},
         {"empty file", "", defaults},
+        // Smoothing factors outside (0, 1] would make the averages grow without bound.
+        {"factors of 20", "20,20,20,20,9,9\r\n", defaults},
+        {"sell fast 0", "0,0.2,0.1,0.05,5,12\r\n", defaults},
+        {"sell slow above 1", "0.3,1.01,0.1,0.05,5,12\r\n", defaults},
+        {"buy fast negative", "0.3,0.2,-0.1,0.05,5,12\r\n", defaults},
+        {"buy slow 2", "0.3,0.2,0.1,2,5,12\r\n", defaults},
+        {"factors of 1", "1,1,1,1,5,12\r\n", {1, 1, 1, 1, 5, 12}},
     };
     for (const auto& c : cases) {
         DeleteFile("c:\\stocks\\macdparm.par");
