@@ -5,20 +5,17 @@
 #include <array>
 #include <filesystem>
 
-#include "test_support.h"
+#include "fresh_stock.h"
 
 namespace {
 // The record of the stock set up below, with two empty St20 lines.
 const char* const kRecordABC = "ABC\r\n 12.5 \r\n-.125 \r\n 0 \r\n 100 \r\n 37 \r\n 190 \r\n .25 \r\n 1.03 \r\n\r\n\r\n";
 
-class FlagRecordTest : public DriveTest {
+class FlagRecordTest : public FreshStockTest {
 protected:
+    FlagRecordTest() : FreshStockTest("ZAREL\\X") {}
     void SetUp() override {
-        DriveTest::SetUp();
-        MakeDir("c/ZAREL/X");
-        S.StockFolder = "C:\\ZAREL\\X";
-        S.Symbol = "ABC";
-        S.DayCount = 200;
+        FreshStockTest::SetUp();
         S.Close[200] = 12.5;
         S.DayChange = -0.125;
         S.PricePct = 0;

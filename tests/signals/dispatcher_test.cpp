@@ -2,23 +2,15 @@
 
 #include "signals/scans.h"
 #include "signals/signals.h"
-#include "test_support.h"
+#include "signal_stock_fixture.h"
 
 namespace {
 
-class DispatcherTest : public DriveTest {
+class DispatcherTest : public SignalStockTest {
 protected:
-    void SetUp() override {
-        DriveTest::SetUp();
-        MakeDir("c/ZAREL");
-        MakeDir("c/halvoran");
-        S.StockFolder = "C:\\ZAREL";
-        S.Symbol = "ABC";
-        S.SignalLookback = 1;
-    }
     void TearDown() override {
         Hooks.signalScan = nullptr;
-        DriveTest::TearDown();
+        SignalStockTest::TearDown();
     }
     // Eight days: equal, up, down, equal, up, down, up after day 1.  The series
     // step's OBV: 0, 0, 300, -100, -100, 500, -200, 600.

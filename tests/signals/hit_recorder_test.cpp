@@ -3,21 +3,19 @@
 #include <vector>
 
 #include "signals/signals.h"
-#include "test_support.h"
+#include "fresh_stock.h"
 
 namespace {
 
-class HitRecorderTest : public DriveTest {
+class HitRecorderTest : public FreshStockTest {
 protected:
+    HitRecorderTest() : FreshStockTest("ZAREL") {}
     void SetUp() override {
-        DriveTest::SetUp();
-        MakeDir("c/ZAREL");
+        FreshStockTest::SetUp();
         LoadFixture();
     }
     void LoadFixture() {
-        ResetSharedData();
-        S.StockFolder = "C:\\ZAREL";
-        S.Symbol = "ABC";
+        ResetStock();
         // The record fixture: Ip21 above 0 on 150 of the 200 days 1..200 (days
         // 51..200), and a newest day as SetNewestDay gives it.
         for (int d = 1; d <= 50; ++d) S.Ip21[d] = -0.1;
