@@ -118,9 +118,11 @@ double HundredDayPercent(const DaySeries& x, int n) {
 }
 
 double OnBalanceVolumeStep(double before, int d) {
-    if (S.Close[d] > S.Close[d - 1]) return before + S.Volume[d];
-    if (S.Close[d] < S.Close[d - 1]) return before - S.Volume[d];
-    return before;
+    // All three results are formed and one is picked by index, which spares
+    // a guess at the close's direction on every day.
+    const double close = S.Close[d], previous = S.Close[d - 1], volume = S.Volume[d];
+    const double results[3] = {before, before + volume, before - volume};
+    return results[(close > previous ? 1 : 0) + (close < previous ? 2 : 0)];
 }
 
 double AnnualSlope(const DaySeries& a, int d) {
