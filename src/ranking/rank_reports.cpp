@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "ranking/ranking.h"
+#include "ranking/record_order.h"
 #include "ranking/result_files.h"
 #include "shared/bounds.h"
 #include "shared/fields.h"
@@ -24,8 +25,6 @@
 #include "shared/textout.h"
 
 namespace {
-
-constexpr int kMaxRecords = 1000;
 
 constexpr const char* kHeader21First = " Price-Change           Stock            --------On-Balance Vol-------        --------Intra-Day-Volume-------";
 constexpr const char* kHeader21Second = "RANK       Pct          Symbol           Pct.      RANK     Rank Diff.        Pct.        RANK    Rank Diff.";
@@ -97,14 +96,7 @@ namespace {
 // there and shows an empty symbol and values of 0.
 struct ValueRecords {
     int count = 0;
-    std::vector<std::string> symbol = std::vector<std::string>(kMaxRecords + 1);
-};
-
-// One order of the records by one value, largest first: record[p] is the
-// record at position p (0 = none), pos[i] the position of record i.
-struct Order {
-    std::vector<int> record = std::vector<int>(kMaxRecords + 1, 0);
-    std::vector<int> pos = std::vector<int>(kMaxRecords + 1, 0);
+    std::vector<std::string> symbol = std::vector<std::string>(kMaxReportRecords + 1);
 };
 
 // The 21-day report's check: an empty symbol, or one whose leading characters
@@ -127,7 +119,7 @@ bool ReadValueRecords(const RankReport& report, ValueRecords& records) {
     records.count = 0;
     S.StockCount = 0;
     FieldReader in(S.StockFolder + "\\" + report.valueFile);
-    for (int i = 1; i <= kMaxRecords; ++i) {
+    for (int i = 1; i <= kMaxReportRecords; ++i) {
         auto symbol = in.Next();
         if (!symbol) break;
         records.symbol[i] = *symbol;
@@ -150,32 +142,6 @@ bool ReadValueRecords(const RankReport& report, ValueRecords& records) {
         S.StockCount = i;
     }
     return true;
-}
-
-// Orders records 1..n by repeated choice of the largest value not yet taken.
-// Only a strictly larger value replaces the best so far, so among equal values
-// the earlier record gets the better position; a value at or below the floor
-// is never chosen, and a pass that finds nothing leaves its position without a
-// record.
-Order OrderRecords(const std::array<double, kMaxRecords + 1>& value, int n, double floor) {
-    Order order;
-    std::vector<bool> taken(kMaxRecords + 1, false);
-    int p = 0;
-    do {
-        ++p;
-        double best = floor;
-        int chosen = 0;
-        for (int j = 1; j <= n; ++j) {
-            if (!taken[j] && value[j] > best) {
-                best = value[j];
-                chosen = j;
-            }
-        }
-        order.record[p] = chosen;
-        order.pos[chosen] = p;
-        taken[chosen] = true;
-    } while (p < n);
-    return order;
 }
 
 std::string PeriodLine(int start, int newest) {

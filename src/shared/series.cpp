@@ -4,7 +4,8 @@
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out) {
     const int seed = s + w - 1;
@@ -18,45 +19,86 @@ void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out
     }
 }
 
-double LowestOf(const DaySeries& x, int from, int to, double start) {
+namespace {
+
+// The search of days from..to of a series from a start value, a value
+// replacing the one kept only when it beats it (is lower, or higher).  Days
+// outside the slots read as 0.
+template <class Beats>
+double SearchInOrder(const DaySeries& x, int from, int to, double start, Beats beats) {
     double best = start;
-    if (from >= DaySeries::kFirst && to <= DaySeries::kLast) {
-        const Value* v = x.data();
-        for (int d = from; d <= to; ++d)
-            if (v[d].v < best) best = v[d].v;
-        return best;
-    }
     for (int d = from; d <= to; ++d)
-        if (x[d] < best) best = x[d];
+        if (beats(x[d], best)) best = x[d];
     return best;
 }
 
-double HighestOf(const DaySeries& x, int from, int to, double start) {
-    double best = start;
-    if (from >= DaySeries::kFirst && to <= DaySeries::kLast) {
-        const Value* v = x.data();
-        for (int d = from; d <= to; ++d)
-            if (v[d].v > best) best = v[d].v;
-        return best;
+// The same search over days inside the slots, as four searches of every
+// fourth day whose results then meet.  That gives the value the search in day
+// order finds: the one extreme value, or the start value when no day beats
+// it.  Only which of several equal values is kept can differ, and equal
+// values differ only as +0 and -0, so a zero result is searched again in day
+// order.
+template <class Beats>
+double SearchSlots(const DaySeries& x, int from, int to, double start, Beats beats) {
+    const Value* v = x.data();
+    double b0 = start, b1 = start, b2 = start, b3 = start;
+    int d = from;
+    for (; d + 3 <= to; d += 4) {
+        if (beats(v[d].v, b0)) b0 = v[d].v;
+        if (beats(v[d + 1].v, b1)) b1 = v[d + 1].v;
+        if (beats(v[d + 2].v, b2)) b2 = v[d + 2].v;
+        if (beats(v[d + 3].v, b3)) b3 = v[d + 3].v;
     }
-    for (int d = from; d <= to; ++d)
-        if (x[d] > best) best = x[d];
-    return best;
+    for (; d <= to; ++d)
+        if (beats(v[d].v, b0)) b0 = v[d].v;
+    if (beats(b1, b0)) b0 = b1;
+    if (beats(b2, b0)) b0 = b2;
+    if (beats(b3, b0)) b0 = b3;
+    if (b0 != 0.0) return b0;
+    return SearchInOrder(x, from, to, start, beats);
 }
+
+template <class Beats>
+double Search(const DaySeries& x, int from, int to, double start, Beats beats) {
+    if (from >= DaySeries::kFirst && to <= DaySeries::kLast) return SearchSlots(x, from, to, start, beats);
+    return SearchInOrder(x, from, to, start, beats);
+}
+
+struct Lower {
+    bool operator()(double a, double b) const { return a < b; }
+};
+struct Higher {
+    bool operator()(double a, double b) const { return a > b; }
+};
+
+}  // namespace
+
+double LowestOf(const DaySeries& x, int from, int to, double start) { return Search(x, from, to, start, Lower{}); }
+
+double HighestOf(const DaySeries& x, int from, int to, double start) { return Search(x, from, to, start, Higher{}); }
 
 void SlidingExtremes(const DaySeries& x, int w, int first, int last, DaySeries& lowest, DaySeries& highest) {
-    std::deque<int> lows, highs;  // candidate days, their values rising / falling
-    for (int d = first - w + 1; d <= last; ++d) {
-        const double v = x[d];
-        while (!lows.empty() && x[lows.back()] >= v) lows.pop_back();
-        lows.push_back(d);
-        while (!highs.empty() && x[highs.back()] <= v) highs.pop_back();
-        highs.push_back(d);
-        if (lows.front() <= d - w) lows.pop_front();
-        if (highs.front() <= d - w) highs.pop_front();
-        if (d >= first) {
-            lowest[d] = x[lows.front()];
-            highest[d] = x[highs.front()];
+    const int start = first - w + 1;
+    if (start > last) return;
+    // The values of days start..last, and the candidate days (as offsets from
+    // start) of the current window: their values rising in lows, falling in
+    // highs, each queue running from its head to its tail.
+    const int count = last - start + 1;
+    std::vector<double> values(static_cast<std::size_t>(count));
+    std::vector<int> lows(static_cast<std::size_t>(count)), highs(static_cast<std::size_t>(count));
+    int lowHead = 0, lowTail = 0, highHead = 0, highTail = 0;
+    for (int k = 0; k < count; ++k) {
+        const double v = x[start + k];
+        values[k] = v;
+        while (lowTail > lowHead && values[lows[lowTail - 1]] >= v) --lowTail;
+        lows[lowTail++] = k;
+        while (highTail > highHead && values[highs[highTail - 1]] <= v) --highTail;
+        highs[highTail++] = k;
+        if (lows[lowHead] <= k - w) ++lowHead;
+        if (highs[highHead] <= k - w) ++highHead;
+        if (start + k >= first) {
+            lowest[start + k] = values[lows[lowHead]];
+            highest[start + k] = values[highs[highHead]];
         }
     }
 }
@@ -76,9 +118,11 @@ double HundredDayPercent(const DaySeries& x, int n) {
 }
 
 double OnBalanceVolumeStep(double before, int d) {
-    if (S.Close[d] > S.Close[d - 1]) return before + S.Volume[d];
-    if (S.Close[d] < S.Close[d - 1]) return before - S.Volume[d];
-    return before;
+    // All three results are formed and one is picked by index, which spares
+    // a guess at the close's direction on every day.
+    const double close = S.Close[d], previous = S.Close[d - 1], volume = S.Volume[d];
+    const double results[3] = {before, before + volume, before - volume};
+    return results[(close > previous ? 1 : 0) + (close < previous ? 2 : 0)];
 }
 
 double AnnualSlope(const DaySeries& a, int d) {

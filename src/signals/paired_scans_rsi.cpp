@@ -53,14 +53,23 @@ void AppendToExtremeList(const char* name) {
 // gives an RSI of 0 and one that only rises an RSI just under 100.
 WorkSeries ComputeRsi14() {
     const int n = LastWorkDay();
+    // Each day's gain and loss against the day before (0 when there is none).
+    // Adding a 0 leaves the sums as they are (they start at +0 and only grow),
+    // so every day of a window can be added, in day order.
+    WorkSeries dayGain{}, dayLoss{};
+    for (int j = 2; j <= n; ++j) {
+        if (S.Close[j] > S.Close[j - 1]) dayGain[j] = S.Close[j] - S.Close[j - 1];
+        if (S.Close[j] < S.Close[j - 1]) dayLoss[j] = S.Close[j - 1] - S.Close[j];
+    }
     WorkSeries gain{}, loss{}, rsi{};
     for (int i = kRsiDays + 1; i <= n; ++i) {
+        double g = 0, l = 0;
         for (int j = i - kRsiDays + 1; j <= i; ++j) {
-            if (S.Close[j] > S.Close[j - 1]) gain[i] = gain[i] + (S.Close[j] - S.Close[j - 1]);
-            if (S.Close[j] < S.Close[j - 1]) loss[i] = loss[i] + (S.Close[j - 1] - S.Close[j]);
+            g = g + dayGain[j];
+            l = l + dayLoss[j];
         }
-        gain[i] = gain[i] / kRsiDays;
-        loss[i] = loss[i] / kRsiDays;
+        gain[i] = g / kRsiDays;
+        loss[i] = l / kRsiDays;
     }
     for (int i = kRsiDays + 1; i <= n; ++i) {
         if (loss[i] == 0) loss[i] = 0.00001;

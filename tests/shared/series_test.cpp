@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 TEST(DaySeries, CheckedAccessAndEmpty) {
     DaySeries s;
     EXPECT_TRUE(s[5].empty());
@@ -73,4 +78,50 @@ TEST(Series, SlidingExtremesEqualAFreshSearchOfEachWindow) {
     }
     EXPECT_TRUE(lo[2].empty());
     EXPECT_EQ(lo[3], 0.0);  // days -1 and 0 read as 0
+}
+
+namespace {
+
+// The plain search in day order that HighestOf and LowestOf must match bit for bit.
+double SearchInDayOrder(const DaySeries& x, int from, int to, double start, bool high) {
+    double best = start;
+    for (int d = from; d <= to; ++d)
+        if (high ? x[d] > best : x[d] < best) best = x[d];
+    return best;
+}
+
+}  // namespace
+
+TEST(Series, ExtremesEqualASearchInDayOrderBitForBit) {
+    // Values drawn from a few numbers, both zeros and NaN among them, so that
+    // equal extremes, zero extremes and values that beat nothing are common.
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const std::array<double, 8> pool = {-2.0, -1.0, -0.0, 0.0, 1.0, 2.0, kNaN, 0.5};
+    unsigned seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % pool.size();
+    };
+    for (int round = 0; round < 20; ++round) {
+        DaySeries x;
+        for (int d = 0; d <= DaySeries::kLast; ++d) x[d] = pool[next()];
+        for (int from = -3; from <= 40; ++from) {
+            for (int to = from - 1; to <= from + 30; ++to) {
+                for (double start : {-999999.0, 999999.0, 0.0, -0.0, kNaN, double(x[from])}) {
+                    const double high = HighestOf(x, from, to, start);
+                    const double low = LowestOf(x, from, to, start);
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(high),
+                              std::bit_cast<std::uint64_t>(SearchInDayOrder(x, from, to, start, true)))
+                        << from << ".." << to << " from " << start;
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(low),
+                              std::bit_cast<std::uint64_t>(SearchInDayOrder(x, from, to, start, false)))
+                        << from << ".." << to << " from " << start;
+                }
+            }
+        }
+        // Windows that end past the last slot (read as 0 there).
+        for (int from = DaySeries::kLast - 10; from <= DaySeries::kLast; ++from)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(HighestOf(x, from, DaySeries::kLast + 2, -1.0)),
+                      std::bit_cast<std::uint64_t>(SearchInDayOrder(x, from, DaySeries::kLast + 2, -1.0, true)));
+    }
 }

@@ -1,0 +1,29 @@
+#include "ranking/record_order.h"
+
+#include <algorithm>
+
+Order OrderRecords(const std::array<double, kMaxReportRecords + 1>& value, int n, double floor) {
+    // The records a pass can choose, in the order the passes choose them: by
+    // value, largest first, equal values (+0 and -0 among them) keeping their
+    // record order.  A NaN value is above no floor, so none takes part.
+    std::vector<int> chosen;
+    for (int j = 1; j <= n; ++j)
+        if (value[j] > floor) chosen.push_back(j);
+    std::stable_sort(chosen.begin(), chosen.end(), [&](int a, int b) { return value[a] > value[b]; });
+
+    Order order;
+    int p = 0;
+    for (const int j : chosen) {
+        ++p;
+        order.record[p] = j;
+        order.pos[j] = p;
+    }
+    // The passes after the last choosable record find nothing.
+    const int passes = std::max(n, 1);
+    while (p < passes) {
+        ++p;
+        order.record[p] = 0;
+        order.pos[0] = p;
+    }
+    return order;
+}
