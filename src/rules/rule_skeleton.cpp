@@ -4,6 +4,7 @@
 // table "zoptimum.txt" (the table of the stock processed last).
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -26,6 +27,9 @@ constexpr double kMarked = 40;
 bool gInSelection = false;
 int gLastRule = 0;
 int gLinesPeriod = 0;
+// Within a selection: the lines of rules 2 on, appended to the table in one
+// record once the last rule has added its lines.
+std::optional<TextOut> gTableLines;
 
 // The rule series X and the line of the rule running, shared by the rules in
 // turn (day 0 of X is never written and reads 0).
@@ -146,11 +150,24 @@ void StartTable() {
     out.Close();
 }
 
-void AppendToTable() {
-    TextOut out = TextOut::Append(TablePath());
-    out.NumLine(S.RuleGain);
-    out.TextLine(S.RuleState);
-    out.Close();
+// Rule k's gain and state word.  Rule 1 has started the table (and created
+// the file), so within a selection the later rules' lines can wait for the
+// last rule; nothing reads the table before.
+void AppendToTable(int k) {
+    if (!gInSelection) {
+        TextOut out = TextOut::Append(TablePath());
+        out.NumLine(S.RuleGain);
+        out.TextLine(S.RuleState);
+        out.Close();
+        return;
+    }
+    if (!gTableLines) gTableLines.emplace(TablePath(), TextOut::Mode::Append);
+    gTableLines->NumLine(S.RuleGain);
+    gTableLines->TextLine(S.RuleState);
+    if (k == kRuleCount) {
+        gTableLines->Close();
+        gTableLines.reset();
+    }
 }
 
 }  // namespace
@@ -161,7 +178,10 @@ RuleSelectionScope::RuleSelectionScope() {
     gLinesPeriod = 0;
 }
 
-RuleSelectionScope::~RuleSelectionScope() { gInSelection = false; }
+RuleSelectionScope::~RuleSelectionScope() {
+    gInSelection = false;
+    gTableLines.reset();
+}
 
 }  // namespace rules
 
@@ -201,7 +221,7 @@ void EvaluateRule(int k) {
     if (startsTable) {
         StartTable();
     } else {
-        AppendToTable();
+        AppendToTable(k);
     }
 }
 
