@@ -1,35 +1,46 @@
 #include "rules/rule_series.h"
 
+#include <algorithm>
+
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
 namespace rules {
+namespace {
 
-void BuildRuleSeries(RuleInput input, DaySeries& x) {
-    const int n = S.DayCount;
+// The newest day, within the days a line holds.
+int LastDay() { return std::min(S.DayCount, DaySeries::kLast); }
+
+}  // namespace
+
+void BuildRuleSeries(RuleInput input, RuleDays& x) {
+    const int n = LastDay();
+    const Value* close = S.Close.data();
+    const Value* open = S.Open.data();
     switch (input) {
         case RuleInput::Close:
-            for (int d = 1; d <= n; ++d) x[d] = S.Close[d];
+            for (int d = 1; d <= n; ++d) x[d] = close[d];
             break;
         case RuleInput::RelStr:
-            for (int d = 2; d <= n; ++d) x[d] = S.RelStr[d];
+            for (int d = 2; d <= n; ++d) x[d] = S.RelStr.data()[d];
             break;
         case RuleInput::OwnObv:
             // Computed here, not taken from the shared Obv.
             for (int d = 2; d <= n; ++d) x[d] = OnBalanceVolumeStep(x[d - 1], d);
             break;
         case RuleInput::Ipa:
-            for (int d = 1; d <= n; ++d) x[d] = S.Ipa[d];
+            for (int d = 1; d <= n; ++d) x[d] = S.Ipa.data()[d];
             break;
         case RuleInput::IpaFromDay2:
-            for (int d = 2; d <= n; ++d) x[d] = S.Ipa[d];
+            for (int d = 2; d <= n; ++d) x[d] = S.Ipa.data()[d];
             break;
         case RuleInput::BodySum:
-            for (int d = 2; d <= n; ++d) x[d] = (x[d - 1] + S.Close[d]) - S.Open[d];
+            for (int d = 2; d <= n; ++d) x[d] = (x[d - 1] + close[d]) - open[d];
             break;
         case RuleInput::RangeSum:
             // Day 0 is never written and reads 0.
-            for (int d = 1; d <= n; ++d) x[d] = ((x[d - 1] + S.High[d]) - S.Open[d]) - (S.Open[d] - S.Low[d]);
+            for (int d = 1; d <= n; ++d)
+                x[d] = ((x[d - 1] + S.High.data()[d]) - open[d]) - (open[d] - S.Low.data()[d]);
             break;
         case RuleInput::Stochastic:
             break;
@@ -39,8 +50,8 @@ void BuildRuleSeries(RuleInput input, DaySeries& x) {
 // The shared rolling average divides as it goes and keeps no sums; one rule
 // turns on the undivided sums, so the rules form their sums here and divide
 // afterwards, which gives the same averages.
-void BuildRollingLine(const DaySeries& x, int p, bool divide, DaySeries& line) {
-    const int n = S.DayCount;
+void BuildRollingLine(const RuleDays& x, int p, bool divide, RuleDays& line) {
+    const int n = LastDay();
     if (p > n) return;
     double sum = x[1];
     for (int d = 2; d <= p; ++d) sum = sum + x[d];

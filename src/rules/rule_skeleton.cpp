@@ -4,6 +4,7 @@
 // table "zoptimum.txt" (the table of the stock processed last).
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -26,99 +27,111 @@ constexpr double kMarked = 40;
 bool gInSelection = false;
 int gLastRule = 0;
 int gLinesPeriod = 0;
+// Within a selection: the lines of rules 2 on, appended to the table in one
+// record once the last rule has added its lines.
+std::optional<TextOut> gTableLines;
 
-// The rule series X, shared by the rules in turn, and each rule's own line.
-DaySeries RuleSeries;
-std::array<DaySeries, kRuleCount + 1> RuleAverage;  // 1..kRuleCount
+// The rule series X and the line of the rule running, shared by the rules in
+// turn (day 0 of X is never written and reads 0).
+RuleDays RuleSeries{};
+RuleDays RuleLineDays{};
 
 std::string TablePath() { return S.StockFolder + "\\" + kOptimisationTableFile; }
 
-bool TurnsUp(const double* l, int d) { return l[d] > l[d - 1] && l[d - 1] < l[d - 2]; }
-bool TurnsDown(const double* l, int d) { return l[d] < l[d - 1] && l[d - 1] > l[d - 2]; }
-bool CrossesUp(const double* x, const double* a, int d) { return x[d] > a[d] && x[d - 1] < a[d - 1]; }
-bool CrossesDown(const double* x, const double* a, int d) { return x[d] < a[d] && x[d - 1] > a[d - 1]; }
+// The stochastic lines as the scan reads them.
+struct SharedLine {
+    const Value* days;
+    double operator[](int d) const { return days[d].v; }
+};
+
+template <class Line>
+bool TurnsUp(const Line& l, int d) { return l[d] > l[d - 1] && l[d - 1] < l[d - 2]; }
+template <class Line>
+bool TurnsDown(const Line& l, int d) { return l[d] < l[d - 1] && l[d - 1] > l[d - 2]; }
+template <class Line>
+bool CrossesUp(const Line& x, const Line& a, int d) { return x[d] > a[d] && x[d - 1] < a[d - 1]; }
+template <class Line>
+bool CrossesDown(const Line& x, const Line& a, int d) { return x[d] < a[d] && x[d - 1] > a[d - 1]; }
 
 // x is the rule series (or the stochastic line), a its average or sum (or %D).
-bool BuyHolds(RuleTest test, const double* x, const double* a, int d) {
-    switch (test) {
-        case RuleTest::Turn:
-            return TurnsUp(a, d);
-        case RuleTest::Cross:
-            return CrossesUp(x, a, d);
-        case RuleTest::Envelope:
-            return x[d] > 1.005 * a[d] && x[d - 1] < 1.005 * a[d - 1];
-        case RuleTest::LevelCross:
-            return x[d - 1] < 20 && x[d] > 20;
-        case RuleTest::PctKCrossesPctD:
-            return CrossesUp(x, a, d) && a[d] < 40;
-        case RuleTest::LevelTurn:
-            return TurnsUp(x, d) && x[d - 1] < 20;
-    }
-    return false;
+template <RuleTest test, class Line>
+bool BuyHolds(const Line& x, const Line& a, int d) {
+    if constexpr (test == RuleTest::Turn) return TurnsUp(a, d);
+    else if constexpr (test == RuleTest::Cross) return CrossesUp(x, a, d);
+    else if constexpr (test == RuleTest::Envelope) return x[d] > 1.005 * a[d] && x[d - 1] < 1.005 * a[d - 1];
+    else if constexpr (test == RuleTest::LevelCross) return x[d - 1] < 20 && x[d] > 20;
+    else if constexpr (test == RuleTest::PctKCrossesPctD) return CrossesUp(x, a, d) && a[d] < 40;
+    else return TurnsUp(x, d) && x[d - 1] < 20;  // LevelTurn
 }
 
-bool SellHolds(RuleTest test, const double* x, const double* a, int d) {
-    switch (test) {
-        case RuleTest::Turn:
-            return TurnsDown(a, d);
-        case RuleTest::Cross:
-            return CrossesDown(x, a, d);
-        case RuleTest::Envelope:
-            return x[d] < 0.995 * a[d] && x[d - 1] > 0.995 * a[d - 1];
-        case RuleTest::LevelCross:
-            return x[d - 1] > 80 && x[d] < 80;
-        case RuleTest::PctKCrossesPctD:
-            return CrossesDown(x, a, d) && a[d] > 60;
-        case RuleTest::LevelTurn:
-            return TurnsDown(x, d) && x[d - 1] > 80;
-    }
-    return false;
+template <RuleTest test, class Line>
+bool SellHolds(const Line& x, const Line& a, int d) {
+    if constexpr (test == RuleTest::Turn) return TurnsDown(a, d);
+    else if constexpr (test == RuleTest::Cross) return CrossesDown(x, a, d);
+    else if constexpr (test == RuleTest::Envelope) return x[d] < 0.995 * a[d] && x[d - 1] > 0.995 * a[d - 1];
+    else if constexpr (test == RuleTest::LevelCross) return x[d - 1] > 80 && x[d] < 80;
+    else if constexpr (test == RuleTest::PctKCrossesPctD) return CrossesDown(x, a, d) && a[d] > 60;
+    else return TurnsDown(x, d) && x[d - 1] > 80;  // LevelTurn
 }
 
-// Marks the days from the rule's first day to N through the four tests; leaves
-// the state after day N in RuleState ("", "B" or "S") and returns the state
-// that day N - 1 left ("" when that day was not scanned).
-std::string ScanDays(const RuleRow& row, const DaySeries& xs, const DaySeries& as) {
-    const int n = std::min(S.DayCount, DaySeries::kLast);
-    // Plain copies of days 0..272 for the many reads of the scan.
-    std::array<double, DaySeries::kLast + 1> x, a;
-    for (int d = 0; d <= DaySeries::kLast; ++d) {
-        x[static_cast<size_t>(d)] = xs[d];
-        a[static_cast<size_t>(d)] = as[d];
-    }
-    char state = 0;  // the state's letter: 0 before the first mark, 'B' or 'S'
+// The state's letter after day N and after day N - 1: 0 before the first
+// mark (or when that day was not scanned), 'B' or 'S'.
+struct ScanEnd {
+    char last = 0;
     char dayBeforeLast = 0;
-    auto markBuy = [&state](int d) {
-        S.BuyMark[d] = kMarked;
-        state = 'B';
+};
+
+// Marks the days from `firstDay` to N through the four tests.
+template <RuleTest test, class Line>
+ScanEnd ScanDaysWith(int firstDay, const Line& x, const Line& a) {
+    const int n = std::min(S.DayCount, DaySeries::kLast);
+    ScanEnd end;
+    char state = 0;
+    auto mark = [&state](DaySeries& marks, char letter, int d) {
+        marks[d] = kMarked;
+        state = letter;
     };
-    auto markSell = [&state](int d) {
-        S.SellMark[d] = kMarked;
-        state = 'S';
-    };
-    for (int d = row.firstDay; d <= n; ++d) {
-        const bool buy = BuyHolds(row.test, x.data(), a.data(), d);
-        const bool sell = SellHolds(row.test, x.data(), a.data(), d);
+    for (int d = firstDay; d <= n; ++d) {
+        const bool buy = BuyHolds<test>(x, a, d);
+        const bool sell = SellHolds<test>(x, a, d);
         // Four tests in this order, each seeing the state the earlier ones left.
-        if (state == 'S' && buy) markBuy(d);
-        if (state == 'B' && sell) markSell(d);
-        if (state == 0 && buy) markBuy(d);
-        if (state == 0 && sell) markSell(d);
-        if (d == n - 1) dayBeforeLast = state;
+        if (state == 'S' && buy) mark(S.BuyMark, 'B', d);
+        if (state == 'B' && sell) mark(S.SellMark, 'S', d);
+        if (state == 0 && buy) mark(S.BuyMark, 'B', d);
+        if (state == 0 && sell) mark(S.SellMark, 'S', d);
+        if (d == n - 1) end.dayBeforeLast = state;
     }
-    S.RuleState = state ? std::string(1, state) : std::string();
-    return dayBeforeLast ? std::string(1, dayBeforeLast) : std::string();
+    end.last = state;
+    return end;
+}
+
+// The scan of the rule's test, chosen once for all its days.
+template <class Line>
+ScanEnd ScanDays(const RuleRow& row, const Line& x, const Line& a) {
+    switch (row.test) {
+        case RuleTest::Turn:
+            return ScanDaysWith<RuleTest::Turn>(row.firstDay, x, a);
+        case RuleTest::Cross:
+            return ScanDaysWith<RuleTest::Cross>(row.firstDay, x, a);
+        case RuleTest::Envelope:
+            return ScanDaysWith<RuleTest::Envelope>(row.firstDay, x, a);
+        case RuleTest::LevelCross:
+            return ScanDaysWith<RuleTest::LevelCross>(row.firstDay, x, a);
+        case RuleTest::PctKCrossesPctD:
+            return ScanDaysWith<RuleTest::PctKCrossesPctD>(row.firstDay, x, a);
+        case RuleTest::LevelTurn:
+            return ScanDaysWith<RuleTest::LevelTurn>(row.firstDay, x, a);
+    }
+    return {};
 }
 
 // "Buy"/"Sell": the last mark lies before the newest day; "BUY!"/"SELL!": the
 // rule turned on the newest day; otherwise the state stays ("B"/"S" when the
 // first mark fell on day N, "" when the rule marked nothing).
-void FormStateWord(const std::string& dayBeforeLast) {
-    std::string& state = S.RuleState;
-    if (state == "B" && dayBeforeLast == "B") state = "Buy";
-    if (state == "B" && dayBeforeLast == "S") state = "BUY!";
-    if (state == "S" && dayBeforeLast == "S") state = "Sell";
-    if (state == "S" && dayBeforeLast == "B") state = "SELL!";
+const char* StateWord(const ScanEnd& end) {
+    if (end.last == 'B') return end.dayBeforeLast == 'B' ? "Buy" : end.dayBeforeLast == 'S' ? "BUY!" : "B";
+    if (end.last == 'S') return end.dayBeforeLast == 'S' ? "Sell" : end.dayBeforeLast == 'B' ? "SELL!" : "S";
+    return "";
 }
 
 // The first six lines of the rule table: title, newest date, symbol, the
@@ -137,11 +150,24 @@ void StartTable() {
     out.Close();
 }
 
-void AppendToTable() {
-    TextOut out = TextOut::Append(TablePath());
-    out.NumLine(S.RuleGain);
-    out.TextLine(S.RuleState);
-    out.Close();
+// Rule k's gain and state word.  Rule 1 has started the table (and created
+// the file), so within a selection the later rules' lines can wait for the
+// last rule; nothing reads the table before.
+void AppendToTable(int k) {
+    if (!gInSelection) {
+        TextOut out = TextOut::Append(TablePath());
+        out.NumLine(S.RuleGain);
+        out.TextLine(S.RuleState);
+        out.Close();
+        return;
+    }
+    if (!gTableLines) gTableLines.emplace(TablePath(), TextOut::Mode::Append);
+    gTableLines->NumLine(S.RuleGain);
+    gTableLines->TextLine(S.RuleState);
+    if (k == kRuleCount) {
+        gTableLines->Close();
+        gTableLines.reset();
+    }
 }
 
 }  // namespace
@@ -152,7 +178,10 @@ RuleSelectionScope::RuleSelectionScope() {
     gLinesPeriod = 0;
 }
 
-RuleSelectionScope::~RuleSelectionScope() { gInSelection = false; }
+RuleSelectionScope::~RuleSelectionScope() {
+    gInSelection = false;
+    gTableLines.reset();
+}
 
 }  // namespace rules
 
@@ -164,37 +193,35 @@ void EvaluateRule(int k) {
 
     S.BuyMark.clear(1, kLastWorkDay);
     S.SellMark.clear(1, kLastWorkDay);
-    S.RuleState.clear();
 
-    DaySeries& average = RuleAverage[static_cast<size_t>(k)];
-    const DaySeries* x = &RuleSeries;
-    const DaySeries* a = &average;
+    ScanEnd end;
     if (row.input == RuleInput::Stochastic) {
-        // The stochastic lines take the place of the series and its average.
+        // The stochastic lines take the place of the series and its line.
         const bool linesCurrent = gInSelection && gLastRule == k - 1 && gLinesPeriod == row.period;
         S.StochPeriod = row.period;
         if (!linesCurrent) ComputeStochasticSeries();
         gLinesPeriod = row.period;
-        x = row.line == RuleLine::PctK ? &S.StochPctK : &S.StochPctD;
-        a = &S.StochPctD;
+        gLastRule = k;
+        const SharedLine pctD{S.StochPctD.data()};
+        const SharedLine x = row.line == RuleLine::PctK ? SharedLine{S.StochPctK.data()} : pctD;
+        end = ScanDays(row, x, pctD);
     } else {
         gLinesPeriod = 0;
-        average.clear(1, kLastWorkDay);
-        for (int i = 1; i <= kLastWorkDay; ++i) RuleSeries[i] = 0.0;
+        gLastRule = k;
+        std::fill(RuleLineDays.begin() + 1, RuleLineDays.begin() + kLastWorkDay + 1, 0.0);
+        std::fill(RuleSeries.begin() + 1, RuleSeries.begin() + kLastWorkDay + 1, 0.0);
         S.MaPeriod = row.period;
         BuildRuleSeries(row.input, RuleSeries);
-        BuildRollingLine(RuleSeries, row.period, row.line == RuleLine::Average, average);
+        BuildRollingLine(RuleSeries, row.period, row.line == RuleLine::Average, RuleLineDays);
+        end = ScanDays(row, RuleSeries.data(), RuleLineDays.data());
     }
 
-    gLastRule = k;
-
-    const std::string dayBeforeLast = ScanDays(row, *x, *a);
     SimulateRuleTrades();
-    FormStateWord(dayBeforeLast);
+    S.RuleState = StateWord(end);
     if (startsTable) {
         StartTable();
     } else {
-        AppendToTable();
+        AppendToTable(k);
     }
 }
 

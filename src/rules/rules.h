@@ -16,8 +16,9 @@ void ComputeRelStrSeries();
 
 // Runs rule k (1 = the first rule, which starts "zoptimum.txt" afresh) of the
 // rule table: marks its buy and sell days, simulates them, forms its state
-// word and writes its two lines to "zoptimum.txt".  Leaves RuleGain and
-// RuleState.
+// word and writes its two lines to "zoptimum.txt" (within a best-rule
+// selection, the lines of rules 2 on reach the file with the last rule's).
+// Leaves RuleGain and RuleState.
 void EvaluateRule(int k);
 // Number of rules in the rule table.
 int RuleCount();

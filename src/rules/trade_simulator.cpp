@@ -5,6 +5,7 @@
 // open trade at that day's close and opens one on the other side at the same
 // close; the trade still open on the newest day closes there.  Each trade
 // compounds its return into the account and pays a fixed cost when it closes.
+#include <algorithm>
 #include <cmath>
 
 #include "rules/rules.h"
@@ -18,24 +19,28 @@ constexpr double kTradeCost = 37;
 constexpr int kFirstDayExamined = 5;
 constexpr double kMarked = 40;
 
-bool Marked(const DaySeries& marks, int d) { return marks[d] == kMarked; }
+bool Marked(const Value* marks, int d) { return marks[d] == kMarked; }
 
 }  // namespace
 
 void SimulateRuleTrades() {
     S.RuleGain.clear();
     const int n = S.DayCount;
+    // Days past the marks' last slot carry no mark.
+    const int lastMarkDay = std::min(n, DaySeries::kLast);
+    const Value* buys = S.BuyMark.data();
+    const Value* sells = S.SellMark.data();
 
     // The first trade: the first day with exactly one mark.
     int entry = 0;
     bool isLong = false;
-    for (int d = kFirstDayExamined; d <= n; ++d) {
-        if (Marked(S.BuyMark, d) && S.SellMark[d] == 0) {
+    for (int d = kFirstDayExamined; d <= lastMarkDay; ++d) {
+        if (Marked(buys, d) && sells[d] == 0) {
             entry = d;
             isLong = true;
             break;
         }
-        if (Marked(S.SellMark, d) && S.BuyMark[d] == 0) {
+        if (Marked(sells, d) && buys[d] == 0) {
             entry = d;
             isLong = false;
             break;
@@ -46,9 +51,9 @@ void SimulateRuleTrades() {
     double account = kStartCapital;
     for (;;) {
         // Close on the first opposite mark after the entry day, else on day N.
-        const DaySeries& opposite = isLong ? S.SellMark : S.BuyMark;
+        const Value* opposite = isLong ? sells : buys;
         int exit = 0;
-        for (int x = entry + 1; x <= n; ++x) {
+        for (int x = entry + 1; x <= lastMarkDay; ++x) {
             if (Marked(opposite, x)) {
                 exit = x;
                 break;

@@ -18,14 +18,18 @@ using DayValues = std::array<double, DaySeries::kLast + 1>;
 // them faster, which counts since the rules compute their lines 25 times per
 // stock.
 template <typename Beyond>
-void WindowExtremes(const DayValues& v, int p, int first, int n, double start, Beyond beyond, DayValues& out) {
-    std::array<int, DaySeries::kLast + 1> queue;
+void WindowExtremes(const Value* v, int p, int first, int n, double start, Beyond beyond, DayValues& out) {
+    // The candidates' days and values, from the window's extreme at the head.
+    std::array<int, DaySeries::kLast + 1> days;
+    DayValues values;
     int head = 0, tail = 0;
     for (int d = 1; d <= n; ++d) {
-        while (tail > head && !beyond(v[queue[tail - 1]], v[d])) --tail;  // v[d] at least as extreme
-        queue[tail++] = d;
-        if (queue[head] <= d - p) ++head;
-        if (d >= first) out[d] = beyond(v[queue[head]], start) ? v[queue[head]] : start;
+        const double x = v[d].v;
+        while (tail > head && !beyond(values[tail - 1], x)) --tail;  // x at least as extreme
+        days[tail] = d;
+        values[tail++] = x;
+        if (days[head] <= d - p) ++head;
+        if (d >= first) out[d] = beyond(values[head], start) ? values[head] : start;
     }
 }
 
@@ -57,30 +61,35 @@ void ComputeStochastic(const StochasticForm& form, int lastDay, const Stochastic
     const int n = std::min(lastDay, DaySeries::kLast);
     if (first > n) return;
 
-    // Working copies of days 1..n (left uninitialised around them: these run
-    // a dozen times per stock); the %D sums read the window extremes of the
-    // two days before the first day as 0.
-    DayValues low, high, close, ll, hh;
+    // The window extremes of days first..n (the arrays are left uninitialised
+    // elsewhere: this runs a dozen times per stock); the %D sums read the
+    // extremes of the two days before the first day as 0.
+    DayValues ll, hh;
     for (int d = first - 2; d < first; ++d) ll[d] = hh[d] = 0.0;
-    for (int d = 1; d <= n; ++d) {
-        low[d] = S.Low[d];
-        high[d] = S.High[d];
-        close[d] = S.Close[d];
-    }
-    WindowExtremes(low, p, first, n, kNines7, std::less<double>(), ll);
-    WindowExtremes(high, p, first, n, -kNines6, std::greater<double>(), hh);
+    WindowExtremes(S.Low.data(), p, first, n, kNines7, std::less<double>(), ll);
+    WindowExtremes(S.High.data(), p, first, n, -kNines6, std::greater<double>(), hh);
 
+    // Close - LL and HH - LL of each day, each formed once and read again in
+    // the %D sums of the next two days.
+    const Value* close = S.Close.data();
+    DayValues closeLow, highLow;
+    for (int d = first - 2; d < first; ++d) {
+        closeLow[d] = close[d].v - ll[d];
+        highLow[d] = hh[d] - ll[d];
+    }
     for (int d = first; d <= n; ++d) {
         if (form.flatWiden != 0 && hh[d] == ll[d]) hh[d] = hh[d] + form.flatWiden;
         out.lowestLow[d] = ll[d];
         out.highestHigh[d] = hh[d];
+        closeLow[d] = close[d].v - ll[d];
+        highLow[d] = hh[d] - ll[d];
         if (form.skipFlat && hh[d] == ll[d]) continue;
         if (form.pctK) {
-            const double range = hh[d] - ll[d];
-            (*out.pctK)[d] = range == 0.0 ? 0.0 : form.pctK(close[d] - ll[d], range);
+            const double range = highLow[d];
+            (*out.pctK)[d] = range == 0.0 ? 0.0 : form.pctK(closeLow[d], range);
         }
-        const double u = ((close[d] - ll[d]) + (close[d - 1] - ll[d - 1])) + (close[d - 2] - ll[d - 2]);
-        const double v = ((hh[d] - ll[d]) + (hh[d - 1] - ll[d - 1])) + (hh[d - 2] - ll[d - 2]);
+        const double u = (closeLow[d] + closeLow[d - 1]) + closeLow[d - 2];
+        const double v = (highLow[d] + highLow[d - 1]) + highLow[d - 2];
         out.pctD[d] = v == 0.0 ? 0.0 : form.pctD(u, v);
     }
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 struct Value {
     double v = 0.0;
@@ -44,11 +46,16 @@ public:
         if (i < kFirst || i > kLast) return kEmpty;
         return slots_[static_cast<std::size_t>(i)];
     }
-    // Empties days from..to (inclusive), clipped to the slots.
+    // Empties days from..to (inclusive), clipped to the slots.  An Empty value
+    // is all zero bytes (the number 0 and no set flag), so the days are zeroed
+    // as one block.
     void clear(long from, long to) {
         if (from < kFirst) from = kFirst;
         if (to > kLast) to = kLast;
-        for (long i = from; i <= to; ++i) slots_[static_cast<std::size_t>(i)].clear();
+        if (from > to) return;
+        static_assert(std::is_trivially_copyable_v<Value>);
+        std::memset(static_cast<void*>(&slots_[static_cast<std::size_t>(from)]), 0,
+                    static_cast<std::size_t>(to - from + 1) * sizeof(Value));
     }
     void clearAll() { clear(kFirst, kLast); }
     // The slots 0..272 themselves, for loops that stay inside them.
