@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,14 +176,21 @@ std::optional<std::string> ResolvePath(std::string_view dosPath) {
 
 namespace {
 // Opens a regular file for reading after writing out its pending appends;
-// nullptr when it cannot be opened.
-FILE* OpenForReading(std::string_view dosPath) {
+// -1 when it cannot be opened.  `size` is its size when opened.  The open
+// does not wait on a pipe: anything but a regular file is closed unread.
+int OpenForReading(std::string_view dosPath, size_t& size) {
     auto host = ResolvePath(dosPath);
-    if (!host) return nullptr;
+    if (!host) return -1;
     Layer().flushOrFail(*host);
+    const int fd = ::open(host->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
     struct stat st;
-    if (::stat(host->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    return std::fopen(host->c_str(), "rb");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<size_t>(st.st_size);
+    return fd;
 }
 }  // namespace
 
@@ -195,15 +203,27 @@ std::optional<std::string> ReadWholeFile(std::string_view dosPath) {
     return out;
 }
 
-FileReading::FileReading(std::string_view dosPath) : file_(OpenForReading(dosPath)) {}
+FileReading::FileReading(std::string_view dosPath) : fd_(OpenForReading(dosPath, left_)) {}
+
+FileReading::~FileReading() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 size_t FileReading::ReadMore(std::string& into, size_t count) {
-    if (!file_) return 0;
+    if (fd_ < 0) return 0;
+    // A small file is read in one piece the size of what it holds (and a
+    // little more, in case it grew), not in a piece of `count` bytes.
+    count = std::min(count, std::max(left_ + 1, size_t{4096}));
     const size_t old = into.size();
     into.resize(old + count);
-    const size_t n = std::fread(into.data() + old, 1, count, file_.get());
-    into.resize(old + n);
-    return n;
+    ssize_t n;
+    do {
+        n = ::read(fd_, into.data() + old, count);
+    } while (n < 0 && errno == EINTR);
+    const size_t got = n > 0 ? static_cast<size_t>(n) : 0;
+    into.resize(old + got);
+    left_ -= std::min(left_, got);
+    return got;
 }
 
 bool AppendToFile(std::string_view dosPath, std::string_view bytes) {

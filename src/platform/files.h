@@ -14,8 +14,6 @@
 // read back or carried on past a cut-short file.
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,16 +30,17 @@ std::optional<std::string> ReadWholeFile(std::string_view dosPath);
 class FileReading {
 public:
     explicit FileReading(std::string_view dosPath);
+    FileReading(FileReading&& other) noexcept : fd_(other.fd_), left_(other.left_) { other.fd_ = -1; }
+    FileReading& operator=(const FileReading&) = delete;
+    ~FileReading();
     // False when the file cannot be opened.
-    bool Ok() const { return file_ != nullptr; }
+    bool Ok() const { return fd_ >= 0; }
     // Appends up to `count` more bytes to `into`; 0 at the end of the file.
     size_t ReadMore(std::string& into, size_t count);
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
+    int fd_ = -1;
+    size_t left_ = 0;  // the bytes not yet read of the size the file had when opened
 };
 // Appends bytes to a file, creating it; false when it cannot be created or written.
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);
