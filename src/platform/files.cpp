@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cctype>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/window.h"
@@ -35,15 +35,111 @@ std::string Fold(std::string_view s) {
     return f;
 }
 
+// Hashing for string keys looked up by a string_view without a copy.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+template <class T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
 // The entries of one host directory, as the program has seen and changed them.
 struct Listing {
     bool exists = false;
-    std::set<std::string> names;                      // byte order
-    std::map<std::string, std::set<std::string>> byFold;  // folded name -> spellings
+    bool holdsFolders = false;  // a kept folder resolution went through it
+    TextSet names;
+    std::map<std::string, std::set<std::string>> byFold;  // folded name -> spellings, byte order
+
+    // The entry a name stands for: the exact name, else the first spelling
+    // equal to it under folding, else the name as spelled.  `listed` tells
+    // whether it is an entry.
+    std::string pick(std::string_view name, bool& listed) const {
+        listed = true;
+        if (!exists || names.count(name)) {
+            listed = exists;
+            return std::string(name);
+        }
+        auto it = byFold.find(Fold(name));
+        if (it != byFold.end() && !it->second.empty()) return *it->second.begin();
+        listed = false;
+        return std::string(name);
+    }
 };
 
+// A host path and whether its name is an entry of its folder's listing.
+struct Resolved {
+    std::string host;
+    bool listed = false;
+};
+
+// Splits a drive-letter path into the drive folder and its components.
+bool SplitDosPath(std::string_view p, std::string& drive, std::vector<std::string>& parts) {
+    if (p.size() < 2 || !std::isalpha(static_cast<unsigned char>(p[0])) || p[1] != ':') return false;
+    for (unsigned char c : p)
+        if (c < 32 || c == 127) return false;
+    drive = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(p[0]))));
+    std::string cur;
+    auto push = [&]() {
+        if (cur.empty() || cur == ".") {
+        } else if (cur == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else {
+            parts.push_back(cur);
+        }
+        cur.clear();
+    };
+    for (size_t i = 2; i < p.size(); ++i) {
+        if (p[i] == '\\' || p[i] == '/') {
+            push();
+        } else {
+            cur += p[i];
+        }
+    }
+    push();
+    return true;
+}
+
+// A path's last component that is a plain name: not empty, "." or "..", and
+// no control character.
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c < 32 || c == 127) return false;
+    return true;
+}
+
+// Opens a host file for writing, creating it, to append to it or to replace
+// its content; -1 when it cannot be opened.
+int OpenForWriting(const std::string& hostPath, bool append) {
+    return ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+}
+
+// Writes all the bytes to an open file and closes it; false when the file was
+// not open or not every byte was written.
+bool WriteAndClose(int fd, std::string_view bytes) {
+    if (fd < 0) return false;
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return (::close(fd) == 0) && ok;
+}
+
 struct FileLayer {
+    // A folder's resolution, kept while no listing it went through changes.
+    struct Folder {
+        std::string host;
+        Listing* listing = nullptr;
+        unsigned long generation = 0;
+    };
+
     std::unordered_map<std::string, Listing> dirs;
+    TextMap<Folder> folders;               // drive-letter folder path as spelled -> its resolution
+    unsigned long folderGeneration = 1;    // changes when a listing a kept folder went through changes
     std::unordered_map<std::string, std::string> pending;  // host path -> bytes not yet written
     std::unordered_map<std::string, std::string> spelling;  // host path -> the program's spelling of it
     size_t pendingBytes = 0;
@@ -65,13 +161,62 @@ struct FileLayer {
         return dirs.emplace(hostDir, std::move(l)).first->second;
     }
 
+    // A listing's entries changed.
+    void changed(const Listing& l) {
+        if (l.holdsFolders) ++folderGeneration;
+    }
+
+    // Resolves a path component by component; `holdsFolders` marks the
+    // listings it goes through.
+    std::optional<Resolved> walk(std::string_view dosPath, bool holdsFolders) {
+        std::string drive;
+        std::vector<std::string> parts;
+        if (!SplitDosPath(dosPath, drive, parts)) return std::nullopt;
+        Resolved r{drive, false};
+        for (const std::string& part : parts) {
+            Listing& l = dir(r.host);
+            l.holdsFolders = l.holdsFolders || holdsFolders;
+            r.host += "/" + l.pick(part, r.listed);
+        }
+        return r;
+    }
+
+    // A folder's resolution and listing; nothing when it does not resolve.
+    const Folder* folder(std::string_view dosFolder) {
+        auto it = folders.find(dosFolder);
+        if (it != folders.end() && it->second.generation == folderGeneration) return &it->second;
+        auto r = walk(dosFolder, true);
+        if (!r) return nullptr;
+        Folder f{r->host, &dir(r->host), folderGeneration};
+        if (it != folders.end()) {
+            it->second = std::move(f);
+            return &it->second;
+        }
+        return &folders.emplace(std::string(dosFolder), std::move(f)).first->second;
+    }
+
+    std::optional<Resolved> resolve(std::string_view dosPath) {
+        const size_t cut = dosPath.find_last_of("\\/");
+        if (cut == std::string_view::npos || cut < 2 || !IsPlainName(dosPath.substr(cut + 1)))
+            return walk(dosPath, false);
+        const Folder* f = folder(dosPath.substr(0, cut));
+        if (!f) return std::nullopt;
+        Resolved r;
+        const std::string name = f->listing->pick(dosPath.substr(cut + 1), r.listed);
+        r.host.reserve(f->host.size() + 1 + name.size());
+        r.host.append(f->host).append(1, '/').append(name);
+        return r;
+    }
+
     void added(const std::string& hostPath) {
         const size_t slash = hostPath.rfind('/');
         const std::string parent = hostPath.substr(0, slash);
         const std::string name = hostPath.substr(slash + 1);
         Listing& l = dir(parent);
         l.exists = true;
-        if (l.names.insert(name).second) l.byFold[Fold(name)].insert(name);
+        if (!l.names.insert(name).second) return;
+        l.byFold[Fold(name)].insert(name);
+        changed(l);
     }
 
     // The program's spelling of a file it has appended to.
@@ -87,13 +232,7 @@ struct FileLayer {
         std::string bytes = std::move(it->second);
         pending.erase(it);
         pendingBytes -= bytes.size();
-        FILE* f = std::fopen(hostPath.c_str(), "ab");
-        bool ok = f != nullptr;
-        if (f) {
-            ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-            ok = (std::fclose(f) == 0) && ok;
-        }
-        return ok;
+        return WriteAndClose(OpenForWriting(hostPath, true), bytes);
     }
 
     // Writes out a file's pending bytes, ending the program when they cannot
@@ -127,51 +266,12 @@ FileLayer& Layer() {
     return layer;
 }
 
-// Splits a drive-letter path into the drive folder and its components.
-bool SplitDosPath(std::string_view p, std::string& drive, std::vector<std::string>& parts) {
-    if (p.size() < 2 || !std::isalpha(static_cast<unsigned char>(p[0])) || p[1] != ':') return false;
-    for (unsigned char c : p)
-        if (c < 32 || c == 127) return false;
-    drive = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(p[0]))));
-    std::string cur;
-    auto push = [&]() {
-        if (cur.empty() || cur == ".") {
-        } else if (cur == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else {
-            parts.push_back(cur);
-        }
-        cur.clear();
-    };
-    for (size_t i = 2; i < p.size(); ++i) {
-        if (p[i] == '\\' || p[i] == '/') {
-            push();
-        } else {
-            cur += p[i];
-        }
-    }
-    push();
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> ResolvePath(std::string_view dosPath) {
-    std::string drive;
-    std::vector<std::string> parts;
-    if (!SplitDosPath(dosPath, drive, parts)) return std::nullopt;
-    FileLayer& L = Layer();
-    std::string host = drive;
-    for (const std::string& part : parts) {
-        Listing& l = L.dir(host);
-        std::string name = part;
-        if (l.exists && !l.names.count(part)) {
-            auto it = l.byFold.find(Fold(part));
-            if (it != l.byFold.end() && !it->second.empty()) name = *it->second.begin();
-        }
-        host += "/" + name;
-    }
-    return host;
+    auto r = Layer().resolve(dosPath);
+    if (!r) return std::nullopt;
+    return std::move(r->host);
 }
 
 namespace {
@@ -179,10 +279,10 @@ namespace {
 // -1 when it cannot be opened.  `size` is its size when opened.  The open
 // does not wait on a pipe: anything but a regular file is closed unread.
 int OpenForReading(std::string_view dosPath, size_t& size) {
-    auto host = ResolvePath(dosPath);
-    if (!host) return -1;
-    Layer().flushOrFail(*host);
-    const int fd = ::open(host->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    auto r = Layer().resolve(dosPath);
+    if (!r || !r->listed) return -1;  // no such entry in the folder's listing
+    Layer().flushOrFail(r->host);
+    const int fd = ::open(r->host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -203,7 +303,7 @@ std::optional<std::string> ReadWholeFile(std::string_view dosPath) {
     return out;
 }
 
-FileReading::FileReading(std::string_view dosPath) : fd_(OpenForReading(dosPath, left_)) {}
+FileReading::FileReading(std::string_view dosPath) { fd_ = OpenForReading(dosPath, left_); }
 
 FileReading::~FileReading() {
     if (fd_ >= 0) ::close(fd_);
@@ -233,9 +333,9 @@ bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
     auto it = L.pending.find(*host);
     if (it == L.pending.end()) {
         // Create the file now, so a file that cannot be written is known at once.
-        FILE* f = std::fopen(host->c_str(), "ab");
-        if (!f) return false;
-        std::fclose(f);
+        const int fd = OpenForWriting(*host, true);
+        if (fd < 0) return false;
+        ::close(fd);
         L.added(*host);
         it = L.pending.emplace(*host, std::string()).first;
         L.spelling[*host] = std::string(dosPath);
@@ -256,11 +356,10 @@ bool WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
         L.pendingBytes -= it->second.size();
         L.pending.erase(it);
     }
-    FILE* f = std::fopen(host->c_str(), "wb");
-    if (!f) return false;
+    const int fd = OpenForWriting(*host, false);
+    if (fd < 0) return false;
     L.added(*host);
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return (std::fclose(f) == 0) && ok;
+    return WriteAndClose(fd, bytes);
 }
 
 void DeleteFile(std::string_view dosPath) {
@@ -294,6 +393,7 @@ void DeleteFile(std::string_view dosPath) {
             continue;
         }
         l.names.erase(name);
+        L.changed(l);
     }
     if (kept.empty()) {
         l.byFold.erase(it);
@@ -304,11 +404,11 @@ void DeleteFile(std::string_view dosPath) {
 }
 
 bool FileExists(std::string_view dosPath) {
-    auto host = ResolvePath(dosPath);
-    if (!host) return false;
-    if (Layer().pending.count(*host)) return true;
+    auto r = Layer().resolve(dosPath);
+    if (!r || !r->listed) return false;
+    if (Layer().pending.count(r->host)) return true;
     struct stat st;
-    return ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(r->host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsDirectory(std::string_view dosPath) {
@@ -330,5 +430,6 @@ bool FlushAllFiles(std::string* failedPath) { return Layer().flushAll(failedPath
 void ResetFileLayer() {
     FileLayer& L = Layer();
     L.flushAll(nullptr);
+    L.folders.clear();
     L.dirs.clear();
 }

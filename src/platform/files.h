@@ -5,7 +5,9 @@
 // the exact name when it exists, else the entry equal to it under ASCII case
 // folding (the first in byte order), else the name as spelled.  A path that
 // does not begin with a letter and ":", or that holds a control character
-// (a NUL would cut the name short), does not resolve.
+// (a NUL would cut the name short), does not resolve.  A folder's listing
+// is read once and then follows the program's own writes and deletes; a file
+// that appears behind the program's back is seen after ResetFileLayer().
 //
 // Appends are collected in memory and written out before the file is read,
 // replaced or deleted, when much is pending, and when the program ends, so a
