@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/path_resolver.h"
@@ -50,6 +51,13 @@ struct FileLayer {
     std::unordered_map<std::string, std::string> pending;  // host path -> bytes not yet written
     std::unordered_map<std::string, std::string> spelling;  // host path -> the program's spelling of it
     size_t pendingBytes = 0;
+    std::unordered_set<std::string> inputs;  // folded host paths of the inputs given a stamp
+    unsigned long inputStamp = 1;
+
+    // The program writes or deletes a file.
+    void touched(const std::string& hostPath) {
+        if (!inputs.empty() && inputs.count(FoldCase(hostPath))) ++inputStamp;
+    }
 
     // The program's spelling of a file it has appended to.
     std::string spelled(const std::string& hostPath) const {
@@ -169,6 +177,7 @@ bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
         if (fd < 0) return false;
         ::close(fd);
         L.paths.Added(*host);
+        L.touched(*host);  // every later append finds this one pending, written out by the next read
         it = L.pending.emplace(*host, std::string()).first;
         L.spelling[*host] = std::string(dosPath);
     }
@@ -191,6 +200,7 @@ bool WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
     const int fd = OpenForWriting(*host, false);
     if (fd < 0) return false;
     L.paths.Added(*host);
+    L.touched(*host);
     return WriteAndClose(fd, bytes);
 }
 
@@ -212,6 +222,7 @@ void DeleteFile(std::string_view dosPath) {
                              (::unlink(victim.c_str()) == 0 || errno == ENOENT);
         if (deleted) {
             L.paths.Removed(victim);
+            L.touched(victim);
         } else {
             refused = true;  // still on disk: kept in view
         }
@@ -241,10 +252,18 @@ bool IsPlainSymbol(const std::string& symbol) {
     return true;
 }
 
+unsigned long InputStamp(std::string_view dosPath) {
+    FileLayer& L = Layer();
+    if (auto r = L.paths.Resolve(dosPath)) L.inputs.insert(FoldCase(r->host));
+    return L.inputStamp;
+}
+
 bool FlushAllFiles(std::string* failedPath) { return Layer().flushAll(failedPath); }
 
 void ResetFileLayer() {
     FileLayer& L = Layer();
     L.flushAll(nullptr);
     L.paths.Forget();
+    L.inputs.clear();
+    ++L.inputStamp;
 }

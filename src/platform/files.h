@@ -59,6 +59,13 @@ bool IsDirectory(std::string_view dosPath);
 // empty, no "\\", "/", ":" or control character, not "." or "..").
 bool IsPlainSymbol(const std::string& symbol);
 
+// The stamp of an input that no step of a launch writes (a parameter file,
+// the dates file): what a reader took from it may be kept while the stamp is
+// unchanged.  The stamp changes when the file layer is reset (files changed
+// behind the program's back) and when the program itself writes or deletes
+// such a file, in whatever spelling.
+unsigned long InputStamp(std::string_view dosPath);
+
 // Writes out every pending append; false when one could not be written, with
 // the path of the first such file as the program spelled it.
 bool FlushAllFiles(std::string* failedPath = nullptr);

@@ -4,13 +4,13 @@
 
 #include <cctype>
 
-namespace {
-
-std::string Fold(std::string_view s) {
+std::string FoldCase(std::string_view s) {
     std::string f(s);
     for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return f;
 }
+
+namespace {
 
 // Splits a drive-letter path into the drive folder and its components.
 bool SplitDosPath(std::string_view p, std::string& drive, std::vector<std::string>& parts) {
@@ -65,7 +65,7 @@ std::string PathResolver::Listing::pick(std::string_view name, bool& listed) con
         listed = exists;
         return std::string(name);
     }
-    auto it = byFold.find(Fold(name));
+    auto it = byFold.find(FoldCase(name));
     if (it != byFold.end() && !it->second.empty()) return *it->second.begin();
     listed = false;
     return std::string(name);
@@ -80,7 +80,7 @@ PathResolver::Listing& PathResolver::dir(const std::string& hostDir) {
         while (dirent* e = readdir(d)) {
             std::string n = e->d_name;
             if (n == "." || n == "..") continue;
-            l.byFold[Fold(n)].insert(n);
+            l.byFold[FoldCase(n)].insert(n);
             l.names.insert(std::move(n));
         }
         closedir(d);
@@ -140,7 +140,7 @@ void PathResolver::Added(const std::string& hostPath) {
     Listing& l = dir(parent);
     l.exists = true;
     if (!l.names.insert(name).second) return;
-    l.byFold[Fold(name)].insert(name);
+    l.byFold[FoldCase(name)].insert(name);
     changed(l);
 }
 
@@ -148,7 +148,7 @@ void PathResolver::Removed(const std::string& hostPath) {
     const auto [parent, name] = SplitHostPath(hostPath);
     Listing& l = dir(parent);
     if (!l.names.erase(name)) return;
-    auto it = l.byFold.find(Fold(name));
+    auto it = l.byFold.find(FoldCase(name));
     if (it != l.byFold.end()) {
         it->second.erase(name);
         if (it->second.empty()) l.byFold.erase(it);
@@ -159,7 +159,7 @@ void PathResolver::Removed(const std::string& hostPath) {
 std::vector<std::string> PathResolver::Variants(const std::string& hostPath) {
     const auto [parent, name] = SplitHostPath(hostPath);
     const Listing& l = dir(parent);
-    auto it = l.byFold.find(Fold(name));
+    auto it = l.byFold.find(FoldCase(name));
     if (it == l.byFold.end()) return {};
     return {it->second.begin(), it->second.end()};
 }

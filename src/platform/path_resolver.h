@@ -16,6 +16,9 @@
 #include <unordered_set>
 #include <vector>
 
+// A name or path under ASCII case folding.
+std::string FoldCase(std::string_view s);
+
 class PathResolver {
 public:
     // A host path and whether its name is an entry of its folder's listing.
