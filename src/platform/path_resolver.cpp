@@ -123,13 +123,13 @@ const PathResolver::Folder* PathResolver::folder(std::string_view dosFolder) {
 
 std::optional<PathResolver::Resolved> PathResolver::Resolve(std::string_view dosPath) {
     // A plain name in a folder: the folder's kept resolution, then the name.
-    const size_t cut = dosPath.find_last_of("\\/");
-    if (cut == std::string_view::npos || cut < 2 || !IsPlainName(dosPath.substr(cut + 1)))
-        return walk(dosPath, false);
-    const Folder* f = folder(dosPath.substr(0, cut));
+    size_t cut = dosPath.size();
+    while (cut > 0 && dosPath[cut - 1] != '\\' && dosPath[cut - 1] != '/') --cut;
+    if (cut < 3 || !IsPlainName(dosPath.substr(cut))) return walk(dosPath, false);
+    const Folder* f = folder(dosPath.substr(0, cut - 1));
     if (!f) return std::nullopt;
     Resolved r;
-    const std::string name = f->listing->pick(dosPath.substr(cut + 1), r.listed);
+    const std::string name = f->listing->pick(dosPath.substr(cut), r.listed);
     r.host.reserve(f->host.size() + 1 + name.size());
     r.host.append(f->host).append(1, '/').append(name);
     return r;

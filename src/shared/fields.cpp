@@ -1,9 +1,22 @@
 #include "shared/fields.h"
 
+#include <array>
+
 #include "platform/files.h"
 #include "shared/numtext.h"
 
 namespace {
+// What a byte may end: a field (comma or line end), a quoted text (closing
+// quote or line end).
+enum : unsigned char { kEndsField = 1, kEndsQuoted = 2 };
+constexpr std::array<unsigned char, 256> kEnds = [] {
+    std::array<unsigned char, 256> ends{};
+    ends[','] = kEndsField;
+    ends['\r'] = ends['\n'] = kEndsField | kEndsQuoted;
+    ends['"'] = kEndsQuoted;
+    return ends;
+}();
+
 void SkipBom(const std::string& d, size_t& pos) {
     if (d.size() >= 3 && static_cast<unsigned char>(d[0]) == 0xEF && static_cast<unsigned char>(d[1]) == 0xBB &&
         static_cast<unsigned char>(d[2]) == 0xBF)
@@ -61,11 +74,11 @@ bool FieldReader::Take(size_t& start, size_t& end) {
         pos_ = 0;
     }
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    const auto isEnd = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
+    const auto isEnd = [](char c) { return (kEnds[static_cast<unsigned char>(c)] & kEndsField) != 0; };
     size_t i = Find(pos_, [&](char c) { return !isBlank(c); });
     if (Has(i) && data_[i] == '"') {
         start = i + 1;
-        i = Find(start, [](char c) { return c == '"' || c == '\r' || c == '\n'; });
+        i = Find(start, [](char c) { return (kEnds[static_cast<unsigned char>(c)] & kEndsQuoted) != 0; });
         end = i;
         if (Has(i) && data_[i] == '"') ++i;
         i = Find(i, isEnd);  // anything after the closing quote is dropped
@@ -93,9 +106,8 @@ bool FieldReader::Take(size_t& start, size_t& end) {
 std::optional<std::string> FieldReader::Next() {
     size_t start = 0, end = 0;
     if (!Take(start, end)) return std::nullopt;
-    std::string field(data_, start, end - start);
-    Settle();
-    return field;
+    Settle();  // reads on, but leaves the field's bytes where they are
+    return std::optional<std::string>(std::in_place, data_, start, end - start);
 }
 
 std::optional<double> FieldReader::NextNumber() {

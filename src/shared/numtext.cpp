@@ -119,58 +119,54 @@ std::string StrTrim(double x) {
 
 namespace {
 // The leading numeric text of a field after its leading blanks, [start, end)
-// (end == start when there is none).  When it is plain decimal text whose
-// value is exact in one step, `exact` is set with its digits as a whole
-// number and the count of digits after the point: the digits are exact in a
-// double (below 2^53) and so is the power of ten that scales them (at most
-// 10^22), so the one division rounds exactly as the full conversion does.
+// (end == start when there is none), with its digits as a whole number and
+// the count of them after the point.  It is `exact` when it is plain decimal
+// text whose value is exact in one step: the digits are exact in a double
+// (below 2^53) and so is the power of ten that scales them (at most 10^15
+// here), so the one division rounds exactly as the full conversion does.
 struct LeadingText {
     size_t start = 0, end = 0;
-    bool exact = true;
+    bool exact = false;
     std::uint64_t digits = 0;
     int fraction = 0;
 };
 
 LeadingText FindLeadingNumber(std::string_view t) {
+    const char* const first = t.data();
+    const char* const last = first + t.size();
+    const auto isDigit = [last](const char* c) { return c != last && *c >= '0' && *c <= '9'; };
     LeadingText n;
-    size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-    n.start = i;
-    n.end = i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    const auto isDigit = [&](size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
-    size_t digits = 0;
-    const auto take = [&]() {
-        if (n.digits >= (std::uint64_t{1} << 53) / 10) n.exact = false;
-        n.digits = n.digits * 10 + static_cast<std::uint64_t>(t[i] - '0');
-        ++i;
-        ++digits;
-    };
-    while (isDigit(i)) take();
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        for (; isDigit(i); ++n.fraction) take();
+    const char* c = first;
+    while (c != last && (*c == ' ' || *c == '\t')) ++c;
+    n.start = n.end = static_cast<size_t>(c - first);
+    if (c != last && (*c == '+' || *c == '-')) ++c;
+    int digits = 0;
+    for (; isDigit(c); ++c, ++digits) n.digits = n.digits * 10 + static_cast<std::uint64_t>(*c - '0');
+    if (c != last && *c == '.') {
+        for (++c; isDigit(c); ++c, ++digits, ++n.fraction)
+            n.digits = n.digits * 10 + static_cast<std::uint64_t>(*c - '0');
     }
     if (digits == 0) return n;
-    n.end = i;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
-        size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        size_t expDigits = 0;
-        while (isDigit(j)) ++j, ++expDigits;
-        if (expDigits > 0) {
-            n.end = j;
+    // Up to 15 digits stay below 10^15, below 2^53.
+    n.exact = digits <= 15;
+    if (c != last && (*c == 'E' || *c == 'e')) {
+        const char* e = c + 1;
+        if (e != last && (*e == '+' || *e == '-')) ++e;
+        const char* expDigits = e;
+        while (isDigit(e)) ++e;
+        if (e != expDigits) {
+            c = e;
             n.exact = false;
         }
     }
-    if (n.fraction > 22) n.exact = false;
+    n.end = static_cast<size_t>(c - first);
     return n;
 }
 }  // namespace
 
 double LeadingNumber(std::string_view t) {
-    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const LeadingText n = FindLeadingNumber(t);
     if (n.end == n.start) return 0.0;
     size_t start = n.start;
