@@ -3,17 +3,19 @@
 // the stock folder, symbol and price pairs) checked against today's close.
 // Every order of the current stock that the close has reached puts the symbol
 // on the kind's list and a one-line trigger record (price, close, date) in
-// the kind's record file.  The order files are the user's: they are read
-// afresh for every stock and never written.
+// the kind's record file.  The order files are the user's: the program never
+// writes them.
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "flags/flag_record.h"
 #include "flags/flags.h"
 #include "flags/list_files.h"
 #include "shared/fields.h"
+#include "shared/kept_input.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -38,23 +40,34 @@ const std::array<OrderKind, 4> kOrderKinds{{
     {"sellstop.par", "BKDNSELL.txt", "BKDNSELL.res", [](double c, double p) { return c <= p; }, " sell@"},
 }};
 
-// The prices of the current stock's orders in an order file, in file order.
+// The orders of an order file: the prices of each symbol, in file order.
 // The file is read in symbol and price pairs; a price is the leading number
 // of its field (0 when it has none).  A missing file has no pairs; a symbol
 // left without a price at the end of the file is dropped, and pairs after
-// the 500th are ignored.  Only the prices of the stock's own pairs are
-// converted, since no other pair is tested.
-std::vector<double> ReadOrderPrices(const char* orderFile) {
-    std::vector<double> prices;
-    FieldReader in(S.StockFolder + "\\" + orderFile);
+// the 500th are ignored.
+using OrderBook = std::unordered_map<std::string, std::vector<double>>;
+
+OrderBook ReadOrderBook(const std::string& path) {
+    OrderBook book;
+    FieldReader in(path);
     for (int k = 1; k <= kMaxOrders; ++k) {
-        const std::optional<std::string> symbol = in.Next();
+        std::optional<std::string> symbol = in.Next();
         if (!symbol) break;
-        const std::optional<std::string> price = in.Next();
+        const std::optional<double> price = in.NextNumber();
         if (!price) break;
-        if (*symbol == S.Symbol) prices.push_back(LeadingNumber(*price));
+        book[std::move(*symbol)].push_back(*price);
     }
-    return prices;
+    return book;
+}
+
+// The prices of the current stock's orders in an order file, in file order.
+// The order files are read once a launch.
+const std::vector<double>& OrderPrices(const char* orderFile) {
+    static KeptInput<OrderBook> kept(ReadOrderBook);
+    static const std::vector<double> kNone;
+    const OrderBook& book = kept.Get(S.StockFolder + "\\" + orderFile);
+    auto it = book.find(S.Symbol);
+    return it != book.end() ? it->second : kNone;
 }
 
 // "<symbol><record text><price> -close=<close> <month>/<day>/<year>", each
@@ -82,7 +95,7 @@ void AppendOrderTriggerRecord(const OrderKind& kind, double price) {
 void WriteLimitOrderLists() {
     const double close = S.Close[S.DayCount];
     for (const OrderKind& kind : kOrderKinds) {
-        for (const double price : ReadOrderPrices(kind.orderFile)) {
+        for (const double price : OrderPrices(kind.orderFile)) {
             if (!kind.triggered(close, price)) continue;
             AppendToFlagList(kind.list);
             AppendOrderTriggerRecord(kind, price);

@@ -1,18 +1,16 @@
 #include "platform/files.h"
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cctype>
-#include <cstdio>
-#include <map>
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/path_resolver.h"
 #include "platform/window.h"
 #include "platform/test_hooks.h"
 
@@ -28,49 +26,37 @@ void FailDelete(const std::string& path) {
 
 namespace {
 
-std::string Fold(std::string_view s) {
-    std::string f(s);
-    for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return f;
+// Opens a host file for writing, creating it, to append to it or to replace
+// its content; -1 when it cannot be opened.
+int OpenForWriting(const std::string& hostPath, bool append) {
+    return ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
 }
 
-// The entries of one host directory, as the program has seen and changed them.
-struct Listing {
-    bool exists = false;
-    std::set<std::string> names;                      // byte order
-    std::map<std::string, std::set<std::string>> byFold;  // folded name -> spellings
-};
+// Writes all the bytes to an open file and closes it; false when the file was
+// not open or not every byte was written.
+bool WriteAndClose(int fd, std::string_view bytes) {
+    if (fd < 0) return false;
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return (::close(fd) == 0) && ok;
+}
 
 struct FileLayer {
-    std::unordered_map<std::string, Listing> dirs;
+    PathResolver paths;
     std::unordered_map<std::string, std::string> pending;  // host path -> bytes not yet written
     std::unordered_map<std::string, std::string> spelling;  // host path -> the program's spelling of it
     size_t pendingBytes = 0;
+    std::unordered_set<std::string> inputs;  // folded host paths of the inputs given a stamp
+    unsigned long inputStamp = 1;
 
-    Listing& dir(const std::string& hostDir) {
-        auto it = dirs.find(hostDir);
-        if (it != dirs.end()) return it->second;
-        Listing l;
-        if (DIR* d = opendir(hostDir.c_str())) {
-            l.exists = true;
-            while (dirent* e = readdir(d)) {
-                std::string n = e->d_name;
-                if (n == "." || n == "..") continue;
-                l.byFold[Fold(n)].insert(n);
-                l.names.insert(std::move(n));
-            }
-            closedir(d);
-        }
-        return dirs.emplace(hostDir, std::move(l)).first->second;
-    }
-
-    void added(const std::string& hostPath) {
-        const size_t slash = hostPath.rfind('/');
-        const std::string parent = hostPath.substr(0, slash);
-        const std::string name = hostPath.substr(slash + 1);
-        Listing& l = dir(parent);
-        l.exists = true;
-        if (l.names.insert(name).second) l.byFold[Fold(name)].insert(name);
+    // The program writes or deletes a file.
+    void touched(const std::string& hostPath) {
+        if (!inputs.empty() && inputs.count(FoldCase(hostPath))) ++inputStamp;
     }
 
     // The program's spelling of a file it has appended to.
@@ -86,13 +72,7 @@ struct FileLayer {
         std::string bytes = std::move(it->second);
         pending.erase(it);
         pendingBytes -= bytes.size();
-        FILE* f = std::fopen(hostPath.c_str(), "ab");
-        bool ok = f != nullptr;
-        if (f) {
-            ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-            ok = (std::fclose(f) == 0) && ok;
-        }
-        return ok;
+        return WriteAndClose(OpenForWriting(hostPath, true), bytes);
     }
 
     // Writes out a file's pending bytes, ending the program when they cannot
@@ -126,63 +106,31 @@ FileLayer& Layer() {
     return layer;
 }
 
-// Splits a drive-letter path into the drive folder and its components.
-bool SplitDosPath(std::string_view p, std::string& drive, std::vector<std::string>& parts) {
-    if (p.size() < 2 || !std::isalpha(static_cast<unsigned char>(p[0])) || p[1] != ':') return false;
-    for (unsigned char c : p)
-        if (c < 32 || c == 127) return false;
-    drive = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(p[0]))));
-    std::string cur;
-    auto push = [&]() {
-        if (cur.empty() || cur == ".") {
-        } else if (cur == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else {
-            parts.push_back(cur);
-        }
-        cur.clear();
-    };
-    for (size_t i = 2; i < p.size(); ++i) {
-        if (p[i] == '\\' || p[i] == '/') {
-            push();
-        } else {
-            cur += p[i];
-        }
-    }
-    push();
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> ResolvePath(std::string_view dosPath) {
-    std::string drive;
-    std::vector<std::string> parts;
-    if (!SplitDosPath(dosPath, drive, parts)) return std::nullopt;
-    FileLayer& L = Layer();
-    std::string host = drive;
-    for (const std::string& part : parts) {
-        Listing& l = L.dir(host);
-        std::string name = part;
-        if (l.exists && !l.names.count(part)) {
-            auto it = l.byFold.find(Fold(part));
-            if (it != l.byFold.end() && !it->second.empty()) name = *it->second.begin();
-        }
-        host += "/" + name;
-    }
-    return host;
+    auto r = Layer().paths.Resolve(dosPath);
+    if (!r) return std::nullopt;
+    return std::move(r->host);
 }
 
 namespace {
 // Opens a regular file for reading after writing out its pending appends;
-// nullptr when it cannot be opened.
-FILE* OpenForReading(std::string_view dosPath) {
-    auto host = ResolvePath(dosPath);
-    if (!host) return nullptr;
-    Layer().flushOrFail(*host);
+// -1 when it cannot be opened.  `size` is its size when opened.  The open
+// does not wait on a pipe: anything but a regular file is closed unread.
+int OpenForReading(std::string_view dosPath, size_t& size) {
+    auto r = Layer().paths.Resolve(dosPath);
+    if (!r || !r->listed) return -1;  // no such entry in the folder's listing
+    Layer().flushOrFail(r->host);
+    const int fd = ::open(r->host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
     struct stat st;
-    if (::stat(host->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    return std::fopen(host->c_str(), "rb");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<size_t>(st.st_size);
+    return fd;
 }
 }  // namespace
 
@@ -195,15 +143,27 @@ std::optional<std::string> ReadWholeFile(std::string_view dosPath) {
     return out;
 }
 
-FileReading::FileReading(std::string_view dosPath) : file_(OpenForReading(dosPath)) {}
+FileReading::FileReading(std::string_view dosPath) { fd_ = OpenForReading(dosPath, left_); }
+
+FileReading::~FileReading() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 size_t FileReading::ReadMore(std::string& into, size_t count) {
-    if (!file_) return 0;
+    if (fd_ < 0) return 0;
+    // A small file is read in one piece the size of what it holds (and a
+    // little more, in case it grew), not in a piece of `count` bytes.
+    count = std::min(count, std::max(left_ + 1, size_t{4096}));
     const size_t old = into.size();
     into.resize(old + count);
-    const size_t n = std::fread(into.data() + old, 1, count, file_.get());
-    into.resize(old + n);
-    return n;
+    ssize_t n;
+    do {
+        n = ::read(fd_, into.data() + old, count);
+    } while (n < 0 && errno == EINTR);
+    const size_t got = n > 0 ? static_cast<size_t>(n) : 0;
+    into.resize(old + got);
+    left_ -= std::min(left_, got);
+    return got;
 }
 
 bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
@@ -213,10 +173,11 @@ bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
     auto it = L.pending.find(*host);
     if (it == L.pending.end()) {
         // Create the file now, so a file that cannot be written is known at once.
-        FILE* f = std::fopen(host->c_str(), "ab");
-        if (!f) return false;
-        std::fclose(f);
-        L.added(*host);
+        const int fd = OpenForWriting(*host, true);
+        if (fd < 0) return false;
+        ::close(fd);
+        L.paths.Added(*host);
+        L.touched(*host);  // every later append finds this one pending, written out by the next read
         it = L.pending.emplace(*host, std::string()).first;
         L.spelling[*host] = std::string(dosPath);
     }
@@ -236,59 +197,45 @@ bool WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
         L.pendingBytes -= it->second.size();
         L.pending.erase(it);
     }
-    FILE* f = std::fopen(host->c_str(), "wb");
-    if (!f) return false;
-    L.added(*host);
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return (std::fclose(f) == 0) && ok;
+    const int fd = OpenForWriting(*host, false);
+    if (fd < 0) return false;
+    L.paths.Added(*host);
+    L.touched(*host);
+    return WriteAndClose(fd, bytes);
 }
 
 void DeleteFile(std::string_view dosPath) {
     auto host = ResolvePath(dosPath);
     if (!host) return;
     FileLayer& L = Layer();
-    const size_t slash = host->rfind('/');
-    const std::string parent = host->substr(0, slash);
-    const std::string folded = Fold(host->substr(slash + 1));
-    Listing& l = L.dir(parent);
-    auto it = l.byFold.find(folded);
-    if (it == l.byFold.end()) return;
-    std::set<std::string> kept;  // names that stay: folders, and files that could not be deleted
+    const std::string parent = host->substr(0, host->rfind('/'));
     bool refused = false;
-    for (const std::string& name : it->second) {
+    for (const std::string& name : L.paths.Variants(*host)) {
         const std::string victim = parent + "/" + name;
         if (auto p = L.pending.find(victim); p != L.pending.end()) {
             L.pendingBytes -= p->second.size();
             L.pending.erase(p);
         }
         struct stat st;
-        if (::stat(victim.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            kept.insert(name);
-            continue;
-        }
+        if (::stat(victim.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;  // a folder stays
         const bool deleted = !(Hooks.refuseDelete && Hooks.refuseDelete(victim)) &&
                              (::unlink(victim.c_str()) == 0 || errno == ENOENT);
-        if (!deleted) {
-            kept.insert(name);  // still on disk: keep it in view
-            refused = true;
-            continue;
+        if (deleted) {
+            L.paths.Removed(victim);
+            L.touched(victim);
+        } else {
+            refused = true;  // still on disk: kept in view
         }
-        l.names.erase(name);
-    }
-    if (kept.empty()) {
-        l.byFold.erase(it);
-    } else {
-        it->second = std::move(kept);
     }
     if (refused) FailDelete(std::string(dosPath));
 }
 
 bool FileExists(std::string_view dosPath) {
-    auto host = ResolvePath(dosPath);
-    if (!host) return false;
-    if (Layer().pending.count(*host)) return true;
+    auto r = Layer().paths.Resolve(dosPath);
+    if (!r || !r->listed) return false;
+    if (Layer().pending.count(r->host)) return true;
     struct stat st;
-    return ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(r->host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsDirectory(std::string_view dosPath) {
@@ -305,10 +252,18 @@ bool IsPlainSymbol(const std::string& symbol) {
     return true;
 }
 
+unsigned long InputStamp(std::string_view dosPath) {
+    FileLayer& L = Layer();
+    if (auto r = L.paths.Resolve(dosPath)) L.inputs.insert(FoldCase(r->host));
+    return L.inputStamp;
+}
+
 bool FlushAllFiles(std::string* failedPath) { return Layer().flushAll(failedPath); }
 
 void ResetFileLayer() {
     FileLayer& L = Layer();
     L.flushAll(nullptr);
-    L.dirs.clear();
+    L.paths.Forget();
+    L.inputs.clear();
+    ++L.inputStamp;
 }

@@ -5,7 +5,9 @@
 // the exact name when it exists, else the entry equal to it under ASCII case
 // folding (the first in byte order), else the name as spelled.  A path that
 // does not begin with a letter and ":", or that holds a control character
-// (a NUL would cut the name short), does not resolve.
+// (a NUL would cut the name short), does not resolve.  A folder's listing
+// is read once and then follows the program's own writes and deletes; a file
+// that appears behind the program's back is seen after ResetFileLayer().
 //
 // Appends are collected in memory and written out before the file is read,
 // replaced or deleted, when much is pending, and when the program ends, so a
@@ -14,8 +16,6 @@
 // read back or carried on past a cut-short file.
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,16 +32,17 @@ std::optional<std::string> ReadWholeFile(std::string_view dosPath);
 class FileReading {
 public:
     explicit FileReading(std::string_view dosPath);
+    FileReading(FileReading&& other) noexcept : fd_(other.fd_), left_(other.left_) { other.fd_ = -1; }
+    FileReading& operator=(const FileReading&) = delete;
+    ~FileReading();
     // False when the file cannot be opened.
-    bool Ok() const { return file_ != nullptr; }
+    bool Ok() const { return fd_ >= 0; }
     // Appends up to `count` more bytes to `into`; 0 at the end of the file.
     size_t ReadMore(std::string& into, size_t count);
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
+    int fd_ = -1;
+    size_t left_ = 0;  // the bytes not yet read of the size the file had when opened
 };
 // Appends bytes to a file, creating it; false when it cannot be created or written.
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);
@@ -57,6 +58,13 @@ bool IsDirectory(std::string_view dosPath);
 // True when a master-list symbol names a plain file of the stock folder (not
 // empty, no "\\", "/", ":" or control character, not "." or "..").
 bool IsPlainSymbol(const std::string& symbol);
+
+// The stamp of an input that no step of a launch writes (a parameter file,
+// the dates file): what a reader took from it may be kept while the stamp is
+// unchanged.  The stamp changes when the file layer is reset (files changed
+// behind the program's back) and when the program itself writes or deletes
+// such a file, in whatever spelling.
+unsigned long InputStamp(std::string_view dosPath);
 
 // Writes out every pending append; false when one could not be written, with
 // the path of the first such file as the program spelled it.

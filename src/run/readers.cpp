@@ -7,11 +7,13 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "run/run.h"
 #include "shared/bounds.h"
 #include "shared/fields.h"
+#include "shared/kept_input.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -35,20 +37,42 @@ bool ReadNumber(FieldReader& in, Value& into) {
     return true;
 }
 
+// One record of "dates.txt" as read: a record cut short by the end of the
+// file has no year, or neither day nor year.
+struct DateRecord {
+    double month = 0;
+    std::optional<double> day, year;
+};
+using DateRecords = std::vector<DateRecord>;
+
 // "dates.txt": month, day and year per trading day.  An empty month field is
-// skipped; a record cut short by the end of the file is not counted.
-void ReadDates() {
-    FieldReader in(InFolder("dates.txt"));
-    int i = 0;
-    while (i < kMaxDays && !in.AtEnd()) {
+// skipped; the read ends at a record cut short by the end of the file.
+DateRecords ReadDateRecords(const std::string& path) {
+    DateRecords records;
+    FieldReader in(path);
+    while (records.size() < size_t{kMaxDays} && !in.AtEnd()) {
         const std::string month = *in.Next();
         if (month.empty()) continue;
+        DateRecord& r = records.emplace_back();
+        r.month = LeadingNumber(month);
+        if (!(r.day = in.NextNumber())) break;
+        if (!(r.year = in.NextNumber())) break;
+        *r.year = FixYear(*r.year);
+    }
+    return records;
+}
+
+// The trading dates into their day series; a record cut short is not counted.
+void ReadDates() {
+    static KeptInput<DateRecords> kept(ReadDateRecords);
+    int i = 0;
+    for (const DateRecord& r : kept.Get(InFolder("dates.txt"))) {
         ++i;
-        S.DateMonth[i] = LeadingNumber(month);
-        if (!ReadNumber(in, S.DateDay[i])) break;
-        std::optional<double> year = in.NextNumber();
-        if (!year) break;
-        S.DateYear[i] = FixYear(*year);
+        S.DateMonth[i] = r.month;
+        if (!r.day) break;
+        S.DateDay[i] = *r.day;
+        if (!r.year) break;
+        S.DateYear[i] = *r.year;
         S.DateCount = i;
     }
 }

@@ -1,9 +1,22 @@
 #include "shared/fields.h"
 
+#include <array>
+
 #include "platform/files.h"
 #include "shared/numtext.h"
 
 namespace {
+// What a byte may end: a field (comma or line end), a quoted text (closing
+// quote or line end).
+enum : unsigned char { kEndsField = 1, kEndsQuoted = 2 };
+constexpr std::array<unsigned char, 256> kEnds = [] {
+    std::array<unsigned char, 256> ends{};
+    ends[','] = kEndsField;
+    ends['\r'] = ends['\n'] = kEndsField | kEndsQuoted;
+    ends['"'] = kEndsQuoted;
+    return ends;
+}();
+
 void SkipBom(const std::string& d, size_t& pos) {
     if (d.size() >= 3 && static_cast<unsigned char>(d[0]) == 0xEF && static_cast<unsigned char>(d[1]) == 0xBB &&
         static_cast<unsigned char>(d[2]) == 0xBF)
@@ -37,56 +50,70 @@ bool FieldReader::ReadPiece() {
     return false;
 }
 
-bool FieldReader::Has(size_t k) {
+bool FieldReader::HasAfterReading(size_t k) {
     while (k >= data_.size())
         if (!ReadPiece()) return false;
     return true;
 }
 
-std::optional<std::string> FieldReader::Next() {
-    if (AtEnd()) return std::nullopt;
+template <class Stop>
+size_t FieldReader::Find(size_t i, Stop stop) {
+    for (;;) {
+        const char* d = data_.data();
+        const size_t n = data_.size();
+        while (i < n && !stop(d[i])) ++i;
+        if (i < n || !HasAfterReading(i)) return i;
+    }
+}
+
+bool FieldReader::Take(size_t& start, size_t& end) {
+    if (AtEnd()) return false;
     // The bytes before this field are no longer needed.
     if (pos_ >= kPiece) {
         data_.erase(0, pos_);
         pos_ = 0;
     }
-    const std::string& d = data_;  // stays valid: reading more appends to it
-    size_t i = pos_;
-    while (Has(i) && (d[i] == ' ' || d[i] == '\t')) ++i;
-    std::string field;
-    auto isEnd = [&](size_t k) { return d[k] == ',' || d[k] == '\r' || d[k] == '\n'; };
-    if (Has(i) && d[i] == '"') {
-        ++i;
-        const size_t start = i;
-        while (Has(i) && d[i] != '"' && d[i] != '\r' && d[i] != '\n') ++i;
-        field.assign(d, start, i - start);
-        if (Has(i) && d[i] == '"') ++i;
-        while (Has(i) && !isEnd(i)) ++i;  // anything after the closing quote is dropped
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto isEnd = [](char c) { return (kEnds[static_cast<unsigned char>(c)] & kEndsField) != 0; };
+    size_t i = Find(pos_, [&](char c) { return !isBlank(c); });
+    if (Has(i) && data_[i] == '"') {
+        start = i + 1;
+        i = Find(start, [](char c) { return (kEnds[static_cast<unsigned char>(c)] & kEndsQuoted) != 0; });
+        end = i;
+        if (Has(i) && data_[i] == '"') ++i;
+        i = Find(i, isEnd);  // anything after the closing quote is dropped
     } else {
-        const size_t start = i;
-        while (Has(i) && !isEnd(i)) ++i;
-        size_t end = i;
-        while (end > start && (d[end - 1] == ' ' || d[end - 1] == '\t')) --end;
-        field.assign(d, start, end - start);
+        start = i;
+        i = Find(i, isEnd);
+        end = i;
+        while (end > start && isBlank(data_[end - 1])) --end;
     }
     // The separator: a comma, CR LF, a lone LF or a lone CR.
     if (Has(i)) {
-        if (d[i] == ',') {
+        if (data_[i] == ',') {
             ++i;
-        } else if (d[i] == '\r') {
+        } else if (data_[i] == '\r') {
             ++i;
-            if (Has(i) && d[i] == '\n') ++i;
-        } else if (d[i] == '\n') {
+            if (Has(i) && data_[i] == '\n') ++i;
+        } else if (data_[i] == '\n') {
             ++i;
         }
     }
     pos_ = i;
-    Has(pos_);  // AtEnd() tells whether a byte remains
-    return field;
+    return true;
+}
+
+std::optional<std::string> FieldReader::Next() {
+    size_t start = 0, end = 0;
+    if (!Take(start, end)) return std::nullopt;
+    Settle();  // reads on, but leaves the field's bytes where they are
+    return std::optional<std::string>(std::in_place, data_, start, end - start);
 }
 
 std::optional<double> FieldReader::NextNumber() {
-    auto f = Next();
-    if (!f) return std::nullopt;
-    return LeadingNumber(*f);
+    size_t start = 0, end = 0;
+    if (!Take(start, end)) return std::nullopt;
+    const double x = LeadingNumber(std::string_view(data_).substr(start, end - start));
+    Settle();
+    return x;
 }

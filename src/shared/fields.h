@@ -33,15 +33,26 @@ public:
     // The next field's leading number (0 when it has none), or nothing at the end.
     std::optional<double> NextNumber();
 
-    // The size of the pieces a file is read in.
+    // The largest piece a file is read in.
     static constexpr size_t kPiece = 65536;
 
 private:
     FieldReader() = default;
     // True when byte k of the data is there, reading more of the file as needed.
-    bool Has(size_t k);
+    bool Has(size_t k) { return k < data_.size() || HasAfterReading(k); }
+    bool HasAfterReading(size_t k);
     // Reads the next piece of the file; false at its end.
     bool ReadPiece();
+    // The first byte from i on (reading more as needed) that `stop` accepts,
+    // or the end of the data.
+    template <class Stop>
+    size_t Find(size_t i, Stop stop);
+    // Takes the next field: its text is data_[start, end), and pos_ moves past
+    // its separator.  False at the end of the data.
+    bool Take(size_t& start, size_t& end);
+    // Reads on as far as the next field's first byte, so AtEnd() tells
+    // whether a byte remains.
+    void Settle() { Has(pos_); }
 
     std::optional<FileReading> file_;  // nothing once the file is read to its end
     std::string data_;                 // the bytes read and not yet dropped

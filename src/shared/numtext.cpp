@@ -1,6 +1,7 @@
 #include "shared/numtext.h"
 
-#include <cctype>
+#include <algorithm>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -28,22 +29,85 @@ double RoundDown(double x, int k) {
     return std::floor(x * p) / p;
 }
 
-std::string Str(double x) {
-    if (!std::isfinite(x)) x = 0.0;  // never print NaN or infinity
-    if (x == 0.0) return " 0";       // also negative zero
-    // %.15G in the C locale: 15 significant digits, no trailing zeros,
-    // exponent form below 1E-04 and from 1E+15 on.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-    std::string s(buf, res.ptr);
-    for (char& c : s)
-        if (c == 'e') c = 'E';
-    if (s.rfind("0.", 0) == 0) {
-        s.erase(0, 1);
-    } else if (s.rfind("-0.", 0) == 0) {
-        s.erase(1, 1);
+namespace {
+// x rounded to 15 significant digits, as %.15G writes it ("e" for "E").
+char* FifteenDigits(char* buf, char* bufEnd, double x) {
+    return std::to_chars(buf, bufEnd, x, std::chars_format::general, 15).ptr;
+}
+
+// The decimal n / 10^k as %G lays it out without an exponent: no trailing
+// zeros after the point, and no point without digits after it.
+char* LayOutDecimal(char* out, bool negative, std::uint64_t n, int k) {
+    char digits[24];
+    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+    if (negative) *out++ = '-';
+    const int whole = count - k;  // digits before the point
+    if (whole <= 0) {
+        *out++ = '0';
+    } else {
+        out = std::copy(digits, digits + whole, out);
     }
-    if (s[0] != '-') s.insert(s.begin(), ' ');
+    int last = count;
+    while (last > std::max(whole, 0) && digits[last - 1] == '0') --last;
+    if (last > whole) {
+        *out++ = '.';
+        for (int i = whole; i < 0; ++i) *out++ = '0';
+        out = std::copy(digits + std::max(whole, 0), digits + last, out);
+    }
+    return out;
+}
+
+// x (finite, not 0) as %.15G writes it in the C locale, "e" for "E": up to
+// 15 significant digits without trailing zeros, the exponent form below
+// 1E-04 and from 1E+15 on.  Returns the end of the text.
+//
+// Most numbers the program prints are short decimals.  When a decimal
+// n / 10^k of at most 15 digits reads back as x (n below 2^53 and 10^k
+// exact, so the one division rounds exactly), rounding x to 15 digits gives
+// that decimal: x lies within half a unit in its last binary place of it,
+// less than half a unit in the 15th decimal digit.  Other numbers take the
+// rounding to 15 digits.
+char* FormatG15(char* buf, char* bufEnd, double x) {
+    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    const double a = std::fabs(x);
+    if (a >= 1e-4 && a < 1e15) {
+        for (int k = 0; k < 20; ++k) {
+            const double scaled = a * kPowers[k];
+            if (scaled >= 1e15) break;
+            const auto n = static_cast<std::uint64_t>(scaled + 0.5);  // a candidate, checked next
+            if (static_cast<double>(n) / kPowers[k] == a) return LayOutDecimal(buf, x < 0, n, k);
+        }
+    }
+    return FifteenDigits(buf, bufEnd, x);
+}
+}  // namespace
+
+void AppendStr(std::string& out, double x) {
+    if (!std::isfinite(x)) x = 0.0;  // never print NaN or infinity
+    if (x == 0.0) {                  // also negative zero
+        out += " 0";
+        return;
+    }
+    char buf[64];
+    char* end = FormatG15(buf, buf + sizeof buf, x);
+    for (char* c = buf; c != end; ++c)
+        if (*c == 'e') *c = 'E';
+    // A blank before a value that is not negative; no 0 before the decimal point.
+    const char* p = buf;
+    if (*p == '-') {
+        out += '-';
+        ++p;
+    } else {
+        out += ' ';
+    }
+    if (p[0] == '0' && p[1] == '.') ++p;
+    out.append(p, static_cast<size_t>(end - p));
+}
+
+std::string Str(double x) {
+    std::string s;
+    AppendStr(s, x);
     return s;
 }
 
@@ -54,45 +118,72 @@ std::string StrTrim(double x) {
 }
 
 namespace {
-// The leading numeric text of a field after its leading blanks, [start, end);
-// end == start when there is none.
-void FindLeadingNumber(std::string_view t, size_t& start, size_t& end) {
-    size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-    start = i;
-    end = i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+// The leading numeric text of a field after its leading blanks, [start, end)
+// (end == start when there is none), with its digits as a whole number and
+// the count of them after the point.  It is `exact` when it is plain decimal
+// text whose value is exact in one step: the digits are exact in a double
+// (below 2^53) and so is the power of ten that scales them (at most 10^15
+// here), so the one division rounds exactly as the full conversion does.
+struct LeadingText {
+    size_t start = 0, end = 0;
+    bool exact = false;
+    std::uint64_t digits = 0;
+    int fraction = 0;
+};
+
+LeadingText FindLeadingNumber(std::string_view t) {
+    const char* const first = t.data();
+    const char* const last = first + t.size();
+    const auto isDigit = [last](const char* c) { return c != last && *c >= '0' && *c <= '9'; };
+    LeadingText n;
+    const char* c = first;
+    while (c != last && (*c == ' ' || *c == '\t')) ++c;
+    n.start = n.end = static_cast<size_t>(c - first);
+    if (c != last && (*c == '+' || *c == '-')) ++c;
+    int digits = 0;
+    for (; isDigit(c); ++c, ++digits) n.digits = n.digits * 10 + static_cast<std::uint64_t>(*c - '0');
+    if (c != last && *c == '.') {
+        for (++c; isDigit(c); ++c, ++digits, ++n.fraction)
+            n.digits = n.digits * 10 + static_cast<std::uint64_t>(*c - '0');
     }
-    if (digits == 0) return;
-    end = i;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
-        size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        size_t expDigits = 0;
-        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) ++j, ++expDigits;
-        if (expDigits > 0) end = j;
+    if (digits == 0) return n;
+    // Up to 15 digits stay below 10^15, below 2^53.
+    n.exact = digits <= 15;
+    if (c != last && (*c == 'E' || *c == 'e')) {
+        const char* e = c + 1;
+        if (e != last && (*e == '+' || *e == '-')) ++e;
+        const char* expDigits = e;
+        while (isDigit(e)) ++e;
+        if (e != expDigits) {
+            c = e;
+            n.exact = false;
+        }
     }
+    n.end = static_cast<size_t>(c - first);
+    return n;
 }
 }  // namespace
 
 double LeadingNumber(std::string_view t) {
-    size_t start = 0, end = 0;
-    FindLeadingNumber(t, start, end);
-    if (end == start) return 0.0;
-    // The text is already known to be a plain decimal number, so the exact,
-    // locale-free conversion applies; it takes no "+" sign, which is skipped.
+    static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const LeadingText n = FindLeadingNumber(t);
+    if (n.end == n.start) return 0.0;
+    size_t start = n.start;
     bool negative = false;
     if (t[start] == '+' || t[start] == '-') {
         negative = t[start] == '-';
         ++start;
     }
     double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(t.data() + start, t.data() + end, v, std::chars_format::general);
+    if (n.exact) {
+        v = static_cast<double>(n.digits);
+        if (n.fraction > 0) v /= kPowers[n.fraction];
+        return negative ? -v : v;
+    }
+    // Otherwise the exact, locale-free conversion of the text, which is known
+    // to be a plain decimal number; it takes no "+" sign, which is skipped.
+    const auto [ptr, ec] = std::from_chars(t.data() + start, t.data() + n.end, v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Too large for a double reads as 0 (never infinity); too small underflows to 0.
         return 0.0;
@@ -102,9 +193,8 @@ double LeadingNumber(std::string_view t) {
 }
 
 bool HasLeadingNumber(std::string_view t) {
-    size_t start = 0, end = 0;
-    FindLeadingNumber(t, start, end);
-    return end > start;
+    const LeadingText n = FindLeadingNumber(t);
+    return n.end > n.start;
 }
 
 std::string DateText(double month, double day, double year) {

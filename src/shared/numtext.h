@@ -15,6 +15,8 @@ double RoundDown(double x, int k);
 // not negative ("-" otherwise), no 0 before the decimal point, exponent form
 // ("1E-05", "1E+15") for very small or large magnitudes, negative zero as " 0".
 std::string Str(double x);
+// Appends Str(x) to a text.
+void AppendStr(std::string& out, double x);
 // Str(x) without its leading blank (for numbers joined to text with no blank).
 std::string StrTrim(double x);
 

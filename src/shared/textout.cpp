@@ -24,7 +24,13 @@ TextOut::~TextOut() {
     }
 }
 
-TextOut& TextOut::Num(double x) { return Text(Str(x) + " "); }
+TextOut& TextOut::Num(double x) {
+    const size_t before = buf_.size();
+    AppendStr(buf_, x);
+    buf_ += ' ';
+    column_ += buf_.size() - before;
+    return *this;
+}
 
 TextOut& TextOut::Num(const Value& v) {
     if (v.empty()) return *this;

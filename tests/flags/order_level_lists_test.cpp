@@ -6,6 +6,7 @@
 
 #include "flags/flags.h"
 #include "list_fixture.h"
+#include "shared/textout.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -165,6 +166,18 @@ TEST_F(OrderLevelListsTest, LongOrderFilesAreReadOnlyAsFarAsThe500thPair) {
     EXPECT_EQ(Folder("broutbuy.txt"), Repeat("ABC\r\n", 1 + 250));
     EXPECT_EQ(Folder("limitsel.txt"), Repeat("ABC\r\n", 1 + 250));
     EXPECT_EQ(Folder("BKDNSELL.txt"), Repeat("ABC\r\n", 1 + 249));
+}
+
+// The order files are read once for all stocks, yet one that the program
+// itself replaces reads as it now is.
+TEST_F(OrderLevelListsTest, OrderFileRewrittenByTheProgramIsReadAfresh) {
+    Fresh();
+    Order("limitbuy.par", "ABC,12.5\r\n");
+    WriteLimitOrderLists();
+    EXPECT_EQ(Folder("limitbuy.TXT"), "ABC\r\n");
+    TextOut::Output("C:\\ZAREL\\T\\LIMITBUY.PAR").TextLine("ABC,12").Close();
+    WriteLimitOrderLists();
+    EXPECT_EQ(Folder("limitbuy.TXT"), "ABC\r\n") << "12.25 is above the new limit";
 }
 
 TEST_F(OrderLevelListsTest, NoOrderFilesWriteNothing) {

@@ -38,6 +38,19 @@ TEST_F(FilesTest, DeleteRemovesEveryCaseVariant) {
     EXPECT_FALSE(FileExists("C:\\f\\r21vals.res"));
 }
 
+// A folder's resolution is kept between calls, yet follows the program's own
+// changes to the folders it goes through: once the file "DATA" that shadowed
+// the folder "data" is deleted, "Data" leads into the folder.
+TEST_F(FilesTest, KeptFolderResolutionFollowsTheProgramsDeletes) {
+    PutFile("c/DATA", "shadow");
+    PutFile("c/data/x.txt", "1\r\n");
+    EXPECT_EQ(*ResolvePath("C:\\Data\\x.txt"), "c/DATA/x.txt");  // first in byte order
+    EXPECT_FALSE(ReadWholeFile("C:\\Data\\x.txt").has_value());
+    DeleteFile("C:\\DATA");  // the file goes, the folder stays
+    EXPECT_EQ(*ResolvePath("C:\\Data\\x.txt"), "c/data/x.txt");
+    EXPECT_EQ(ReadWholeFile("C:\\Data\\x.txt"), std::optional<std::string>("1\r\n"));
+}
+
 TEST_F(FilesTest, PathsStayUnderTheDriveFolder) {
     EXPECT_EQ(*ResolvePath("C:\\a\\..\\..\\x"), "c/x");
     EXPECT_EQ(*ResolvePath("C:\\..\\x"), "c/x");

@@ -1,5 +1,6 @@
 #include "run_fixture.h"
 #include "shared/shared_data.h"
+#include "shared/textout.h"
 
 namespace {
 
@@ -108,6 +109,28 @@ TEST_F(ReaderTest, OnlyPlainSymbolsOpenAFile) {
     S.Symbol = "BRK.A";
     ReadStockHistory();
     EXPECT_EQ(S.StockDaysRead, 5);
+}
+
+// The dates are read once for all stocks, yet a dates file the program itself
+// replaces, appends to or deletes reads as it now is, whatever the spelling.
+TEST_F(ReaderTest, DatesFileRewrittenByTheProgramIsReadAfresh) {
+    PutFile(Dir("R") + "/dates.txt", "1,2,6\r\n1,3,6\r\n");
+    ReadStockHistory();
+    EXPECT_EQ(S.DateCount, 2);
+    TextOut::Output("C:\\ZAREL\\R\\DATES.TXT").TextLine("2,1,7").Close();
+    ReadStockHistory();
+    EXPECT_EQ(S.DateCount, 1);
+    EXPECT_EQ(S.FirstDateText, " 2/ 1/ 2007");
+    TextOut::Append("C:\\ZAREL\\R\\dates.txt").TextLine("2,2,7").Close();
+    ReadStockHistory();
+    EXPECT_EQ(S.DateCount, 2);
+    TextOut::Append("C:\\ZAREL\\R\\dates.txt").TextLine("2,5,7").Close();
+    ReadStockHistory();
+    EXPECT_EQ(S.LastDateText, " 2/ 5/ 2007");
+    DeleteFile("C:\\ZAREL\\R\\Dates.txt");
+    ReadStockHistory();
+    EXPECT_EQ(S.DateCount, 3);  // a missing file keeps the count
+    EXPECT_TRUE(S.DateMonth[1].empty());
 }
 
 TEST_F(ReaderTest, DatesYearRuleAndDateTexts) {

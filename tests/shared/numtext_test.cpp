@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "shared/numtext.h"
 #include "shared/textout.h"
@@ -23,6 +30,58 @@ TEST(Str, PrintsNumbersAsTheFilesShowThem) {
     EXPECT_EQ(Str(std::nan("")), " 0");
     EXPECT_EQ(StrTrim(4), "4");
     EXPECT_EQ(StrTrim(-4), "-4");
+}
+
+namespace {
+// Str(x) from the C library's own %.15G: "0." to ".", a blank before a value
+// that is not negative.
+std::string StrByPrintf(double x) {
+    if (x == 0) return " 0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", x);
+    std::string s = buf;
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    if (s[0] != '-') s.insert(s.begin(), ' ');
+    return s;
+}
+}  // namespace
+
+// Numbers of every size and length of digits print as %.15G prints them:
+// prices and other short decimals, results of arithmetic with 16 or 17
+// digits, and the edges of the exponent form.
+TEST(Str, AgreesWithPrintfForEveryKindOfNumber) {
+    std::mt19937_64 random(20060421);
+    std::vector<double> xs = {1e-5, 9.99999999999999e-5, 1e-4, 999999999999999.0, 1e15, 999999999999999.9,
+                              0.1,  123456789012345.6,   5e-324, 1.7976931348623157e308, 2.5e-7, 1e22,
+                              2.2250738585072014e-308, 2.2250738585072009e-308, 1.5e-310};
+    for (int k = 0; k < 40000; ++k) {
+        const double scale = std::pow(10.0, static_cast<int>(random() % 40) - 20);
+        xs.push_back(static_cast<double>(random() % 100000) / 100 * scale);   // few digits
+        xs.push_back(static_cast<double>(random() >> 11) / 9007199254740992.0 * scale);  // many digits
+        std::uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) xs.push_back(any);
+    }
+    for (const double x : xs) {
+        ASSERT_EQ(Str(x), StrByPrintf(x)) << std::hexfloat << x;
+        ASSERT_EQ(Str(-x), StrByPrintf(-x)) << std::hexfloat << x;
+    }
+}
+
+// Decimal texts read as the C library's exact conversion reads them, from
+// short prices to texts of more digits than a double holds.
+TEST(LeadingNumber, AgreesWithTheExactConversion) {
+    std::mt19937_64 random(20060421);
+    for (int k = 0; k < 40000; ++k) {
+        std::string digits = std::to_string(random() >> (random() % 64));
+        if (random() % 4 == 0) digits += std::to_string(random());
+        const size_t point = random() % (digits.size() + 1);
+        std::string text = digits.substr(0, point) + "." + digits.substr(point);
+        if (random() % 3 == 0) text = "-" + text;
+        ASSERT_EQ(LeadingNumber(text), std::strtod(text.c_str(), nullptr)) << text;
+    }
 }
 
 TEST(Rounding, FollowsIntOfShiftedValue) {
@@ -154,12 +213,6 @@ TEST(Str, AgreesWithFifteenDigitPrintfOverManyMagnitudes) {
         const int exponent = static_cast<int>((seed >> 8) % 41) - 20;
         double x = mantissa * std::pow(10.0, exponent);
         if (i % 2) x = -x;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15G", x);
-        std::string expect(buf);
-        if (expect.rfind("0.", 0) == 0) expect.erase(0, 1);
-        if (expect.rfind("-0.", 0) == 0) expect.erase(1, 1);
-        if (expect[0] != '-') expect.insert(expect.begin(), ' ');
-        ASSERT_EQ(Str(x), expect) << x;
+        ASSERT_EQ(Str(x), StrByPrintf(x)) << x;
     }
 }

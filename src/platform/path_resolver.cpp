@@ -1,0 +1,170 @@
+#include "platform/path_resolver.h"
+
+#include <dirent.h>
+
+#include <cctype>
+
+std::string FoldCase(std::string_view s) {
+    std::string f(s);
+    for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return f;
+}
+
+namespace {
+
+// Splits a drive-letter path into the drive folder and its components.
+bool SplitDosPath(std::string_view p, std::string& drive, std::vector<std::string>& parts) {
+    if (p.size() < 2 || !std::isalpha(static_cast<unsigned char>(p[0])) || p[1] != ':') return false;
+    for (unsigned char c : p)
+        if (c < 32 || c == 127) return false;
+    drive = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(p[0]))));
+    std::string cur;
+    auto push = [&]() {
+        if (cur.empty() || cur == ".") {
+        } else if (cur == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else {
+            parts.push_back(cur);
+        }
+        cur.clear();
+    };
+    for (size_t i = 2; i < p.size(); ++i) {
+        if (p[i] == '\\' || p[i] == '/') {
+            push();
+        } else {
+            cur += p[i];
+        }
+    }
+    push();
+    return true;
+}
+
+// A path's last component that is a plain name: not empty, "." or "..", and
+// no control character.
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c < 32 || c == 127) return false;
+    return true;
+}
+
+// A host path's folder and name.
+std::pair<std::string, std::string> SplitHostPath(const std::string& hostPath) {
+    const size_t slash = hostPath.rfind('/');
+    return {hostPath.substr(0, slash), hostPath.substr(slash + 1)};
+}
+
+}  // namespace
+
+// The entry a name stands for: the exact name, else the first spelling equal
+// to it under folding, else the name as spelled.  `listed` tells whether it
+// is an entry.
+std::string PathResolver::Listing::pick(std::string_view name, bool& listed) const {
+    listed = true;
+    if (!exists || names.count(name)) {
+        listed = exists;
+        return std::string(name);
+    }
+    auto it = byFold.find(FoldCase(name));
+    if (it != byFold.end() && !it->second.empty()) return *it->second.begin();
+    listed = false;
+    return std::string(name);
+}
+
+PathResolver::Listing& PathResolver::dir(const std::string& hostDir) {
+    auto it = dirs_.find(hostDir);
+    if (it != dirs_.end()) return it->second;
+    Listing l;
+    if (DIR* d = opendir(hostDir.c_str())) {
+        l.exists = true;
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n == "." || n == "..") continue;
+            l.byFold[FoldCase(n)].insert(n);
+            l.names.insert(std::move(n));
+        }
+        closedir(d);
+    }
+    return dirs_.emplace(hostDir, std::move(l)).first->second;
+}
+
+void PathResolver::changed(const Listing& l) {
+    if (l.holdsFolders) ++folderGeneration_;
+}
+
+// Resolves a path component by component; `holdsFolders` marks the listings
+// it goes through.
+std::optional<PathResolver::Resolved> PathResolver::walk(std::string_view dosPath, bool holdsFolders) {
+    std::string drive;
+    std::vector<std::string> parts;
+    if (!SplitDosPath(dosPath, drive, parts)) return std::nullopt;
+    Resolved r{drive, false};
+    for (const std::string& part : parts) {
+        Listing& l = dir(r.host);
+        l.holdsFolders = l.holdsFolders || holdsFolders;
+        r.host += "/" + l.pick(part, r.listed);
+    }
+    return r;
+}
+
+// A folder's resolution and listing; nothing when it does not resolve.
+const PathResolver::Folder* PathResolver::folder(std::string_view dosFolder) {
+    auto it = folders_.find(dosFolder);
+    if (it != folders_.end() && it->second.generation == folderGeneration_) return &it->second;
+    auto r = walk(dosFolder, true);
+    if (!r) return nullptr;
+    Folder f{r->host, &dir(r->host), folderGeneration_};
+    if (it != folders_.end()) {
+        it->second = std::move(f);
+        return &it->second;
+    }
+    return &folders_.emplace(std::string(dosFolder), std::move(f)).first->second;
+}
+
+std::optional<PathResolver::Resolved> PathResolver::Resolve(std::string_view dosPath) {
+    // A plain name in a folder: the folder's kept resolution, then the name.
+    size_t cut = dosPath.size();
+    while (cut > 0 && dosPath[cut - 1] != '\\' && dosPath[cut - 1] != '/') --cut;
+    if (cut < 3 || !IsPlainName(dosPath.substr(cut))) return walk(dosPath, false);
+    const Folder* f = folder(dosPath.substr(0, cut - 1));
+    if (!f) return std::nullopt;
+    Resolved r;
+    const std::string name = f->listing->pick(dosPath.substr(cut), r.listed);
+    r.host.reserve(f->host.size() + 1 + name.size());
+    r.host.append(f->host).append(1, '/').append(name);
+    return r;
+}
+
+void PathResolver::Added(const std::string& hostPath) {
+    const auto [parent, name] = SplitHostPath(hostPath);
+    Listing& l = dir(parent);
+    l.exists = true;
+    if (!l.names.insert(name).second) return;
+    l.byFold[FoldCase(name)].insert(name);
+    changed(l);
+}
+
+void PathResolver::Removed(const std::string& hostPath) {
+    const auto [parent, name] = SplitHostPath(hostPath);
+    Listing& l = dir(parent);
+    if (!l.names.erase(name)) return;
+    auto it = l.byFold.find(FoldCase(name));
+    if (it != l.byFold.end()) {
+        it->second.erase(name);
+        if (it->second.empty()) l.byFold.erase(it);
+    }
+    changed(l);
+}
+
+std::vector<std::string> PathResolver::Variants(const std::string& hostPath) {
+    const auto [parent, name] = SplitHostPath(hostPath);
+    const Listing& l = dir(parent);
+    auto it = l.byFold.find(FoldCase(name));
+    if (it == l.byFold.end()) return {};
+    return {it->second.begin(), it->second.end()};
+}
+
+void PathResolver::Forget() {
+    folders_.clear();
+    dirs_.clear();
+}

@@ -1,0 +1,73 @@
+// The resolver behind the file layer: drive-letter paths to host paths,
+// with names that ignore case.
+//
+// Each folder's listing is read once and then follows the program's own
+// changes (Added, Removed).  The resolution of a folder path is kept while no
+// listing it goes through changes, so resolving a file of a known folder
+// costs one look-up in that folder's listing.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// A name or path under ASCII case folding.
+std::string FoldCase(std::string_view s);
+
+class PathResolver {
+public:
+    // A host path and whether its name is an entry of its folder's listing.
+    struct Resolved {
+        std::string host;
+        bool listed = false;
+    };
+
+    // Nothing when the path does not resolve.
+    std::optional<Resolved> Resolve(std::string_view dosPath);
+    // The program created a file (a host path that resolved).
+    void Added(const std::string& hostPath);
+    // The program deleted a file.
+    void Removed(const std::string& hostPath);
+    // The entries of a file's folder equal to its name under folding, in byte order.
+    std::vector<std::string> Variants(const std::string& hostPath);
+    // Forgets every listing and resolution.
+    void Forget();
+
+private:
+    // Hashing for string keys looked up by a string_view without a copy.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    // The entries of one host directory, as the program has seen and changed them.
+    struct Listing {
+        bool exists = false;
+        bool holdsFolders = false;  // a kept folder resolution went through it
+        std::unordered_set<std::string, TextHash, std::equal_to<>> names;
+        std::map<std::string, std::set<std::string>> byFold;  // folded name -> spellings, byte order
+
+        std::string pick(std::string_view name, bool& listed) const;
+    };
+
+    // A folder's resolution, kept while no listing it went through changes.
+    struct Folder {
+        std::string host;
+        Listing* listing = nullptr;
+        unsigned long generation = 0;
+    };
+
+    Listing& dir(const std::string& hostDir);
+    void changed(const Listing& l);
+    std::optional<Resolved> walk(std::string_view dosPath, bool holdsFolders);
+    const Folder* folder(std::string_view dosFolder);
+
+    std::unordered_map<std::string, Listing> dirs_;
+    std::unordered_map<std::string, Folder, TextHash, std::equal_to<>> folders_;  // as spelled -> resolution
+    unsigned long folderGeneration_ = 1;  // changes when a listing a kept folder went through changes
+};
