@@ -54,11 +54,17 @@ int ReadRecords(const std::string& path, int limit, Take take) {
 }
 
 // The closes of a history file (the DJI's or a stock's), day 1 at index 1.
+// Only the close is taken; a record counts when all its fields are there.
 std::vector<double> ReadCloses(const std::string& path, int limit) {
+    FieldReader in(path);
     std::vector<double> closes(1);
-    ReadRecords<5>(path, limit, [&](const std::array<std::string, 5>& f) {
-        closes.push_back(LeadingNumber(f[kCloseField]));
-    });
+    for (int count = 0; count < limit; ++count) {
+        for (size_t k = 0; k < kCloseField; ++k)
+            if (!in.Skip()) return closes;
+        const std::optional<double> close = in.NextNumber();
+        if (!close) return closes;
+        closes.push_back(*close);
+    }
     return closes;
 }
 

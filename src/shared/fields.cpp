@@ -117,3 +117,10 @@ std::optional<double> FieldReader::NextNumber() {
     Settle();
     return x;
 }
+
+bool FieldReader::Skip() {
+    size_t start = 0, end = 0;
+    if (!Take(start, end)) return false;
+    Settle();
+    return true;
+}

@@ -32,6 +32,9 @@ public:
     std::optional<std::string> Next();
     // The next field's leading number (0 when it has none), or nothing at the end.
     std::optional<double> NextNumber();
+    // Moves past the next field exactly as Next() would, without taking its
+    // text; false at the end.
+    bool Skip();
 
     // The largest piece a file is read in.
     static constexpr size_t kPiece = 65536;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "test_support.h"
@@ -52,6 +53,47 @@ TEST(FieldReader, NumbersAndEnd) {
     EXPECT_TRUE(missing.AtEnd());
 }
 
+// Skip() passes a field exactly as Next() takes it: after any number of
+// skipped fields the rest read the same, and the end comes at the same place.
+TEST(FieldReader, SkipPassesAFieldAsNextTakesIt) {
+    const std::string inputs[] = {
+        "",
+        "1,2\r\n3\r\n",
+        "1,2\n3\n",
+        "1,2\r3\r",
+        "1\r\n\r\n2\r\n",
+        "\r\n\r\n",
+        "\r\r\n\n\r",
+        ",",
+        "a,",
+        ",,\r\n,",
+        "no final line end",
+        "  12 , 3 \t\r\n\t\r\n",
+        "\"A,B\",2\r\n",
+        "\"AB\"xy,C\r\n",
+        "\"AB,C\r\nD\r\n",
+        "\"unclosed",
+        "\"\"",
+        "  \"q\"  ,\"\",x\"y\"z\r",
+        "\"x\ry\"\n",
+        "\xEF\xBB\xBF",
+        "\xEF\xBB\xBF,\r\n",
+        "\xEF\xBB\xBF\"C:\\x\"\r\n",
+    };
+    for (const std::string& bytes : inputs) {
+        const V all = AllFields(bytes);
+        for (size_t skipped = 0; skipped <= all.size() + 1; ++skipped) {
+            auto r = FieldReader::FromBytes(bytes);
+            for (size_t k = 0; k < skipped; ++k) EXPECT_EQ(r.Skip(), k < all.size()) << bytes << k;
+            EXPECT_EQ(r.AtEnd(), skipped >= all.size()) << bytes << skipped;
+            V rest;
+            while (auto f = r.Next()) rest.push_back(*f);
+            const V expected(all.begin() + static_cast<long>(std::min(skipped, all.size())), all.end());
+            EXPECT_EQ(rest, expected) << bytes << skipped;
+        }
+    }
+}
+
 class FieldFileTest : public DriveTest {};
 
 // A file is read in pieces: fields, quotes, blanks and line ends that straddle
@@ -68,6 +110,26 @@ TEST_F(FieldFileTest, PiecesGiveTheFieldsOfTheWholeFile) {
         while (!file.AtEnd()) fields.push_back(*file.Next());
         EXPECT_FALSE(file.Next().has_value());
         EXPECT_EQ(fields, AllFields(bytes)) << shift;
+    }
+}
+
+// Skipped fields that straddle the end of a piece are passed as Next() would
+// take them.
+TEST_F(FieldFileTest, SkipAcrossPieces) {
+    const std::string tricky = "\"A,B\"x,  7 \r\n\r\n\"C\r\nD\rE,\n";
+    for (size_t shift = 0; shift <= 2 * tricky.size(); ++shift) {
+        std::string bytes;
+        while (bytes.size() < FieldReader::kPiece - tricky.size() + shift) bytes += "12,ABC\r\n";
+        for (int k = 0; k < 3; ++k) bytes += tricky;
+        PutFile("c/f.txt", bytes);
+        const V all = AllFields(bytes);
+        V everyOther, expected;
+        for (size_t k = 1; k < all.size(); k += 2) expected.push_back(all[k]);
+        FieldReader file("C:\\f.txt");
+        while (file.Skip())
+            if (auto f = file.Next()) everyOther.push_back(*f);
+        EXPECT_TRUE(file.AtEnd());
+        EXPECT_EQ(everyOther, expected) << shift;
     }
 }
 
