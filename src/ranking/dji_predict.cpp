@@ -7,7 +7,6 @@
 // history of another length) leave the file as it was; a DJI that never kept
 // its direction is unusable and ends the program before the folder counter
 // is stored, so the next launch takes the same folder again.
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -19,14 +18,13 @@
 #include "ranking/result_files.h"
 #include "run/run.h"
 #include "shared/fields.h"
-#include "shared/numtext.h"
+#include "shared/master_list.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 
 namespace {
 
 constexpr int kMaxDays = 272;
-constexpr int kMaxStocks = 1000;
 constexpr int kMinDjiDays = 100;
 constexpr double kMinStocks = 30;
 constexpr size_t kCloseField = 4;  // volume, open, high, low, close
@@ -68,29 +66,6 @@ std::vector<double> ReadCloses(const std::string& path, int limit) {
     return closes;
 }
 
-struct MasterList {
-    double count = 0;                  // the list's first field
-    std::vector<std::string> symbols;  // 1..count (index 0 unused); missing records stay empty
-};
-
-// The stock count and the symbols; a longer list uses its first 1000 stocks.
-MasterList ReadMasterSymbols() {
-    MasterList list;
-    FieldReader in(InFolder("MASTERL.txt"));
-    if (std::optional<double> count = in.NextNumber()) list.count = *count;
-    const int stocks = static_cast<int>(std::clamp(Int(list.count), 0.0, double(kMaxStocks)));
-    list.symbols.assign(static_cast<size_t>(stocks) + 1, std::string());
-    for (int i = 1; i <= stocks; ++i) {
-        std::optional<std::string> symbol = in.Next();
-        if (!symbol) break;
-        list.symbols[static_cast<size_t>(i)] = *symbol;
-        bool whole = true;
-        for (int k = 2; k <= 9 && whole; ++k) whole = in.Next().has_value();
-        if (!whole) break;
-    }
-    return list;
-}
-
 // Both moves above 0 or both below 0; a move of 0 agrees with nothing.
 bool SameDirection(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 
@@ -109,8 +84,9 @@ void WriteDjiPredictFile() {
     const int days = static_cast<int>(dji.size()) - 1;
     if (days < kMinDjiDays) return;
 
-    const MasterList master = ReadMasterSymbols();
-    if (master.count < kMinStocks) return;
+    static MasterSymbols symbols;
+    const double stocks = ReadMasterSymbols(symbols);
+    if (stocks < kMinStocks) return;
 
     std::array<std::string, 3> lastDate;  // month, day and year texts as read
     const int dateRecords =
@@ -124,8 +100,8 @@ void WriteDjiPredictFile() {
     const double persistence = persistent / examined;
 
     std::vector<StockRates> rates;
-    for (size_t k = 1; k < master.symbols.size(); ++k) {
-        const std::string& symbol = master.symbols[k];
+    for (int k = 1; k <= stocks; ++k) {
+        const std::string& symbol = symbols[static_cast<size_t>(k)];
         // A symbol that names no plain file of the folder has no history.
         if (!IsPlainSymbol(symbol)) return;
         const std::vector<double> s = ReadCloses(InFolder(symbol + ".txt"), dateRecords);

@@ -1,9 +1,9 @@
-// The readers of the stock data folder: the master list, the DJI history, the
-// trading dates with each stock's history, and the run date file "vdate.VAL".
+// The readers of the stock data folder: the master list with its copy
+// "allstks.txt", the DJI history, the trading dates with each stock's
+// history, and the run date file "vdate.VAL".
 //
 // No reader reports an error: a file that cannot be opened, or a read past
 // its end, ends that file's read block and the program goes on after it.
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -14,13 +14,13 @@
 #include "shared/bounds.h"
 #include "shared/fields.h"
 #include "shared/kept_input.h"
+#include "shared/master_list.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 
 namespace {
 
-constexpr int kMaxStocks = 1000;
 constexpr int kMaxDjiDays = 271;
 constexpr int kMaxDays = 272;  // dates and stock histories
 
@@ -119,25 +119,6 @@ std::string RunDatePart(const std::string& field) {
 }
 
 }  // namespace
-
-double ReadMasterSymbols(MasterSymbols& symbols) {
-    double stocks = 0;
-    for (int i = 1; i <= kMaxStocks; ++i) symbols[i].clear();
-    FieldReader in(InFolder("masterl.txt"));
-    if (std::optional<double> count = in.NextNumber()) {
-        // A longer list uses its first 1000 stocks.
-        stocks = std::min(*count, double(kMaxStocks));
-        for (int i = 1; i <= stocks; ++i) {
-            std::optional<std::string> symbol = in.Next();
-            if (!symbol) break;
-            symbols[i] = *symbol;
-            bool complete = true;
-            for (int k = 2; k <= 9 && complete; ++k) complete = in.Next().has_value();
-            if (!complete) break;
-        }
-    }
-    return stocks;
-}
 
 void ReadMasterList() {
     S.StockCount = ReadMasterSymbols(S.MasterSymbol);

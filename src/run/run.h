@@ -1,7 +1,6 @@
 // Run control: the launch, the folder run, the readers and the clearing passes.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -19,11 +18,6 @@ void ProcessAllStocks();
 void RunStockPipeline();
 void FinishFolder();
 
-// The master list's symbols at 1..1000.
-using MasterSymbols = std::array<std::string, 1001>;
-// Reads the stock folder's master list into `symbols` (slots past a list cut
-// short stay empty); gives the stock count, at most 1000, 0 without a list.
-double ReadMasterSymbols(MasterSymbols& symbols);
 void ReadMasterList();
 void ReadDjiHistory();
 void ReadStockHistory();

@@ -10,6 +10,7 @@
 #include "rules/rules.h"
 #include "platform/files.h"
 #include "run/run.h"
+#include "shared/master_list.h"
 #include "signals/signals.h"
 
 namespace {

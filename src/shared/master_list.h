@@ -1,0 +1,13 @@
+// The stock folder's master list "masterl.txt": the stock count, then nine
+// fields per stock with the symbol first.
+#pragma once
+
+#include <array>
+#include <string>
+
+// The master list's symbols at 1..1000.
+using MasterSymbols = std::array<std::string, 1001>;
+
+// Reads the stock folder's master list into `symbols` (slots past a list cut
+// short stay empty); gives the stock count, at most 1000, 0 without a list.
+double ReadMasterSymbols(MasterSymbols& symbols);
