@@ -1,15 +1,16 @@
 // The MACD parameter file and the MACD lines of one side.
 #include <array>
 #include <initializer_list>
+#include <string>
 
 #include "shared/fields.h"
+#include "shared/kept_input.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 #include "signals/signals.h"
 
 namespace {
 constexpr const char* kMacdParameterFile = "c:\\stocks\\macdparm.par";
-}
 
 // Six fields in the order sell fast, sell slow, buy fast, buy slow, sell
 // period, buy period; anything after the sixth is ignored.  A missing file,
@@ -18,9 +19,9 @@ constexpr const char* kMacdParameterFile = "c:\\stocks\\macdparm.par";
 // smoothing factor that is not above 0 and at most 1 (the averages would swing
 // ever wider and overflow) leaves all six defaults, also for the fields read
 // before.
-MacdParameters ReadMacdParameters() {
+MacdParameters ReadMacdParameterFile(const std::string& path) {
     const MacdParameters defaults;
-    FieldReader file(kMacdParameterFile);
+    FieldReader file(path);
     if (!file.Ok()) return defaults;
     std::array<double, 6> v{};
     for (double& x : v) {
@@ -39,6 +40,13 @@ MacdParameters ReadMacdParameters() {
     for (const double factor : {p.SellFastFactor, p.SellSlowFactor, p.BuyFastFactor, p.BuySlowFactor})
         if (!(factor > 0 && factor <= 1)) return defaults;
     return p;
+}
+}  // namespace
+
+// The file is read once a launch while it stays as it is.
+MacdParameters ReadMacdParameters() {
+    static KeptInput<MacdParameters> kept(ReadMacdParameterFile);
+    return kept.Get(kMacdParameterFile);
 }
 
 // The formulas keep their written form: a rewritten but equal expression can

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shared/fields.h"
+#include "shared/kept_input.h"
 #include "shared/numtext.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
@@ -28,14 +29,21 @@ constexpr int kRsiDays = 14;
 constexpr int kFirstScanDay = 200;
 constexpr int kHighLowDays = 50;
 
-// The first field of a level file when it is a number; otherwise (no file,
-// no field, or a field that is not a number) the default.
-double ReadRsiLevel(const char* path, double level) {
+// The first field of a level file when it is a number; nothing when there is
+// no file, no field, or a field that is not a number.
+std::optional<double> ReadLevelFile(const std::string& path) {
     FieldReader in(path);
-    if (!in.Ok()) return level;
+    if (!in.Ok()) return std::nullopt;
     const std::optional<std::string> field = in.Next();
-    if (field && HasLeadingNumber(*field)) level = LeadingNumber(*field);
-    return level;
+    if (field && HasLeadingNumber(*field)) return LeadingNumber(*field);
+    return std::nullopt;
+}
+
+// A level file's level, or the default; each file is read once a launch
+// while it stays as it is.
+double ReadRsiLevel(const char* path, double level) {
+    static KeptInput<std::optional<double>> kept(ReadLevelFile);
+    return kept.Get(path).value_or(level);
 }
 
 // The RSI extreme lists: sell side, buy side.
