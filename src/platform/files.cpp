@@ -65,6 +65,14 @@ struct FileLayer {
         return it != spelling.end() ? it->second : hostPath;
     }
 
+    // Forgets a file's pending bytes (the file is deleted or replaced).
+    void dropPending(const std::string& hostPath) {
+        if (auto it = pending.find(hostPath); it != pending.end()) {
+            pendingBytes -= it->second.size();
+            pending.erase(it);
+        }
+    }
+
     // Writes out a file's pending bytes; false when they could not all be written.
     bool flush(const std::string& hostPath) {
         auto it = pending.find(hostPath);
@@ -193,10 +201,7 @@ bool WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
     auto host = ResolvePath(dosPath);
     if (!host) return false;
     FileLayer& L = Layer();
-    if (auto it = L.pending.find(*host); it != L.pending.end()) {
-        L.pendingBytes -= it->second.size();
-        L.pending.erase(it);
-    }
+    L.dropPending(*host);
     const int fd = OpenForWriting(*host, false);
     if (fd < 0) return false;
     L.paths.Added(*host);
@@ -212,10 +217,7 @@ void DeleteFile(std::string_view dosPath) {
     bool refused = false;
     for (const std::string& name : L.paths.Variants(*host)) {
         const std::string victim = parent + "/" + name;
-        if (auto p = L.pending.find(victim); p != L.pending.end()) {
-            L.pendingBytes -= p->second.size();
-            L.pending.erase(p);
-        }
+        L.dropPending(victim);
         struct stat st;
         if (::stat(victim.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;  // a folder stays
         const bool deleted = !(Hooks.refuseDelete && Hooks.refuseDelete(victim)) &&
@@ -228,6 +230,33 @@ void DeleteFile(std::string_view dosPath) {
         }
     }
     if (refused) FailDelete(std::string(dosPath));
+}
+
+void StartFileAfresh(std::string_view dosPath) {
+    auto host = ResolvePath(dosPath);
+    if (!host) return;
+    FileLayer& L = Layer();
+    const size_t slash = host->rfind('/');
+    const std::string_view name = std::string_view(*host).substr(slash + 1);
+    const size_t cut = dosPath.find_last_of("\\/");
+    const std::string_view spelled = cut == std::string_view::npos ? dosPath : dosPath.substr(cut + 1);
+    // Emptied where it stands only when that is all a delete and a new file
+    // would change: the one entry of that name, spelled as the writer spells
+    // it, a plain file whose content has no other name (a link or another
+    // name would keep the old content in view).
+    const std::vector<std::string> variants = L.paths.Variants(*host);
+    struct stat st;
+    const bool inPlace = variants.size() == 1 && variants.front() == name && name == spelled &&
+                         ::lstat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+    if (!inPlace) return DeleteFile(dosPath);
+    // As a delete: the pending appends go first, also when the file stays.
+    L.dropPending(*host);
+    if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
+    // A file that cannot be opened for writing may still be deletable.
+    const int fd = ::open(host->c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return DeleteFile(dosPath);
+    ::close(fd);
+    L.touched(*host);
 }
 
 bool FileExists(std::string_view dosPath) {

@@ -52,6 +52,15 @@ bool WriteWholeFile(std::string_view dosPath, std::string_view bytes);
 // that stays on disk ends the program with "ERROR - Cannot delete file
 // <path>.", so no result is ever appended onto an earlier run's file.
 void DeleteFile(std::string_view dosPath);
+// Makes way for a file about to be written afresh: the outcome is that of
+// DeleteFile followed by the first append creating the file in the writer's
+// spelling, errors included.  When the one file of that name is a plain file
+// (not a link, no other name for its content) spelled exactly as the writer
+// spells it, it is emptied where it stands instead of deleted and created
+// again, and its pending appends are dropped.  Until the first append an
+// empty file may stand where DeleteFile would leave none, so the file's
+// writing must follow at once.
+void StartFileAfresh(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
 bool IsDirectory(std::string_view dosPath);
 

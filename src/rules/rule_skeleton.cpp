@@ -189,7 +189,7 @@ void EvaluateRule(int k) {
     using namespace rules;
     const RuleRow& row = RuleRowOf(k);
     const bool startsTable = k == 1;
-    if (startsTable) DeleteFile(TablePath());
+    if (startsTable) StartFileAfresh(TablePath());  // its first lines follow below
 
     S.BuyMark.clear(1, kLastWorkDay);
     S.SellMark.clear(1, kLastWorkDay);

@@ -1,5 +1,10 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <set>
+
 #include "shared/fields.h"
 #include "shared/textout.h"
 #include "test_support.h"
@@ -89,4 +94,106 @@ TEST_F(FilesTest, WriteOutThatFailsWhenMuchIsPendingEndsTheProgramNamingThatFile
     EXPECT_EQ(EndStatus([&] { AppendToFile("C:\\f\\z.txt", std::string(9 << 20, 'y')); }), std::optional<int>(1));
     EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\F\\FULL.txt."});
     EXPECT_EQ(GetFile("c/f/a.txt"), "kept\r\n");  // written out before it
+}
+
+// A file written afresh ends as if deleted in every spelling and created
+// again by its writer; the one file spelled as the writer spells it is
+// emptied where it stands (the same file stays).
+TEST_F(FilesTest, FileStartedAfreshEndsAsIfDeletedAndCreatedAgain) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::vector<std::string> present;  // files of c/f before, each holding "OLD <name>"
+        bool pendingAppend;                // the writer's file also has appends not yet written
+        bool refused;                      // no file of the folder can be deleted
+        bool sameFile;                     // the file is emptied where it stands
+    };
+    const Case cases[] = {
+        {"the writer's spelling", {"table.txt"}, false, false, true},
+        {"the writer's spelling, appends pending", {"table.txt"}, true, false, true},
+        {"another spelling", {"TABLE.txt"}, false, false, false},
+        {"another spelling, appends pending", {"TABLE.txt"}, true, false, false},
+        {"two spellings", {"TABLE.TXT", "table.txt"}, false, false, false},
+        {"missing", {}, false, false, false},
+        {"refused", {"table.txt"}, false, true, false},
+        {"refused in another spelling", {"Table.txt"}, false, true, false},
+    };
+    const std::string writer = "C:\\f\\table.txt";
+    auto entries = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(root_ / "c/f")) names.insert(e.path().filename().string());
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "c/f");
+        MakeDir("c/f");
+        PutFile("c/f/other.txt", "OTHER\r\n");
+        for (const auto& f : c.present) PutFile("c/f/" + f, "OLD " + f + "\r\n");
+        if (c.pendingAppend) {
+            ASSERT_TRUE(AppendToFile(writer, "PENDING\r\n"));
+        }
+        // The file as it was, held open so that it keeps its own identity.
+        const int held = c.present.empty() ? -1 : ::open(("c/f/" + c.present.front()).c_str(), O_RDONLY);
+        struct stat before {};
+        ASSERT_TRUE(held < 0 || ::fstat(held, &before) == 0);
+        window->events.clear();
+        if (c.refused) {
+            Hooks.refuseDelete = [](const std::string&) { return true; };
+            EXPECT_EQ(EndStatus([&] { StartFileAfresh(writer); }), std::optional<int>(1));
+            Hooks.refuseDelete = nullptr;
+            const std::string variant = c.present.front();
+            EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot delete file C:\\f\\table.txt."});
+            EXPECT_EQ(GetFile("c/f/" + variant), "OLD " + variant + "\r\n");  // left as it was
+            ::close(held);
+            continue;
+        }
+        StartFileAfresh(writer);
+        EXPECT_EQ(GetFile("c/f/table.txt"), "");  // gone, or emptied
+        for (const auto& f : c.present) {
+            if (f != "table.txt") {
+                EXPECT_FALSE(HasFile("c/f/" + f)) << f;
+            }
+        }
+        ASSERT_TRUE(AppendToFile(writer, "NEW\r\n"));
+        EXPECT_EQ(entries(), (std::set<std::string>{"other.txt", "table.txt"}));
+        EXPECT_EQ(GetFile("c/f/table.txt"), "NEW\r\n");
+        EXPECT_EQ(GetFile("c/f/other.txt"), "OTHER\r\n");
+        EXPECT_EQ(ReadWholeFile("C:\\F\\Table.Txt"), std::optional<std::string>("NEW\r\n"));
+        if (held >= 0) {
+            struct stat after {};
+            ASSERT_EQ(::stat("c/f/table.txt", &after), 0);
+            struct stat old {};
+            ASSERT_EQ(::fstat(held, &old), 0);
+            if (c.sameFile) {
+                EXPECT_EQ(after.st_ino, before.st_ino);
+                EXPECT_EQ(old.st_nlink, 1u);
+            } else {
+                EXPECT_NE(after.st_ino, before.st_ino);
+                EXPECT_EQ(old.st_nlink, 0u);  // deleted
+            }
+            ::close(held);
+        }
+        EXPECT_TRUE(window->Messages().empty());
+    }
+}
+
+// A file whose content has another name too, or that is a link, is deleted
+// as before: what the other name shows stays.
+TEST_F(FilesTest, FileStartedAfreshLeavesContentSharedWithAnotherName) {
+    namespace fs = std::filesystem;
+    PutFile("c/f/kept.txt", "KEPT\r\n");
+    fs::create_hard_link(root_ / "c/f/kept.txt", root_ / "c/f/hard.txt");
+    fs::create_symlink("kept.txt", root_ / "c/f/soft.txt");
+    ResetFileLayer();
+    for (const char* name : {"hard.txt", "soft.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("C:\\f\\") + name;
+        StartFileAfresh(path);
+        EXPECT_FALSE(FileExists(path));
+        ASSERT_TRUE(AppendToFile(path, "NEW\r\n"));
+        EXPECT_FALSE(fs::is_symlink(root_ / "c/f" / name));
+        EXPECT_EQ(GetFile(std::string("c/f/") + name), "NEW\r\n");
+        EXPECT_EQ(GetFile("c/f/kept.txt"), "KEPT\r\n");
+    }
 }

@@ -140,6 +140,15 @@ TEST_F(RuleSkeletonTest, TheTableHoldsOnlyTheLastStock) {
     EXPECT_EQ(lines[4], "");
 }
 
+TEST_F(RuleSkeletonTest, AnEarlierTableInAnotherSpellingMakesWayForTheNewOne) {
+    PutFile("c/ZAREL/T/ZOPTIMUM.TXT", "LAST NIGHT\r\n");
+    RunRule1(30, 100, {});
+    EXPECT_FALSE(HasFile("c/ZAREL/T/ZOPTIMUM.TXT"));
+    const auto lines = Lines(kTable);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Stock-optimumization");
+}
+
 TEST_F(RuleSkeletonTest, AHistoryShorterThanTheFirstDayScansNothing) {
     RunRule1(5, 100, {{5, 200}});
     EXPECT_TRUE(S.RuleGain.empty());
