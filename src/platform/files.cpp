@@ -125,10 +125,12 @@ std::optional<std::string> ResolvePath(std::string_view dosPath) {
 namespace {
 // Opens a regular file for reading after writing out its pending appends;
 // -1 when it cannot be opened.  `size` is its size when opened.  The open
-// does not wait on a pipe: anything but a regular file is closed unread.
+// does not wait on a pipe: anything but a regular file is closed unread.  A
+// file that another program put in place after its folder was listed is
+// read like any other.
 int OpenForReading(std::string_view dosPath, size_t& size) {
-    auto r = Layer().paths.Resolve(dosPath);
-    if (!r || !r->listed) return -1;  // no such entry in the folder's listing
+    auto r = Layer().paths.ResolveAfresh(dosPath);
+    if (!r || !r->listed) return -1;  // not on disk
     Layer().flushOrFail(r->host);
     const int fd = ::open(r->host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;

@@ -6,8 +6,11 @@
 // folding (the first in byte order), else the name as spelled.  A path that
 // does not begin with a letter and ":", or that holds a control character
 // (a NUL would cut the name short), does not resolve.  A folder's listing
-// is read once and then follows the program's own writes and deletes; a file
-// that appears behind the program's back is seen after ResetFileLayer().
+// is read once and then follows the program's own writes and deletes.  A
+// file that another program puts in place while a launch runs is still read:
+// a read of a name the listing lacks looks at the disk again (the exact
+// spelling, then a fresh listing of a folder that changed since it was
+// listed).  Deletes and existence tests go by the listing alone.
 //
 // Appends are collected in memory and written out before the file is read,
 // replaced or deleted, when much is pending, and when the program ends, so a

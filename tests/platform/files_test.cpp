@@ -197,3 +197,43 @@ TEST_F(FilesTest, FileStartedAfreshLeavesContentSharedWithAnotherName) {
         EXPECT_EQ(GetFile("c/f/kept.txt"), "KEPT\r\n");
     }
 }
+
+// A file that another program puts in place after its folder was listed is
+// read like any other, in the exact spelling or another; a name that never
+// appears still reads as missing.
+TEST_F(FilesTest, FileThatAppearsAfterItsFolderWasListedIsRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        const char* onDisk;  // the name the other program gives the file; nullptr: none
+        bool renamed;        // moved into place rather than written there
+    };
+    const Case cases[] = {
+        {"written in the exact spelling", "late.txt", false},
+        {"renamed into place", "late.txt", true},
+        {"in another spelling", "LATE.TXT", false},
+        {"renamed into place in another spelling", "Late.Txt", true},
+        {"never appears", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "c/f");
+        PutFile("c/f/other.txt", "OTHER\r\n");
+        // The folder is listed, and the name missing from it, before the file appears.
+        ASSERT_EQ(ReadWholeFile("C:\\f\\other.txt"), std::optional<std::string>("OTHER\r\n"));
+        ASSERT_FALSE(ReadWholeFile("C:\\f\\late.txt").has_value());
+        if (c.onDisk) {
+            const fs::path target = root_ / "c/f" / c.onDisk;
+            const fs::path written = c.renamed ? root_ / "c/staged.tmp" : target;
+            std::ofstream(written, std::ios::binary) << "LATE\r\n";
+            if (c.renamed) fs::rename(written, target);
+        }
+        const auto content = ReadWholeFile("C:\\f\\late.txt");
+        ASSERT_EQ(content.has_value(), c.onDisk != nullptr);
+        if (c.onDisk) {
+            EXPECT_EQ(*content, "LATE\r\n");
+            FieldReader again("C:\\F\\LATE.txt");  // found from now on, in any spelling
+            EXPECT_EQ(again.Next(), std::optional<std::string>("LATE"));
+        }
+    }
+}
