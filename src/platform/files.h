@@ -51,6 +51,11 @@ private:
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);
 // Replaces a file's content, creating it; false when it cannot be written.
 bool WriteWholeFile(std::string_view dosPath, std::string_view bytes);
+// Replaces a file whole: the content is written beside it and renamed over
+// it (in the spelling the file has), so a crash or a full disk leaves the old
+// file or the new one, never an empty or cut one.  False when it cannot be
+// written, the old file then as it was.
+bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes);
 // Deletes every case variant of a file; a missing file is no error.  A file
 // that stays on disk ends the program with "ERROR - Cannot delete file
 // <path>.", so no result is ever appended onto an earlier run's file.
