@@ -32,18 +32,30 @@ int OpenForWriting(const std::string& hostPath, bool append) {
     return ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
 }
 
+// Writes all the bytes to an open file; false when not every byte was written.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
 // Writes all the bytes to an open file and closes it; false when the file was
 // not open or not every byte was written.
 bool WriteAndClose(int fd, std::string_view bytes) {
     if (fd < 0) return false;
-    bool ok = true;
-    while (ok && !bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) bytes.remove_prefix(static_cast<size_t>(n));
-    }
+    const bool ok = WriteAll(fd, bytes);
     return (::close(fd) == 0) && ok;
+}
+
+// The permission bits a file gets when it is created anew.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 struct FileLayer {
@@ -125,10 +137,12 @@ std::optional<std::string> ResolvePath(std::string_view dosPath) {
 namespace {
 // Opens a regular file for reading after writing out its pending appends;
 // -1 when it cannot be opened.  `size` is its size when opened.  The open
-// does not wait on a pipe: anything but a regular file is closed unread.
+// does not wait on a pipe: anything but a regular file is closed unread.  A
+// file that another program put in place after its folder was listed is
+// read like any other.
 int OpenForReading(std::string_view dosPath, size_t& size) {
-    auto r = Layer().paths.Resolve(dosPath);
-    if (!r || !r->listed) return -1;  // no such entry in the folder's listing
+    auto r = Layer().paths.ResolveAfresh(dosPath);
+    if (!r || !r->listed) return -1;  // not on disk
     Layer().flushOrFail(r->host);
     const int fd = ::open(r->host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -209,6 +223,36 @@ bool WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
     return WriteAndClose(fd, bytes);
 }
 
+bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
+    auto host = ResolvePath(dosPath);
+    if (!host) return false;
+    FileLayer& L = Layer();
+    L.dropPending(*host);
+    // The new content goes into a file of its own beside the old one, on the
+    // disk before the rename puts it in the old one's place.
+    const size_t slash = host->rfind('/');
+    std::string fresh = host->substr(0, slash + 1) + "." + host->substr(slash + 1) + ".XXXXXX";
+    const int fd = ::mkostemp(fresh.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat old;
+    const mode_t mode = ::stat(host->c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : NewFileMode();
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(fresh.c_str(), host->c_str()) == 0;
+    if (!ok) {
+        ::unlink(fresh.c_str());
+        return false;
+    }
+    // The rename itself on the disk too.
+    if (const int dir = ::open(host->substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    L.paths.Added(*host);
+    L.touched(*host);
+    return true;
+}
+
 void DeleteFile(std::string_view dosPath) {
     auto host = ResolvePath(dosPath);
     if (!host) return;
@@ -245,17 +289,27 @@ void StartFileAfresh(std::string_view dosPath) {
     // it, a plain file whose content has no other name (a link or another
     // name would keep the old content in view).
     const std::vector<std::string> variants = L.paths.Variants(*host);
+    if (variants.size() != 1 || variants.front() != name || name != spelled) return DeleteFile(dosPath);
+    // What is emptied is what was checked: the file is opened without
+    // truncating it (not through a link, not waiting on a pipe), the open
+    // file is checked, and only then emptied.  A file that cannot be opened
+    // for writing may still be deletable.
+    const int fd = ::open(host->c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return DeleteFile(dosPath);
     struct stat st;
-    const bool inPlace = variants.size() == 1 && variants.front() == name && name == spelled &&
-                         ::lstat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
-    if (!inPlace) return DeleteFile(dosPath);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        ::close(fd);
+        return DeleteFile(dosPath);
+    }
     // As a delete: the pending appends go first, also when the file stays.
     L.dropPending(*host);
-    if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
-    // A file that cannot be opened for writing may still be deletable.
-    const int fd = ::open(host->c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return DeleteFile(dosPath);
+    if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) {
+        ::close(fd);
+        FailDelete(std::string(dosPath));
+    }
+    const bool emptied = ::ftruncate(fd, 0) == 0;
     ::close(fd);
+    if (!emptied) return DeleteFile(dosPath);
     L.touched(*host);
 }
 

@@ -6,8 +6,11 @@
 // folding (the first in byte order), else the name as spelled.  A path that
 // does not begin with a letter and ":", or that holds a control character
 // (a NUL would cut the name short), does not resolve.  A folder's listing
-// is read once and then follows the program's own writes and deletes; a file
-// that appears behind the program's back is seen after ResetFileLayer().
+// is read once and then follows the program's own writes and deletes.  A
+// file that another program puts in place while a launch runs is still read:
+// a read of a name the listing lacks looks at the disk again (the exact
+// spelling, then a fresh listing of a folder that changed since it was
+// listed).  Deletes and existence tests go by the listing alone.
 //
 // Appends are collected in memory and written out before the file is read,
 // replaced or deleted, when much is pending, and when the program ends, so a
@@ -48,6 +51,11 @@ private:
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);
 // Replaces a file's content, creating it; false when it cannot be written.
 bool WriteWholeFile(std::string_view dosPath, std::string_view bytes);
+// Replaces a file whole: the content is written beside it and renamed over
+// it (in the spelling the file has), so a crash or a full disk leaves the old
+// file or the new one, never an empty or cut one.  False when it cannot be
+// written, the old file then as it was.
+bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes);
 // Deletes every case variant of a file; a missing file is no error.  A file
 // that stays on disk ends the program with "ERROR - Cannot delete file
 // <path>.", so no result is ever appended onto an earlier run's file.

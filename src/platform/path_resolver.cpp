@@ -1,6 +1,7 @@
 #include "platform/path_resolver.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cctype>
 
@@ -71,20 +72,61 @@ std::string PathResolver::Listing::pick(std::string_view name, bool& listed) con
     return std::string(name);
 }
 
+namespace {
+
+// A change time at least this much older than the moment a listing was read
+// cannot hide a later change: a file system stamps changes with a clock of
+// coarse steps (some in whole seconds), so a change made in the same step as
+// an earlier one can leave the time as it was.
+constexpr time_t kTimeStepSeconds = 2;
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
+void PathResolver::Listing::read(const std::string& hostDir) {
+    exists = false;
+    names.clear();
+    byFold.clear();
+    // The stamp is taken before the entries, so a change made while they are
+    // read shows as a change later.
+    stamp = DirStamp{};
+    clock_gettime(CLOCK_REALTIME, &stamp.listedAt);
+    struct stat st;
+    if (::stat(hostDir.c_str(), &st) == 0) {
+        stamp.dev = st.st_dev;
+        stamp.ino = st.st_ino;
+        stamp.modified = st.st_mtim;
+        stamp.changed = st.st_ctim;
+    }
+    if (DIR* d = opendir(hostDir.c_str())) {
+        exists = true;
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n == "." || n == "..") continue;
+            byFold[FoldCase(n)].insert(n);
+            names.insert(std::move(n));
+        }
+        closedir(d);
+    }
+}
+
+bool PathResolver::Listing::mayHaveChanged(const std::string& hostDir) const {
+    struct stat st;
+    if (::stat(hostDir.c_str(), &st) != 0) return exists;
+    if (st.st_dev != stamp.dev || st.st_ino != stamp.ino || !SameTime(st.st_mtim, stamp.modified) ||
+        !SameTime(st.st_ctim, stamp.changed))
+        return true;
+    // Changed within the clock step before the listing was read: a change
+    // made right after it may not have moved the times.
+    return stamp.listedAt.tv_sec - stamp.changed.tv_sec < kTimeStepSeconds;
+}
+
 PathResolver::Listing& PathResolver::dir(const std::string& hostDir) {
     auto it = dirs_.find(hostDir);
     if (it != dirs_.end()) return it->second;
     Listing l;
-    if (DIR* d = opendir(hostDir.c_str())) {
-        l.exists = true;
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n == "." || n == "..") continue;
-            l.byFold[FoldCase(n)].insert(n);
-            l.names.insert(std::move(n));
-        }
-        closedir(d);
-    }
+    l.read(hostDir);
     return dirs_.emplace(hostDir, std::move(l)).first->second;
 }
 
@@ -133,6 +175,24 @@ std::optional<PathResolver::Resolved> PathResolver::Resolve(std::string_view dos
     r.host.reserve(f->host.size() + 1 + name.size());
     r.host.append(f->host).append(1, '/').append(name);
     return r;
+}
+
+std::optional<PathResolver::Resolved> PathResolver::ResolveAfresh(std::string_view dosPath) {
+    auto r = Resolve(dosPath);
+    if (!r || r->listed || r->host.find('/') == std::string::npos) return r;  // listed, or a drive alone
+    const auto [parent, name] = SplitHostPath(r->host);
+    Listing& l = dir(parent);
+    // The exact spelling is the name a fresh resolution would pick first.
+    struct stat st;
+    if (l.exists && ::lstat(r->host.c_str(), &st) == 0) {
+        Added(r->host);
+        r->listed = true;
+        return r;
+    }
+    if (!l.mayHaveChanged(parent)) return r;
+    l.read(parent);
+    changed(l);
+    return Resolve(dosPath);
 }
 
 void PathResolver::Added(const std::string& hostPath) {

@@ -4,8 +4,13 @@
 // Each folder's listing is read once and then follows the program's own
 // changes (Added, Removed).  The resolution of a folder path is kept while no
 // listing it goes through changes, so resolving a file of a known folder
-// costs one look-up in that folder's listing.
+// costs one look-up in that folder's listing.  A name the listing lacks can
+// be looked for on disk again (ResolveAfresh), for a file that another
+// program put in place after the folder was listed.
 #pragma once
+
+#include <sys/types.h>
+#include <time.h>
 
 #include <map>
 #include <optional>
@@ -29,6 +34,11 @@ public:
 
     // Nothing when the path does not resolve.
     std::optional<Resolved> Resolve(std::string_view dosPath);
+    // As Resolve, but a name that its folder's kept listing lacks is looked
+    // for on disk again before it counts as missing: first the exact
+    // spelling, then, when the folder changed since it was listed, a fresh
+    // listing of the folder (for another spelling of the name).
+    std::optional<Resolved> ResolveAfresh(std::string_view dosPath);
     // The program created a file (a host path that resolved).
     void Added(const std::string& hostPath);
     // The program deleted a file.
@@ -45,14 +55,27 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    // What tells whether a directory changed since it was listed: its
+    // identity and its change times, and when the listing was read.
+    struct DirStamp {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        timespec modified{}, changed{}, listedAt{};
+    };
+
     // The entries of one host directory, as the program has seen and changed them.
     struct Listing {
         bool exists = false;
         bool holdsFolders = false;  // a kept folder resolution went through it
         std::unordered_set<std::string, TextHash, std::equal_to<>> names;
         std::map<std::string, std::set<std::string>> byFold;  // folded name -> spellings, byte order
+        DirStamp stamp;
 
         std::string pick(std::string_view name, bool& listed) const;
+        // Reads the directory's entries anew.
+        void read(const std::string& hostDir);
+        // True unless the directory is known unchanged since it was listed.
+        bool mayHaveChanged(const std::string& hostDir) const;
     };
 
     // A folder's resolution, kept while no listing it went through changes.

@@ -117,11 +117,13 @@ void ShowSkippedStocks() {
 
 // The folder is finished: its index goes into the counter file.  Every
 // pending record is written out first, so a file that could not be written
-// ends the program before the counter claims the folder done.
+// ends the program before the counter claims the folder done.  The counter
+// is replaced whole: a crash or a full disk leaves the old one, and the next
+// launch repeats the folder rather than starting the cycle again.
 void StoreFolderCounter() {
     std::string failed;
     if (!FlushAllFiles(&failed)) FailWrite(failed);
-    TextOut::Output("C:\\halvoran\\folderkt.txt").NumLine(S.FolderIndex).Close();
+    TextOut::Replace("C:\\halvoran\\folderkt.txt").NumLine(S.FolderIndex).Close();
 }
 
 constexpr Step kFinish[] = {

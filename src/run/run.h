@@ -2,10 +2,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "shared/result_files.h"
+
+class AppWindow;
+
+// The program's launch in the window `makeWindow` makes, and its exit status:
+// 0 for a normal end, 1 for an end on an error.  Every way the launch can end
+// writes out the records held in memory; a failure the program did not
+// expect (out of memory, an internal error) ends it as an error does, with
+// one "ERROR - ..." line naming it and the counter not stored.
+int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)());
 
 namespace Form1 {
 void Form_Load();      // the whole launch

@@ -58,7 +58,15 @@ TextOut& TextOut::EndLine() {
 
 bool TextOut::Commit() {
     closed_ = true;
-    return mode_ == Mode::Append ? AppendToFile(path_, buf_) : WriteWholeFile(path_, buf_);
+    switch (mode_) {
+        case Mode::Append:
+            return AppendToFile(path_, buf_);
+        case Mode::Output:
+            return WriteWholeFile(path_, buf_);
+        case Mode::Replace:
+            return ReplaceWholeFile(path_, buf_);
+    }
+    return false;
 }
 
 void TextOut::Close() {

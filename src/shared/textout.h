@@ -19,11 +19,14 @@
 
 class TextOut {
 public:
-    enum class Mode { Append, Output };
+    enum class Mode { Append, Output, Replace };
 
-    // Opens a file for append (records accumulate) or output (rewritten whole).
+    // Opens a file for append (records accumulate), output (rewritten whole)
+    // or replacement (written beside it and renamed over it, never seen cut
+    // short).
     static TextOut Append(std::string path) { return TextOut(std::move(path), Mode::Append); }
     static TextOut Output(std::string path) { return TextOut(std::move(path), Mode::Output); }
+    static TextOut Replace(std::string path) { return TextOut(std::move(path), Mode::Replace); }
 
     TextOut(std::string path, Mode mode);
     TextOut(TextOut&& other) noexcept;

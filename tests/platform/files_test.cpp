@@ -179,21 +179,98 @@ TEST_F(FilesTest, FileStartedAfreshEndsAsIfDeletedAndCreatedAgain) {
 }
 
 // A file whose content has another name too, or that is a link, is deleted
-// as before: what the other name shows stays.
+// as before: what the other name shows stays.  So is anything but a plain
+// file (a pipe with no reader is not waited on).
 TEST_F(FilesTest, FileStartedAfreshLeavesContentSharedWithAnotherName) {
     namespace fs = std::filesystem;
     PutFile("c/f/kept.txt", "KEPT\r\n");
     fs::create_hard_link(root_ / "c/f/kept.txt", root_ / "c/f/hard.txt");
     fs::create_symlink("kept.txt", root_ / "c/f/soft.txt");
+    ASSERT_EQ(::mkfifo((root_ / "c/f/pipe.txt").c_str(), 0666), 0);
     ResetFileLayer();
-    for (const char* name : {"hard.txt", "soft.txt"}) {
+    for (const char* name : {"hard.txt", "soft.txt", "pipe.txt"}) {
         SCOPED_TRACE(name);
         const std::string path = std::string("C:\\f\\") + name;
         StartFileAfresh(path);
         EXPECT_FALSE(FileExists(path));
         ASSERT_TRUE(AppendToFile(path, "NEW\r\n"));
-        EXPECT_FALSE(fs::is_symlink(root_ / "c/f" / name));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root_ / "c/f" / name)));
         EXPECT_EQ(GetFile(std::string("c/f/") + name), "NEW\r\n");
         EXPECT_EQ(GetFile("c/f/kept.txt"), "KEPT\r\n");
     }
+}
+
+// A file that another program puts in place after its folder was listed is
+// read like any other, in the exact spelling or another; a name that never
+// appears still reads as missing.
+TEST_F(FilesTest, FileThatAppearsAfterItsFolderWasListedIsRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        const char* onDisk;  // the name the other program gives the file; nullptr: none
+        bool renamed;        // moved into place rather than written there
+    };
+    const Case cases[] = {
+        {"written in the exact spelling", "late.txt", false},
+        {"renamed into place", "late.txt", true},
+        {"in another spelling", "LATE.TXT", false},
+        {"renamed into place in another spelling", "Late.Txt", true},
+        {"never appears", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "c/f");
+        PutFile("c/f/other.txt", "OTHER\r\n");
+        // The folder is listed, and the name missing from it, before the file appears.
+        ASSERT_EQ(ReadWholeFile("C:\\f\\other.txt"), std::optional<std::string>("OTHER\r\n"));
+        ASSERT_FALSE(ReadWholeFile("C:\\f\\late.txt").has_value());
+        if (c.onDisk) {
+            const fs::path target = root_ / "c/f" / c.onDisk;
+            const fs::path written = c.renamed ? root_ / "c/staged.tmp" : target;
+            std::ofstream(written, std::ios::binary) << "LATE\r\n";
+            if (c.renamed) fs::rename(written, target);
+        }
+        const auto content = ReadWholeFile("C:\\f\\late.txt");
+        ASSERT_EQ(content.has_value(), c.onDisk != nullptr);
+        if (c.onDisk) {
+            EXPECT_EQ(*content, "LATE\r\n");
+            FieldReader again("C:\\F\\LATE.txt");  // found from now on, in any spelling
+            EXPECT_EQ(again.Next(), std::optional<std::string>("LATE"));
+        }
+    }
+}
+
+// A file replaced whole is written beside the old one and renamed over it in
+// the spelling it has: the old content stays whole under any other name it
+// has, and when the new content cannot be written the old file is untouched.
+TEST_F(FilesTest, FileReplacedWholeIsRenamedOverTheOldOne) {
+    namespace fs = std::filesystem;
+    auto entries = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(root_ / "c/halvoran")) names.insert(e.path().filename().string());
+        return names;
+    };
+    PutFile("c/halvoran/FOLDERKT.TXT", " 2 \r\n");
+    fs::permissions(root_ / "c/halvoran/FOLDERKT.TXT", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_hard_link(root_ / "c/halvoran/FOLDERKT.TXT", root_ / "c/halvoran/before.txt");
+    ResetFileLayer();
+    {
+        FileSizeLimit full(2);  // room for less than the new counter
+        EXPECT_FALSE(ReplaceWholeFile("C:\\halvoran\\folderkt.txt", " 3 \r\n"));
+    }
+    EXPECT_EQ(GetFile("c/halvoran/FOLDERKT.TXT"), " 2 \r\n");
+    EXPECT_EQ(entries(), (std::set<std::string>{"FOLDERKT.TXT", "before.txt"}));
+
+    ASSERT_TRUE(ReplaceWholeFile("C:\\halvoran\\folderkt.txt", " 3 \r\n"));
+    EXPECT_EQ(GetFile("c/halvoran/FOLDERKT.TXT"), " 3 \r\n");
+    EXPECT_EQ(GetFile("c/halvoran/before.txt"), " 2 \r\n");  // a new file took the name
+    EXPECT_EQ(entries(), (std::set<std::string>{"FOLDERKT.TXT", "before.txt"}));
+    EXPECT_EQ(fs::status(root_ / "c/halvoran/FOLDERKT.TXT").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadWholeFile("C:\\HALVORAN\\FolderKT.txt"), std::optional<std::string>(" 3 \r\n"));
+
+    // A new file takes the writer's spelling.
+    ASSERT_TRUE(ReplaceWholeFile("C:\\halvoran\\New.txt", "N\r\n"));
+    EXPECT_EQ(GetFile("c/halvoran/New.txt"), "N\r\n");
+    EXPECT_FALSE(ReplaceWholeFile("C:\\nofolder\\x.txt", "x"));
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,28 @@ TEST_F(FailuresTest, FullDiskEndsTheRunAtTheFileThatFailedBeforeItIsReadBack) {
     EXPECT_EQ(steps.back(), "RankStocksByPower");
     EXPECT_FALSE(HasFile(Dir("F") + "/power.rnk"));
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
+}
+
+TEST_F(FailuresTest, FullDiskAtTheCounterKeepsTheOldCounter) {
+    // Every result of the folder is written; then the disk has no room for
+    // the new counter.  The old counter stays whole, so the next launch
+    // repeats this folder instead of starting the cycle again.
+    PutFolder("F", {"AA", "BB"});
+    PutFolderList();
+    std::optional<FileSizeLimit> full;
+    Hooks.runStep = [&](const char* step) {
+        if (std::string(step) != "StoreFolderCounter") return;
+        FlushAllFiles();
+        full.emplace(1);
+    };
+    EXPECT_EQ(Launch(), std::optional<int>(1));
+    full.reset();
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\halvoran\\folderkt.txt."});
+    EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 0 \r\n");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(root_ / "c/halvoran")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"folderkt.txt", "folders.txt"}));
 }
 
 TEST_F(FailuresTest, FolderEntryWithAControlCharacterIsAFolderThatCannotBeFound) {
