@@ -91,10 +91,11 @@ std::vector<std::string> ReadMatchList(const Selection& sel) {
 }
 
 // Writes a selection over a ranking of `count` positions: each position of
-// its range whose symbol is on the match list (exact text, letter case
-// included) is written once, with its position.  A position without a symbol
-// holds no record and is passed over (only the fallback of the AI selections
-// reaches such positions).
+// its range that holds a record whose symbol is on the match list (exact
+// text, letter case included) is written once, with its position.  A symbol
+// that reads as empty text (a stock named by blanks) is matched like any
+// other.  Only the fallback of the AI selections reaches positions above the
+// records held, and passes over them.
 void WriteSelection(const Selection& sel, const std::string& runDate, int count) {
     const std::vector<std::string> matches = ReadMatchList(sel);
     TextOut rank = TextOut::Output(InFolder(sel.rankFile));
@@ -103,8 +104,8 @@ void WriteSelection(const Selection& sel, const std::string& runDate, int count)
     const int span = std::min(count, kSelectionSize);
     for (int step = 0; step < span; ++step) {
         const int p = sel.fromBottom ? count - step : 1 + step;
+        if (p > S.RankRecordCount) continue;
         const std::string& symbol = S.RankSymbol[static_cast<size_t>(p)];
-        if (symbol.empty()) continue;
         if (std::find(matches.begin(), matches.end(), symbol) == matches.end()) continue;
         WriteRankRecord(rank, p, p);
         list.TextLine(symbol);

@@ -32,6 +32,7 @@ void ClearRankArrays() {
         S.RankMa50State[k].clear();
         S.RankOrder[k] = 0;
     }
+    S.RankRecordCount = 0;
 }
 
 // Reads the key-power records into the rank arrays; returns how many were

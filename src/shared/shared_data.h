@@ -97,6 +97,9 @@ struct SharedData {
     std::array<Value, 1001> RankIp21{}, RankClose{}, RankLaMa{};
     std::array<std::string, 1001> RankMa50State{};
     std::array<int, 1001> RankOrder{};  // element k: index of the record ranked k-th
+    // Indexes 1 to this hold a record (read whole from "keypower.val" or a
+    // rank file); the indexes above it hold none, whatever their symbol.
+    int RankRecordCount = 0;
 
     // ---- Trading rules --------------------------------------------------------
     Value RuleGain;          // percent gain of the rule just simulated; Empty: no trade
