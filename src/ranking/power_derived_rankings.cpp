@@ -14,6 +14,7 @@
 #include "ranking/rank_record.h"
 #include "ranking/ranking.h"
 #include "ranking/result_files.h"
+#include "shared/bounds.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kMaxRanked = 1000;
 constexpr int kSelectionSize = 20;
 constexpr int kMaxListLines = 1000;   // lines read from each flag list
 constexpr size_t kMaxMatches = 1600;  // entries held from both lists together
@@ -61,7 +61,7 @@ RankFileContent ReadRankFile(const char* name) {
     std::optional<std::string> first = in.Next();
     if (!first) return content;
     content.runDate = *first;
-    while (content.count < kMaxRanked) {
+    while (content.count < kMaxStocks) {
         if (!in.Next()) return content;  // the position
         RankFields f;
         for (std::string& field : f) {
@@ -144,7 +144,7 @@ void WriteAiExtremeRankings() {
     int m = ai.count;
     // An AI ranking without a record: the selections run over the master
     // list's count of positions of the power ranking still in the rank arrays.
-    if (m == 0) m = static_cast<int>(std::clamp(Int(S.StockCountCopy), 0.0, double(kMaxRanked)));
+    if (m == 0) m = static_cast<int>(std::clamp(Int(S.StockCountCopy), 0.0, double(kMaxStocks)));
     WriteSelection(kHighAi, ai.runDate, m);
     WriteSelection(kLowAi, ai.runDate, m);
 }

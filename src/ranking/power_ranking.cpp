@@ -15,11 +15,10 @@
 
 namespace {
 
-constexpr int kMaxRanked = 1000;
 constexpr int kKeyPowerFields = 9;
 
 void ClearRankArrays() {
-    for (int i = 1; i <= kMaxRanked; ++i) {
+    for (int i = 1; i <= kMaxStocks; ++i) {
         const auto k = static_cast<size_t>(i);
         S.RankSymbol[k].clear();
         S.RankPower[k].clear();
@@ -40,7 +39,7 @@ void ClearRankArrays() {
 int ReadKeyPowerRecords() {
     FieldReader in(S.StockFolder + "\\keypower.val");
     int count = 0;
-    while (count < kMaxRanked) {
+    while (count < kMaxStocks) {
         std::array<std::string, kKeyPowerFields> f;
         for (std::string& field : f) {
             std::optional<std::string> next = in.Next();
@@ -58,7 +57,7 @@ int ReadKeyPowerRecords() {
 // their file order (master-list order).
 void OrderByPower(int count) {
     const auto m = static_cast<size_t>(count);
-    std::array<bool, kMaxRanked + 1> taken{};
+    std::array<bool, kMaxStocks + 1> taken{};
     for (size_t k = 1; k <= m; ++k) {
         double best = -kNines7;
         size_t pick = 0;

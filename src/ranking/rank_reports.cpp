@@ -96,7 +96,7 @@ namespace {
 // there and shows an empty symbol and values of 0.
 struct ValueRecords {
     int count = 0;
-    std::vector<std::string> symbol = std::vector<std::string>(kMaxReportRecords + 1);
+    std::vector<std::string> symbol = std::vector<std::string>(kMaxStocks + 1);
 };
 
 // The 21-day report's check: an empty symbol, or one whose leading characters
@@ -119,7 +119,7 @@ bool ReadValueRecords(const RankReport& report, ValueRecords& records) {
     records.count = 0;
     S.StockCount = 0;
     FieldReader in(S.StockFolder + "\\" + report.valueFile);
-    for (int i = 1; i <= kMaxReportRecords; ++i) {
+    for (int i = 1; i <= kMaxStocks; ++i) {
         auto symbol = in.Next();
         if (!symbol) break;
         records.symbol[i] = *symbol;

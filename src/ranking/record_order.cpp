@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-Order OrderRecords(const std::array<double, kMaxReportRecords + 1>& value, int n, double floor) {
+Order OrderRecords(const std::array<double, kMaxStocks + 1>& value, int n, double floor) {
     // The records a pass can choose, in the order the passes choose them: by
     // value, largest first, equal values (+0 and -0 among them) keeping their
     // record order.  A NaN value is above no floor, so none takes part.

@@ -4,14 +4,13 @@
 #include <array>
 #include <vector>
 
-// The most records a rank report reads from its value file.
-constexpr int kMaxReportRecords = 1000;
+#include "shared/bounds.h"
 
 // One order of the records by one value, largest first: record[p] is the
 // record at position p (0 = none), pos[i] the position of record i.
 struct Order {
-    std::vector<int> record = std::vector<int>(kMaxReportRecords + 1, 0);
-    std::vector<int> pos = std::vector<int>(kMaxReportRecords + 1, 0);
+    std::vector<int> record = std::vector<int>(kMaxStocks + 1, 0);
+    std::vector<int> pos = std::vector<int>(kMaxStocks + 1, 0);
 };
 
 // Orders records 1..n (at least one position) as repeated choice of the
@@ -20,4 +19,4 @@ struct Order {
 // position; a value at or below the floor is never chosen, and a pass that
 // finds nothing leaves its position without a record (record 0, whose pos is
 // then the last such position).
-Order OrderRecords(const std::array<double, kMaxReportRecords + 1>& value, int n, double floor);
+Order OrderRecords(const std::array<double, kMaxStocks + 1>& value, int n, double floor);

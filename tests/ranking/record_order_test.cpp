@@ -8,13 +8,13 @@
 
 namespace {
 
-using Values = std::array<double, kMaxReportRecords + 1>;
+using Values = std::array<double, kMaxStocks + 1>;
 
 // The order as repeated passes make it: each pass takes the first record of
 // the largest value not yet taken that lies above the floor, or none.
 Order OrderByPasses(const Values& value, int n, double floor) {
     Order order;
-    std::vector<bool> taken(kMaxReportRecords + 1, false);
+    std::vector<bool> taken(kMaxStocks + 1, false);
     int p = 0;
     do {
         ++p;
@@ -44,7 +44,7 @@ TEST(RecordOrder, EqualsRepeatedPassesOnTiesZerosNanAndTheFloor) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % pool.size();
     };
-    for (int n : {-1, 0, 1, 2, 3, 7, 50, 333, kMaxReportRecords}) {
+    for (int n : {-1, 0, 1, 2, 3, 7, 50, 333, kMaxStocks}) {
         for (int round = 0; round < 3; ++round) {
             Values value{};
             for (double& v : value) v = pool[next()];
