@@ -213,9 +213,9 @@ void WriteRankReport(const RankReport& report) {
     ValueRecords records;
     if (!ReadValueRecords(report, records)) return;
     const int n = records.count;
-    const Order byPrice = OrderRecords(S.ReportChange, n, -kNines8);
-    const Order byObv = OrderRecords(S.ReportObvPct, n, -kNines7);
-    const Order byIp = OrderRecords(S.ReportIp21, n, -kNines6);
+    const Order byPrice = OrderRecords(S.ReportChange, n, -kNines8, BelowFloor::LeftOut);
+    const Order byObv = OrderRecords(S.ReportObvPct, n, -kNines7, BelowFloor::LeftOut);
+    const Order byIp = OrderRecords(S.ReportIp21, n, -kNines6, BelowFloor::LeftOut);
     WriteReportFile(report, records, byPrice, byObv, byIp);
 
     const int listSize = n >= 100 ? 10 : n >= 10 ? 5 : 2;
