@@ -7,6 +7,7 @@
 #include "flags/core_lists.h"
 #include "flags/flags.h"
 #include "flags/hundred_day_ranges.h"
+#include "shared/ai_count.h"
 #include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
@@ -140,14 +141,6 @@ void ComputeOp21Ma21() {
     }
 }
 
-// AI/200 and AI/50: the days of the window with IP21 above 0, Empty (not 0)
-// when there is none.
-void CountPositiveIp21(Value& count, int days) {
-    const int n = S.DayCount;
-    for (int d = n - days + 1; d <= n; ++d)
-        if (S.Ip21[d] > 0) count = count + 1;
-}
-
 void ComputeIpaOscillator() {
     const int n = S.DayCount;
     RollingAverage(S.Ipa, 1, 4, n, IpaMa4);
@@ -198,8 +191,8 @@ void ComputeSeriesAndWriteCoreLists() {
     S.Ip21[n] = RoundTo(S.Ip21[n], 3);
     RollingAverage(S.Ip21, 21, 21, n, S.KoviLine);
     ComputeOp21Ma21();
-    CountPositiveIp21(S.Ai200, 200);
-    CountPositiveIp21(S.Ai50, 50);
+    S.Ai200 = CountPositiveIp21(200);
+    S.Ai50 = CountPositiveIp21(50);
     S.Ai200Copy = S.Ai200;
 
     S.VolumeMa50.clear(1, n);

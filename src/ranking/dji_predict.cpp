@@ -16,7 +16,6 @@
 #include "platform/window.h"
 #include "ranking/ranking.h"
 #include "ranking/result_files.h"
-#include "run/run.h"
 #include "shared/fields.h"
 #include "shared/master_list.h"
 #include "shared/shared_data.h"

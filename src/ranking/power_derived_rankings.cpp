@@ -14,6 +14,7 @@
 #include "ranking/rank_record.h"
 #include "ranking/ranking.h"
 #include "ranking/result_files.h"
+#include "shared/bounds.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kMaxRanked = 1000;
 constexpr int kSelectionSize = 20;
 constexpr int kMaxListLines = 1000;   // lines read from each flag list
 constexpr size_t kMaxMatches = 1600;  // entries held from both lists together
@@ -61,7 +61,7 @@ RankFileContent ReadRankFile(const char* name) {
     std::optional<std::string> first = in.Next();
     if (!first) return content;
     content.runDate = *first;
-    while (content.count < kMaxRanked) {
+    while (content.count < kMaxStocks) {
         if (!in.Next()) return content;  // the position
         RankFields f;
         for (std::string& field : f) {
@@ -91,10 +91,11 @@ std::vector<std::string> ReadMatchList(const Selection& sel) {
 }
 
 // Writes a selection over a ranking of `count` positions: each position of
-// its range whose symbol is on the match list (exact text, letter case
-// included) is written once, with its position.  A position without a symbol
-// holds no record and is passed over (only the fallback of the AI selections
-// reaches such positions).
+// its range that holds a record whose symbol is on the match list (exact
+// text, letter case included) is written once, with its position.  A symbol
+// that reads as empty text (a stock named by blanks) is matched like any
+// other.  Only the fallback of the AI selections reaches positions above the
+// records held, and passes over them.
 void WriteSelection(const Selection& sel, const std::string& runDate, int count) {
     const std::vector<std::string> matches = ReadMatchList(sel);
     TextOut rank = TextOut::Output(InFolder(sel.rankFile));
@@ -103,8 +104,8 @@ void WriteSelection(const Selection& sel, const std::string& runDate, int count)
     const int span = std::min(count, kSelectionSize);
     for (int step = 0; step < span; ++step) {
         const int p = sel.fromBottom ? count - step : 1 + step;
+        if (p > S.RankRecordCount) continue;
         const std::string& symbol = S.RankSymbol[static_cast<size_t>(p)];
-        if (symbol.empty()) continue;
         if (std::find(matches.begin(), matches.end(), symbol) == matches.end()) continue;
         WriteRankRecord(rank, p, p);
         list.TextLine(symbol);
@@ -143,7 +144,7 @@ void WriteAiExtremeRankings() {
     int m = ai.count;
     // An AI ranking without a record: the selections run over the master
     // list's count of positions of the power ranking still in the rank arrays.
-    if (m == 0) m = static_cast<int>(std::clamp(Int(S.StockCountCopy), 0.0, double(kMaxRanked)));
+    if (m == 0) m = static_cast<int>(std::clamp(Int(S.StockCountCopy), 0.0, double(kMaxStocks)));
     WriteSelection(kHighAi, ai.runDate, m);
     WriteSelection(kLowAi, ai.runDate, m);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "ranking/rank_record.h"
+#include "ranking/record_order.h"
 #include "ranking/ranking.h"
 #include "ranking/result_files.h"
 #include "shared/bounds.h"
@@ -15,11 +16,10 @@
 
 namespace {
 
-constexpr int kMaxRanked = 1000;
 constexpr int kKeyPowerFields = 9;
 
 void ClearRankArrays() {
-    for (int i = 1; i <= kMaxRanked; ++i) {
+    for (int i = 1; i <= kMaxStocks; ++i) {
         const auto k = static_cast<size_t>(i);
         S.RankSymbol[k].clear();
         S.RankPower[k].clear();
@@ -32,6 +32,7 @@ void ClearRankArrays() {
         S.RankMa50State[k].clear();
         S.RankOrder[k] = 0;
     }
+    S.RankRecordCount = 0;
 }
 
 // Reads the key-power records into the rank arrays; returns how many were
@@ -39,7 +40,7 @@ void ClearRankArrays() {
 int ReadKeyPowerRecords() {
     FieldReader in(S.StockFolder + "\\keypower.val");
     int count = 0;
-    while (count < kMaxRanked) {
+    while (count < kMaxStocks) {
         std::array<std::string, kKeyPowerFields> f;
         for (std::string& field : f) {
             std::optional<std::string> next = in.Next();
@@ -54,26 +55,14 @@ int ReadKeyPowerRecords() {
 
 // Orders the records by power, highest first, by repeated maximum: only a
 // strictly greater power replaces the best so far, so equal powers keep
-// their file order (master-list order).
+// their file order (master-list order); an Empty power counts as 0.  A power
+// at or below the floor (only from a hand-edited file) still gets a place:
+// after the others, in file order.
 void OrderByPower(int count) {
-    const auto m = static_cast<size_t>(count);
-    std::array<bool, kMaxRanked + 1> taken{};
-    for (size_t k = 1; k <= m; ++k) {
-        double best = -kNines7;
-        size_t pick = 0;
-        for (size_t i = 1; i <= m; ++i) {
-            if (!taken[i] && S.RankPower[i] > best) {
-                best = S.RankPower[i];
-                pick = i;
-            }
-        }
-        // A power at or below the floor (only from a hand-edited file) still
-        // gets a place: the first record not yet taken.
-        for (size_t i = 1; pick == 0 && i <= m; ++i)
-            if (!taken[i]) pick = i;
-        taken[pick] = true;
-        S.RankOrder[k] = static_cast<int>(pick);
-    }
+    std::array<double, kMaxStocks + 1> power{};
+    for (int i = 1; i <= count; ++i) power[static_cast<size_t>(i)] = S.RankPower[static_cast<size_t>(i)];
+    const Order order = OrderRecords(power, count, -kNines7, BelowFloor::LastInRecordOrder);
+    for (int k = 1; k <= count; ++k) S.RankOrder[static_cast<size_t>(k)] = order.record[static_cast<size_t>(k)];
 }
 
 const char* const kPowerRankFile = "power.rnk";

@@ -1,5 +1,7 @@
 #include "ranking/rank_record.h"
 
+#include <algorithm>
+
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 
@@ -28,4 +30,5 @@ void StoreRankRecord(int i, const RankFields& f) {
     S.RankClose[k] = RankValueOf(f[6]);
     S.RankMa50State[k] = f[7];
     S.RankLaMa[k] = RankValueOf(f[8]);
+    S.RankRecordCount = std::max(S.RankRecordCount, i);
 }

@@ -21,5 +21,6 @@ void WriteRankRecord(TextOut& out, double position, int i);
 // IPA-close, IP21, close, 50-day trend code, LA/MA), as text.
 using RankFields = std::array<std::string, 9>;
 
-// Stores read-back fields at rank-array index i, numbers as RankValueOf gives them.
+// Stores read-back fields at rank-array index i, numbers as RankValueOf gives
+// them; the rank arrays then hold a record at every index up to i at least.
 void StoreRankRecord(int i, const RankFields& f);

@@ -96,7 +96,7 @@ namespace {
 // there and shows an empty symbol and values of 0.
 struct ValueRecords {
     int count = 0;
-    std::vector<std::string> symbol = std::vector<std::string>(kMaxReportRecords + 1);
+    std::vector<std::string> symbol = std::vector<std::string>(kMaxStocks + 1);
 };
 
 // The 21-day report's check: an empty symbol, or one whose leading characters
@@ -119,7 +119,7 @@ bool ReadValueRecords(const RankReport& report, ValueRecords& records) {
     records.count = 0;
     S.StockCount = 0;
     FieldReader in(S.StockFolder + "\\" + report.valueFile);
-    for (int i = 1; i <= kMaxReportRecords; ++i) {
+    for (int i = 1; i <= kMaxStocks; ++i) {
         auto symbol = in.Next();
         if (!symbol) break;
         records.symbol[i] = *symbol;
@@ -213,9 +213,9 @@ void WriteRankReport(const RankReport& report) {
     ValueRecords records;
     if (!ReadValueRecords(report, records)) return;
     const int n = records.count;
-    const Order byPrice = OrderRecords(S.ReportChange, n, -kNines8);
-    const Order byObv = OrderRecords(S.ReportObvPct, n, -kNines7);
-    const Order byIp = OrderRecords(S.ReportIp21, n, -kNines6);
+    const Order byPrice = OrderRecords(S.ReportChange, n, -kNines8, BelowFloor::LeftOut);
+    const Order byObv = OrderRecords(S.ReportObvPct, n, -kNines7, BelowFloor::LeftOut);
+    const Order byIp = OrderRecords(S.ReportIp21, n, -kNines6, BelowFloor::LeftOut);
     WriteReportFile(report, records, byPrice, byObv, byIp);
 
     const int listSize = n >= 100 ? 10 : n >= 10 ? 5 : 2;

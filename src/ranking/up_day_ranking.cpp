@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "ranking/ranking.h"
 #include "ranking/result_files.h"
+#include "shared/bounds.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr size_t kMaxRecords = 1000;
 constexpr int kHighestScore = 800;  // 80.0 % of up days
 constexpr int kLowestScore = 1;     // 0.1 %
 
@@ -35,7 +35,7 @@ struct UpDayRecord {
 std::vector<UpDayRecord> ReadStatusRecords() {
     FieldReader in(S.StockFolder + "\\zarel99.res");
     std::vector<UpDayRecord> records;
-    while (records.size() < kMaxRecords) {
+    while (records.size() < size_t{kMaxStocks}) {
         std::optional<std::string> symbol = in.Next();
         if (!symbol) break;
         std::optional<std::string> percent = in.Next();

@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "rules/rule_table.h"
 #include "rules/rules.h"
+#include "shared/ai_count.h"
 #include "shared/bounds.h"
 #include "shared/numtext.h"
 #include "shared/series.h"
@@ -40,8 +41,7 @@ double ObvMinusClosePosition(int n) {
 Snapshot TakeSnapshot() {
     const int n = S.DayCount;
     Snapshot s;
-    for (int d = n - 199; d <= n; ++d)
-        if (S.Ip21[d] > 0) s.aiCount = s.aiCount + 1;
+    s.aiCount = CountPositiveIp21(200);
     s.ip21 = RoundTo(S.Ip21[n], 3);
     s.obvMinusClose = ObvMinusClosePosition(n);
 

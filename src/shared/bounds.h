@@ -1,6 +1,13 @@
-// Fixed bounds of the program: the last day a day series holds, and the start
-// values of its searches for a lowest or highest value.
+// Fixed bounds of the program: the most stocks of a folder, the last day a day
+// series holds, and the start values of its searches for a lowest or highest
+// value.
 #pragma once
+
+// The most stocks a folder's run takes: the master list's first stocks, and
+// the records read back at the end of the folder (key-power, rank, value and
+// status records, one per stock).  Arrays by stock or record number hold
+// slots 0 to this; slot 0 stands for no stock.
+constexpr int kMaxStocks = 1000;
 
 // The last day of a stock's history; steps that reset a series clear days 1
 // to this day.

@@ -6,16 +6,12 @@
 #include "shared/fields.h"
 #include "shared/shared_data.h"
 
-namespace {
-constexpr int kMaxStocks = 1000;
-}
-
 double ReadMasterSymbols(MasterSymbols& symbols) {
     double stocks = 0;
     for (int i = 1; i <= kMaxStocks; ++i) symbols[i].clear();
     FieldReader in(S.StockFolder + "\\masterl.txt");
     if (std::optional<double> count = in.NextNumber()) {
-        // A longer list uses its first 1000 stocks.
+        // A longer list uses its first kMaxStocks stocks.
         stocks = std::min(*count, double(kMaxStocks));
         for (int i = 1; i <= stocks; ++i) {
             std::optional<std::string> symbol = in.Next();

@@ -5,9 +5,11 @@
 #include <array>
 #include <string>
 
-// The master list's symbols at 1..1000.
-using MasterSymbols = std::array<std::string, 1001>;
+#include "shared/bounds.h"
+
+// The master list's symbols at 1..kMaxStocks.
+using MasterSymbols = std::array<std::string, kMaxStocks + 1>;
 
 // Reads the stock folder's master list into `symbols` (slots past a list cut
-// short stay empty); gives the stock count, at most 1000, 0 without a list.
+// short stay empty); gives the stock count, at most kMaxStocks, 0 without a list.
 double ReadMasterSymbols(MasterSymbols& symbols);

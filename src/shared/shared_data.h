@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "shared/bounds.h"
 #include "shared/value.h"
 
 struct SharedData {
@@ -16,7 +17,7 @@ struct SharedData {
     double StockIndex = 0;
     double StockCount = 0;
     double StockCountCopy = 0;
-    std::array<std::string, 1001> MasterSymbol{};  // 1..1000
+    std::array<std::string, kMaxStocks + 1> MasterSymbol{};  // 1..kMaxStocks
     double FolderIndex = 0;
     std::string RunDate;
     std::string FirstDateText;
@@ -75,12 +76,12 @@ struct SharedData {
     // ---- Rank reports -------------------------------------------------------
     // The price change, OBV value and IP value of each record of the value file
     // that the rank report in progress read, by the record's position in the
-    // file (1..1000; position 0 is never filled and stands for "no record").
+    // file (1..kMaxStocks; position 0 is never filled and stands for "no record").
     // The four reports reuse them one after the other; the record count goes
     // to StockCount.
-    std::array<double, 1001> ReportChange{};
-    std::array<double, 1001> ReportObvPct{};
-    std::array<double, 1001> ReportIp21{};
+    std::array<double, kMaxStocks + 1> ReportChange{};
+    std::array<double, kMaxStocks + 1> ReportObvPct{};
+    std::array<double, kMaxStocks + 1> ReportIp21{};
     double ScanStart = 0;  // first day of the period of the last report's period line
 
     // ---- Signals ------------------------------------------------------------
@@ -88,15 +89,18 @@ struct SharedData {
     Value ScratchValue;
 
     // ---- Power ranking ------------------------------------------------------
-    // The rank arrays, one element per ranked record (1..1000): the power
+    // The rank arrays, one element per ranked record (1..kMaxStocks): the power
     // ranking fills them from "keypower.val"; the rank files derived from it
     // read "power.rnk" back into them.  Numbers keep Empty as read (an empty
     // AI/200 field prints as an empty line again).
-    std::array<std::string, 1001> RankSymbol{};
-    std::array<Value, 1001> RankAi200{}, RankObvVsPrice{}, RankIpaVsPrice{}, RankPower{};
-    std::array<Value, 1001> RankIp21{}, RankClose{}, RankLaMa{};
-    std::array<std::string, 1001> RankMa50State{};
-    std::array<int, 1001> RankOrder{};  // element k: index of the record ranked k-th
+    std::array<std::string, kMaxStocks + 1> RankSymbol{};
+    std::array<Value, kMaxStocks + 1> RankAi200{}, RankObvVsPrice{}, RankIpaVsPrice{}, RankPower{};
+    std::array<Value, kMaxStocks + 1> RankIp21{}, RankClose{}, RankLaMa{};
+    std::array<std::string, kMaxStocks + 1> RankMa50State{};
+    std::array<int, kMaxStocks + 1> RankOrder{};  // element k: index of the record ranked k-th
+    // Indexes 1 to this hold a record (read whole from "keypower.val" or a
+    // rank file); the indexes above it hold none, whatever their symbol.
+    int RankRecordCount = 0;
 
     // ---- Trading rules --------------------------------------------------------
     Value RuleGain;          // percent gain of the rule just simulated; Empty: no trade

@@ -4,6 +4,7 @@
 // record to "ALLSIG.RES"; a hit of days N-5 to N-1 adds the symbol to
 // "hist<label>.txt"; any other day is dropped.  Nothing is checked against
 // earlier calls: every call writes.
+#include "shared/ai_count.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -15,25 +16,16 @@ namespace {
 constexpr int kRecentSignalDays = 5;
 const char* const kSignalRecordFile = "ALLSIG.RES";
 
-// AI/200 as it stands at this call: the days N-199..N with Ip21 above 0.
-// Ip21[N] has already been rounded by the series step, so the count can be
-// one day less than the AI/200 of the flag records; it is counted afresh here.
-int CountAi200(int n) {
-    int count = 0;
-    for (int d = n - 199; d <= n; ++d)
-        if (S.Ip21[d] > 0) ++count;
-    return count;
-}
-
 void AppendSignalHitRecord(int n) {
-    const int ai200 = CountAi200(n);
+    // AI/200 counted afresh at this call: Ip21[N] has been rounded since the
+    // series step, so the count can be one day less than the flag records' AI/200.
+    const Value ai200 = CountPositiveIp21(200);
     auto out = TextOut::Append(S.StockFolder + "\\" + kSignalRecordFile);
     out.TextLine(S.Symbol);
     out.TextLine(S.SignalName);
     out.NumLine(RoundTo(S.Close[n], 3));
     out.NumLine(RoundTo(S.Close[n] - S.Close[n - 1], 3));
-    if (ai200 > 0) out.Num(ai200);
-    out.EndLine();
+    out.NumLine(ai200);
     out.NumLine(RoundTo(S.Ip21[n], 2));
     if (S.Ma50[n] > 0) out.Num(RoundTo(S.Close[n] / S.Ma50[n], 3));
     out.EndLine();

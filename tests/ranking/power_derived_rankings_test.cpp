@@ -106,6 +106,41 @@ TEST_F(PowerDerivedTest, TwentyFiveStocksExamineTwentyPositionsAtEachEnd) {
     EXPECT_EQ(Get("lowestai.txt"), "S25\r\nS21\r\nS20\r\nS6\r\n");
 }
 
+// A stock named by one blank (history file " .txt") is written as " " to the
+// flag lists and as an empty line to "power.rnk"; both read back as empty
+// text, so the symbols are equal and the stock is selected like any other.
+TEST_F(PowerDerivedTest, StockNamedByABlankIsSelectedLikeAnyOther) {
+    // 25 stocks; S8's symbol is the blank one.  S1 has AI/200 0, so the AI
+    // ranking holds S2..S25 at AI positions 1..24 and the blank stock at 7.
+    const auto blankSymbol = [](std::string rec) { return rec.replace(rec.find("S8\r\n"), 2, ""); };
+    const auto record = [&](int position, int k) {
+        const std::string rec = Rec(position, k, k == 1 ? " 0 " : " 100 ");
+        return k == 8 ? blankSymbol(rec) : rec;
+    };
+    std::string power = "042106\r\n";
+    for (int k = 1; k <= 25; ++k) power += record(k, k);
+    Put("power.rnk", power);
+    Put("relstrup.txt", "S20\r\n \r\nS3\r\n");
+    Put("kovidn.TXT", " \r\nS25\r\n");
+    Put("ov30wkma.txt", " \r\n");
+    Put("un50dma.txt", "S2\r\n \r\n");  // S2 is at AI position 1, outside 24 down to 5
+
+    WritePowerDerivedRankings();
+    WriteAiExtremeRankings();
+
+    // Bullish, power positions 1 to 20: S3, the blank stock at 8, S20.
+    EXPECT_EQ(Get("bullish.rnk"), "042106\r\n" + record(3, 3) + record(8, 8) + record(20, 20));
+    EXPECT_EQ(Get("bullish.txt"), "S3\r\n\r\nS20\r\n");
+    // Bearish, power positions 25 down to 6: S25, then the blank stock.
+    EXPECT_EQ(Get("BEARish.rnk"), "042106\r\n" + record(25, 25) + record(8, 8));
+    EXPECT_EQ(Get("bearish.txt"), "S25\r\n\r\n");
+    // High and low AI: the blank stock at its AI position 7.
+    EXPECT_EQ(Get("highstai.rnk"), "042106\r\n" + record(7, 8));
+    EXPECT_EQ(Get("highstai.txt"), "\r\n");
+    EXPECT_EQ(Get("lowestai.rnk"), "042106\r\n" + record(7, 8));
+    EXPECT_EQ(Get("lowestai.txt"), "\r\n");
+}
+
 TEST_F(PowerDerivedTest, EmptyAiRankingFallsBackToThePowerRanking) {
     // Three ranked stocks, all with AI/200 0: "AI200.rnk" holds the run date
     // only.  The master list counted 4 stocks (one was passed over), so the
@@ -114,7 +149,7 @@ TEST_F(PowerDerivedTest, EmptyAiRankingFallsBackToThePowerRanking) {
     std::string power = "042106\r\n";
     for (int k = 1; k <= 3; ++k) power += Rec(k, k, " 0 ");
     Put("power.rnk", power);
-    Put("ov30wkma.txt", "S1\r\nS3\r\n\r\n");  // a blank line matches no position
+    Put("ov30wkma.txt", "S1\r\nS3\r\n\r\n");  // the blank line does not select position 4
     Put("un50dma.txt", "S2\r\n");
     S.StockCountCopy = 4;
 

@@ -43,6 +43,22 @@ TEST_F(PowerRankingTest, TiesKeepFileOrder) {
     EXPECT_EQ(S.RankSymbol[5], "");  // the incomplete record is not kept
 }
 
+TEST_F(PowerRankingTest, EmptyZeroAndNegativePowersKeepFileOrderAmongEquals) {
+    // An empty power counts as 0 and ties with -0 and 0; the two -5 tie; a
+    // power at or below the floor of -9999999 still gets a place, after the
+    // others in file order.
+    const char* const powers[] = {"-10000000", "-5", "", "-0", " 3 ", " 0 ", "-9999999", "-5"};
+    std::string values;
+    for (int i = 0; i < 8; ++i)
+        values += "S" + std::to_string(i + 1) + "\r\n 100 \r\n 0 \r\n 0 \r\n" + powers[i] +
+                  "\r\n .1 \r\n 10 \r\nAR\r\n 1 \r\n";
+    PutFile("c/ZAREL/X/keypower.val", values);
+    RankStocksByPower();
+    const int expected[] = {5, 3, 4, 6, 2, 8, 1, 7};
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(S.RankOrder[k], expected[k - 1]) << k;
+    EXPECT_EQ(S.RankOrder[9], 0);
+}
+
 TEST_F(PowerRankingTest, MissingValuesGiveTheRunDateOnly) {
     S.RankSymbol[3] = "OLD";  // an earlier ranking is cleared
     PutFile("c/ZAREL/X/POWER.RNK", "old ranking\r\n");
