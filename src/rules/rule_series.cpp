@@ -13,7 +13,7 @@ int LastDay() { return std::min(S.DayCount, DaySeries::kLast); }
 
 }  // namespace
 
-void BuildRuleSeries(RuleInput input, RuleDays& x) {
+void BuildRuleSeries(RuleInput input, DayNumbers& x) {
     const int n = LastDay();
     const Value* close = S.Close.data();
     const Value* open = S.Open.data();
@@ -50,7 +50,7 @@ void BuildRuleSeries(RuleInput input, RuleDays& x) {
 // The shared rolling average divides as it goes and keeps no sums; one rule
 // turns on the undivided sums, so the rules form their sums here and divide
 // afterwards, which gives the same averages.
-void BuildRollingLine(const RuleDays& x, int p, bool divide, RuleDays& line) {
+void BuildRollingLine(const DayNumbers& x, int p, bool divide, DayNumbers& line) {
     const int n = LastDay();
     if (p > n) return;
     double sum = x[1];

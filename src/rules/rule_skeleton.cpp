@@ -33,8 +33,8 @@ std::optional<TextOut> gTableLines;
 
 // The rule series X and the line of the rule running, shared by the rules in
 // turn (day 0 of X is never written and reads 0).
-RuleDays RuleSeries{};
-RuleDays RuleLineDays{};
+DayNumbers RuleSeries{};
+DayNumbers RuleLineDays{};
 
 std::string TablePath() { return S.StockFolder + "\\" + kOptimisationTableFile; }
 

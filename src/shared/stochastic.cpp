@@ -9,8 +9,6 @@
 
 namespace {
 
-using DayValues = std::array<double, DaySeries::kLast + 1>;
-
 // The lowest (`beyond` = less) or highest (greater) value of each window of p
 // days ending on days first..n, from a fixed start value that a window value
 // replaces only when strictly beyond it.  These are the values a search of
@@ -18,10 +16,10 @@ using DayValues = std::array<double, DaySeries::kLast + 1>;
 // them faster, which counts since the rules compute their lines 25 times per
 // stock.
 template <typename Beyond>
-void WindowExtremes(const Value* v, int p, int first, int n, double start, Beyond beyond, DayValues& out) {
+void WindowExtremes(const Value* v, int p, int first, int n, double start, Beyond beyond, DayNumbers& out) {
     // The candidates' days and values, from the window's extreme at the head.
     std::array<int, DaySeries::kLast + 1> days;
-    DayValues values;
+    DayNumbers values;
     int head = 0, tail = 0;
     for (int d = 1; d <= n; ++d) {
         const double x = v[d].v;
@@ -64,7 +62,7 @@ void ComputeStochastic(const StochasticForm& form, int lastDay, const Stochastic
     // The window extremes of days first..n (the arrays are left uninitialised
     // elsewhere: this runs a dozen times per stock); the %D sums read the
     // extremes of the two days before the first day as 0.
-    DayValues ll, hh;
+    DayNumbers ll, hh;
     for (int d = first - 2; d < first; ++d) ll[d] = hh[d] = 0.0;
     WindowExtremes(S.Low.data(), p, first, n, kNines7, std::less<double>(), ll);
     WindowExtremes(S.High.data(), p, first, n, -kNines6, std::greater<double>(), hh);
@@ -72,7 +70,7 @@ void ComputeStochastic(const StochasticForm& form, int lastDay, const Stochastic
     // Close - LL and HH - LL of each day, each formed once and read again in
     // the %D sums of the next two days.
     const Value* close = S.Close.data();
-    DayValues closeLow, highLow;
+    DayNumbers closeLow, highLow;
     for (int d = first - 2; d < first; ++d) {
         closeLow[d] = close[d].v - ll[d];
         highLow[d] = hh[d] - ll[d];

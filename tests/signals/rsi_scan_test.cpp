@@ -61,7 +61,7 @@ TEST_F(RsiScanTest, RsiOfWorkedHistories) {
     LoadCloses(16, [](int d) { return d == 16 ? 13.5 : 10.0 + (d / 2) - 0.5 * ((d - 1) / 2); });
     ASSERT_EQ(S.Close[15], 13.5);
     ASSERT_EQ(S.Close[16], 13.5);
-    WorkSeries rsi = ComputeRsi14();
+    DayNumbers rsi = ComputeRsi14();
     for (int d = 0; d <= 14; ++d) EXPECT_EQ(rsi[d], 0) << d;
     EXPECT_NEAR(rsi[15], 200.0 / 3, 1e-12);
     EXPECT_NEAR(rsi[16], 1200.0 / 19, 1e-12);
