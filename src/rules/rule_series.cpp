@@ -1,20 +1,12 @@
 #include "rules/rule_series.h"
 
-#include <algorithm>
-
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
 namespace rules {
-namespace {
-
-// The newest day, within the days a line holds.
-int LastDay() { return std::min(S.DayCount, DaySeries::kLast); }
-
-}  // namespace
 
 void BuildRuleSeries(RuleInput input, DayNumbers& x) {
-    const int n = LastDay();
+    const int n = DayCountInSlots();
     const Value* close = S.Close.data();
     const Value* open = S.Open.data();
     switch (input) {
@@ -51,7 +43,7 @@ void BuildRuleSeries(RuleInput input, DayNumbers& x) {
 // turns on the undivided sums, so the rules form their sums here and divide
 // afterwards, which gives the same averages.
 void BuildRollingLine(const DayNumbers& x, int p, bool divide, DayNumbers& line) {
-    const int n = LastDay();
+    const int n = DayCountInSlots();
     if (p > n) return;
     double sum = x[1];
     for (int d = 2; d <= p; ++d) sum = sum + x[d];

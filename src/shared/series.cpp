@@ -4,6 +4,7 @@
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -124,6 +125,8 @@ double OnBalanceVolumeStep(double before, int d) {
     const double results[3] = {before, before + volume, before - volume};
     return results[(close > previous ? 1 : 0) + (close < previous ? 2 : 0)];
 }
+
+int DayCountInSlots() { return std::min(S.DayCount, DaySeries::kLast); }
 
 double AnnualSlope(const DaySeries& a, int d) {
     if (a[d - 1] == 0.0) return 0.0;

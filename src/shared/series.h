@@ -42,6 +42,10 @@ double HundredDayPercent(const DaySeries& x, int n);
 // Close[d] is above Close[d-1], minus it when below, unchanged when equal.
 double OnBalanceVolumeStep(double before, int d);
 
+// DayCount held within the day slots (the readers keep it there): the newest
+// day of a line computed from the history.
+int DayCountInSlots();
+
 // Annualised one-day slope 250 * (a[d] - a[d-1]) / a[d-1]; 0 when a[d-1] is 0.
 double AnnualSlope(const DaySeries& a, int d);
 

@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "shared/shared_data.h"
 #include "shared/value.h"
 #include "signals/signals.h"
 
@@ -33,10 +32,6 @@ bool Beyond(int dir, A a, B b) {
 }
 // The same, equality included: a >= b for +1, a <= b for -1.
 inline bool AtOrBeyond(int dir, double a, double b) { return dir > 0 ? a >= b : a <= b; }
-
-// The last day a scan fills in its work series: DayCount (which the readers
-// keep within the day slots).
-inline int LastWorkDay() { return S.DayCount < DaySeries::kLast ? S.DayCount : DaySeries::kLast; }
 
 // The 14-day RSI of the close for days 15..DayCount (0 on the other days).
 DayNumbers ComputeRsi14();

@@ -48,7 +48,7 @@ bool TrendRiseAllowsS35(const RegressionChannel& ch, int n) {
 }  // namespace
 
 RegressionChannel ComputeRegressionChannel(bool withBand) {
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     RegressionChannel ch;
     double sx = 0, sy = 0, sxy = 0, sxx = 0;
     for (int d = 1; d <= n; ++d) {
@@ -86,7 +86,7 @@ RegressionChannel ComputeRegressionChannel(bool withBand) {
 // absolute deviation of the last 13 typical prices from that average (0
 // becomes 0.00001), and CCI = (typical price - average) / (0.015 x deviation).
 DayNumbers ComputeCci13() {
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     DaySeries typical, average;
     for (int d = 1; d <= n; ++d) typical[d] = (S.High[d] + S.Low[d] + S.Close[d]) / 3;
     RollingAverage(typical, 1, kCciDays, n, average);
@@ -104,7 +104,7 @@ DayNumbers ComputeCci13() {
 void ScanB35S35CciReversal(int side) {
     const PairedSide* row = SideRow(kCciSides, side);
     if (!row) return;
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     const int dir = row->dir;
     const RegressionChannel ch = ComputeRegressionChannel(false);
     const DayNumbers cci = ComputeCci13();
@@ -117,7 +117,7 @@ void ScanB35S35CciReversal(int side) {
 void ScanB36S36RegressionBandTouch(int side) {
     const PairedSide* row = SideRow(kTouchSides, side);
     if (!row) return;
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     const int dir = row->dir;
     const RegressionChannel ch = ComputeRegressionChannel(true);
     if (!ch.Defined) return;
@@ -129,7 +129,7 @@ void ScanB36S36RegressionBandTouch(int side) {
 void ScanB37S37RegressionBandBreak(int side) {
     const PairedSide* row = SideRow(kBreakSides, side);
     if (!row) return;
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     const RegressionChannel ch = ComputeRegressionChannel(true);
     if (ch.Defined && Beyond(row->dir, S.Close[n], ChannelLevel(ch, n, row->dir, 1.5))) HandOver(row->label, n);
 }

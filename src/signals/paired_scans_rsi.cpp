@@ -60,7 +60,7 @@ void AppendToExtremeList(const char* name) {
 // every day; a loss average of 0 becomes 0.00001, so a close that never moves
 // gives an RSI of 0 and one that only rises an RSI just under 100.
 DayNumbers ComputeRsi14() {
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     // Each day's gain and loss against the day before (0 when there is none).
     // Adding a 0 leaves the sums as they are (they start at +0 and only grow),
     // so every day of a window can be added, in day order.
@@ -88,7 +88,7 @@ DayNumbers ComputeRsi14() {
 }
 
 void ScanB32S32RsiDivergence(int side) {
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     const double sellLevel = ReadRsiLevel("c:\\halvoran\\s32par.txt", 80);
     const double buyLevel = ReadRsiLevel("c:\\halvoran\\b32par.txt", 20);
     const DayNumbers rsi = ComputeRsi14();
