@@ -39,21 +39,4 @@ void BuildRuleSeries(RuleInput input, DayNumbers& x) {
     }
 }
 
-// The shared rolling average divides as it goes and keeps no sums; one rule
-// turns on the undivided sums, so the rules form their sums here and divide
-// afterwards, which gives the same averages.
-void BuildRollingLine(const DayNumbers& x, int p, bool divide, DayNumbers& line) {
-    const int n = DayCountInSlots();
-    if (p > n) return;
-    double sum = x[1];
-    for (int d = 2; d <= p; ++d) sum = sum + x[d];
-    line[p] = sum;
-    for (int d = p + 1; d <= n; ++d) {
-        sum = (sum + x[d]) - x[d - p];
-        line[d] = sum;
-    }
-    if (!divide) return;
-    for (int d = p; d <= n; ++d) line[d] = line[d] / p;
-}
-
 }  // namespace rules

@@ -215,7 +215,8 @@ void EvaluateRule(int k) {
         std::fill(RuleSeries.begin() + 1, RuleSeries.begin() + kLastClearedDay + 1, 0.0);
         S.MaPeriod = row.period;
         BuildRuleSeries(row.input, RuleSeries);
-        BuildRollingLine(RuleSeries, row.period, row.line == RuleLine::Average, RuleLineDays);
+        RollingLine(RuleSeries, 1, row.period, DayCountInSlots(),
+                    row.line == RuleLine::Average ? Rolling::Average : Rolling::Sum, RuleLineDays);
         end = ScanDays(row, RuleSeries.data(), RuleLineDays.data());
     }
 

@@ -8,19 +8,21 @@
 #include <cstddef>
 #include <vector>
 
-void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out) {
+namespace {
+
+// The rolling line of either kind of day array (see RollingLine).
+template <class Days, class Line>
+void RollingOver(const Days& src, int s, int w, int last, Rolling kind, Line& out) {
     const int seed = s + w - 1;
     if (seed > last) return;
     double sum = 0.0;
     for (int d = s; d <= seed; ++d) sum = sum + src[d];
-    out[seed] = sum / w;
+    out[seed] = kind == Rolling::Average ? sum / w : sum;
     for (int d = seed + 1; d <= last; ++d) {
-        sum = sum + src[d] - src[d - w];
-        out[d] = sum / w;
+        sum = (sum + src[d]) - src[d - w];
+        out[d] = kind == Rolling::Average ? sum / w : sum;
     }
 }
-
-namespace {
 
 // The search of days from..to of a series from a start value, a value
 // replacing the one kept only when it beats it (is lower, or higher).  Days
@@ -73,6 +75,14 @@ struct Higher {
 };
 
 }  // namespace
+
+void RollingLine(const DayNumbers& src, int s, int w, int last, Rolling kind, DayNumbers& out) {
+    RollingOver(src, s, w, last, kind, out);
+}
+
+void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out) {
+    RollingOver(src, s, w, last, Rolling::Average, out);
+}
 
 double LowestOf(const DaySeries& x, int from, int to, double start) { return Search(x, from, to, start, Lower{}); }
 

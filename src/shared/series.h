@@ -3,10 +3,17 @@
 
 #include "shared/value.h"
 
-// Rolling simple average of window w over a source whose first day is s:
-// day s+w-1 is seeded with the sum of days s..s+w-1 (ascending); each later
-// day up to `last` adds the new value and drops the one w days back; every
-// element from day s+w-1 on is that sum divided by w.
+// What a rolling line holds on each day: its window's sum, or that sum
+// divided by the window (the simple average).
+enum class Rolling { Sum, Average };
+
+// The rolling line of window w over a source whose first day is s: the sum of
+// day s+w-1 is that of days s..s+w-1, added in day order to 0; each later day
+// d up to `last` takes the sum before it, adds x[d], then drops x[d-w].  Each
+// day from s+w-1 on stores its sum, or (Average) the sum divided by w.  Days
+// before s+w-1 keep what they hold; nothing is written when s+w-1 > last.
+void RollingLine(const DayNumbers& src, int s, int w, int last, Rolling kind, DayNumbers& out);
+// The same average into a day series.
 void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out);
 
 // Lowest / highest of days from..to, starting from a fixed start value and
