@@ -5,8 +5,7 @@
 #include "shared/shared_data.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <vector>
+#include <array>
 
 namespace {
 
@@ -67,12 +66,39 @@ double Search(const DaySeries& x, int from, int to, double start, Beats beats) {
     return SearchInOrder(x, from, to, start, beats);
 }
 
+// a beats b (operator()), or a is at least as far out as b (AtLeast).
 struct Lower {
     bool operator()(double a, double b) const { return a < b; }
+    static bool AtLeast(double a, double b) { return a <= b; }
 };
 struct Higher {
     bool operator()(double a, double b) const { return a > b; }
+    static bool AtLeast(double a, double b) { return a >= b; }
 };
+
+// SlidingExtreme for one direction.
+template <class Beats>
+void Slide(const DaySeries& x, int w, int first, int last, std::optional<double> start, Beats beats,
+           DayNumbers& out) {
+    // Days before day 0 all read 0 and a value displaces the candidates it
+    // equals, so after day -1 the queue holds day -1 alone whatever came
+    // before it: the pass need not start earlier.
+    const int from = std::max(first - w + 1, -1);
+    // The candidates of the current window, from head to tail: their days
+    // rising, their values each beyond the next; the head is the extreme.
+    std::array<int, DaySeries::kLast + 2> days;
+    std::array<double, DaySeries::kLast + 2> values;
+    int head = 0, tail = 0;
+    for (int d = from; d <= last; ++d) {
+        const double v = x[d];
+        while (tail > head && Beats::AtLeast(v, values[tail - 1])) --tail;
+        days[tail] = d;
+        values[tail++] = v;
+        if (days[head] <= d - w) ++head;
+        if (d < first) continue;
+        out[d] = !start || beats(values[head], *start) ? values[head] : *start;
+    }
+}
 
 }  // namespace
 
@@ -88,29 +114,12 @@ double LowestOf(const DaySeries& x, int from, int to, double start) { return Sea
 
 double HighestOf(const DaySeries& x, int from, int to, double start) { return Search(x, from, to, start, Higher{}); }
 
-void SlidingExtremes(const DaySeries& x, int w, int first, int last, DaySeries& lowest, DaySeries& highest) {
-    const int start = first - w + 1;
-    if (start > last) return;
-    // The values of days start..last, and the candidate days (as offsets from
-    // start) of the current window: their values rising in lows, falling in
-    // highs, each queue running from its head to its tail.
-    const int count = last - start + 1;
-    std::vector<double> values(static_cast<std::size_t>(count));
-    std::vector<int> lows(static_cast<std::size_t>(count)), highs(static_cast<std::size_t>(count));
-    int lowHead = 0, lowTail = 0, highHead = 0, highTail = 0;
-    for (int k = 0; k < count; ++k) {
-        const double v = x[start + k];
-        values[k] = v;
-        while (lowTail > lowHead && values[lows[lowTail - 1]] >= v) --lowTail;
-        lows[lowTail++] = k;
-        while (highTail > highHead && values[highs[highTail - 1]] <= v) --highTail;
-        highs[highTail++] = k;
-        if (lows[lowHead] <= k - w) ++lowHead;
-        if (highs[highHead] <= k - w) ++highHead;
-        if (start + k >= first) {
-            lowest[start + k] = values[lows[lowHead]];
-            highest[start + k] = values[highs[highHead]];
-        }
+void SlidingExtreme(const DaySeries& x, int w, int first, int last, Extreme which, std::optional<double> start,
+                    DayNumbers& out) {
+    if (which == Extreme::Lowest) {
+        Slide(x, w, first, last, start, Lower{}, out);
+    } else {
+        Slide(x, w, first, last, start, Higher{}, out);
     }
 }
 

@@ -1,6 +1,8 @@
 // Helpers over day series shared by several steps.
 #pragma once
 
+#include <optional>
+
 #include "shared/value.h"
 
 // What a rolling line holds on each day: its window's sum, or that sum
@@ -21,11 +23,25 @@ void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out
 double LowestOf(const DaySeries& x, int from, int to, double start);
 double HighestOf(const DaySeries& x, int from, int to, double start);
 
-// The lowest and highest value of each window of w days ending on days
-// first..last (days before day 0 read as 0), stored at the window's last
-// day.  These are the true extremes of the window, the values a search of
-// each window from its own first value finds; one pass keeps them cheap.
-void SlidingExtremes(const DaySeries& x, int w, int first, int last, DaySeries& lowest, DaySeries& highest);
+// Which extreme a search keeps.
+enum class Extreme { Lowest, Highest };
+
+// The lowest (or highest) value of each window of w days ending on days
+// first..last (days before day 0 read as 0), stored in `out` at the window's
+// last day; other days keep what they hold.  With a start value, a window's
+// extreme takes its place only when strictly beyond it (else the start value
+// is stored); with none (nullopt), the window's own extreme is stored.
+//
+// One pass with a queue of candidate days keeps this cheap.  A value at least
+// as extreme as an older candidate displaces it, so of equal values the
+// newest is kept, where a search of the window in day order (LowestOf,
+// HighestOf) keeps the oldest.  That tells only for a zero extreme held as +0
+// on one day of the window and as -0 on another: the two searches then give
+// zeros of different signs.  Otherwise, for windows of numbers, they give the
+// same value.  (A NaN compares with nothing, and the windows holding one need
+// not agree with such a search either.)
+void SlidingExtreme(const DaySeries& x, int w, int first, int last, Extreme which, std::optional<double> start,
+                    DayNumbers& out);
 
 // The lowest and highest value of days from..to, each search from its own
 // start value, and where a value stands in that range.
