@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 namespace {
 
 // The rolling line of either kind of day array (see RollingLine).
 template <class Days, class Line>
 void RollingOver(const Days& src, int s, int w, int last, Rolling kind, Line& out) {
+    assert(w >= 1 && "a rolling window of at least 1 day");
+    assert(s >= DaySeries::kFirst && last <= DaySeries::kLast && "a rolling line within the day slots");
     const int seed = s + w - 1;
     if (seed > last) return;
     double sum = 0.0;
@@ -80,6 +83,8 @@ struct Higher {
 template <class Beats>
 void Slide(const DaySeries& x, int w, int first, int last, std::optional<double> start, Beats beats,
            DayNumbers& out) {
+    assert(w >= 1 && "a sliding window of at least 1 day");
+    assert(first >= DaySeries::kFirst && last <= DaySeries::kLast && "window ends within the day slots");
     // Days before day 0 all read 0 and a value displaces the candidates it
     // equals, so after day -1 the queue holds day -1 alone whatever came
     // before it: the pass need not start earlier.

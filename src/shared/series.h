@@ -14,6 +14,8 @@ enum class Rolling { Sum, Average };
 // d up to `last` takes the sum before it, adds x[d], then drops x[d-w].  Each
 // day from s+w-1 on stores its sum, or (Average) the sum divided by w.  Days
 // before s+w-1 keep what they hold; nothing is written when s+w-1 > last.
+// Preconditions: w >= 1, and days s..last lie in the day slots (s >= 0,
+// last <= DaySeries::kLast).
 void RollingLine(const DayNumbers& src, int s, int w, int last, Rolling kind, DayNumbers& out);
 // The same average into a day series.
 void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out);
@@ -40,6 +42,9 @@ enum class Extreme { Lowest, Highest };
 // zeros of different signs.  Otherwise, for windows of numbers, they give the
 // same value.  (A NaN compares with nothing, and the windows holding one need
 // not agree with such a search either.)
+//
+// Preconditions: w >= 1, and days first..last lie in the day slots (first >=
+// 0, last <= DaySeries::kLast).
 void SlidingExtreme(const DaySeries& x, int w, int first, int last, Extreme which, std::optional<double> start,
                     DayNumbers& out);
 

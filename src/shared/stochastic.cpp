@@ -1,6 +1,7 @@
 #include "shared/stochastic.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "shared/bounds.h"
 #include "shared/series.h"
@@ -31,6 +32,7 @@ void ZeroStochasticLines(const StochasticLines& lines) {
 
 void ComputeStochastic(const StochasticForm& form, int lastDay, const StochasticLines& out) {
     const int p = form.period;
+    assert(p >= 1 && "a stochastic period of at least 1 day");
     // Day d reads days d-2 and d-p+1, so the first day is at least 3 and p.
     const int first = std::max(std::max(form.firstDay, p), 3);
     const int n = std::min(lastDay, DaySeries::kLast);
