@@ -38,7 +38,7 @@ struct Case {
 TEST(Preconditions, EachHoldsAtItsBoundaryAndStopsTheProgramOnePast) {
 #ifdef NDEBUG
     GTEST_SKIP() << "asserts are off in this build (NDEBUG)";
-#else
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Case cases[] = {
         {"stochastic period", [] { Stochastic(1); }, [] { Stochastic(0); }, "stochastic period"},
@@ -61,7 +61,6 @@ TEST(Preconditions, EachHoldsAtItsBoundaryAndStopsTheProgramOnePast) {
         c.atBoundary();
         EXPECT_DEATH(c.pastIt(), c.check) << c.name;
     }
-#endif
 }
 
 }  // namespace
