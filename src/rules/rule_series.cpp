@@ -1,20 +1,12 @@
 #include "rules/rule_series.h"
 
-#include <algorithm>
-
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
 namespace rules {
-namespace {
 
-// The newest day, within the days a line holds.
-int LastDay() { return std::min(S.DayCount, DaySeries::kLast); }
-
-}  // namespace
-
-void BuildRuleSeries(RuleInput input, RuleDays& x) {
-    const int n = LastDay();
+void BuildRuleSeries(RuleInput input, DayNumbers& x) {
+    const int n = DayCountInSlots();
     const Value* close = S.Close.data();
     const Value* open = S.Open.data();
     switch (input) {
@@ -45,23 +37,6 @@ void BuildRuleSeries(RuleInput input, RuleDays& x) {
         case RuleInput::Stochastic:
             break;
     }
-}
-
-// The shared rolling average divides as it goes and keeps no sums; one rule
-// turns on the undivided sums, so the rules form their sums here and divide
-// afterwards, which gives the same averages.
-void BuildRollingLine(const RuleDays& x, int p, bool divide, RuleDays& line) {
-    const int n = LastDay();
-    if (p > n) return;
-    double sum = x[1];
-    for (int d = 2; d <= p; ++d) sum = sum + x[d];
-    line[p] = sum;
-    for (int d = p + 1; d <= n; ++d) {
-        sum = (sum + x[d]) - x[d - p];
-        line[d] = sum;
-    }
-    if (!divide) return;
-    for (int d = p; d <= n; ++d) line[d] = line[d] / p;
 }
 
 }  // namespace rules

@@ -1,8 +1,7 @@
-// The signal lines of the moving-average rules: the rule series X and its
-// rolling average (or rolling sum).
+// The rule series X of the moving-average rules (their line is the shared
+// rolling average, or rolling sum, of X).
 #pragma once
 
-#include <array>
 #include <cmath>
 
 #include "rules/rule_table.h"
@@ -10,18 +9,9 @@
 
 namespace rules {
 
-// A line of the rules' own, days 0 to 272 as plain numbers.
-using RuleDays = std::array<double, DaySeries::kLast + 1>;
-
 // Fills x with the rule series of `input` for days 1 to N; the caller has set
 // every day to 0 before, and days the series does not fill keep that 0.
-void BuildRuleSeries(RuleInput input, RuleDays& x);
-
-// The rolling sum of x with window p: S(p) = X(1) + ... + X(p) added in day
-// order, S(d) = (S(d-1) + X(d)) - X(d-p) for d = p+1 to N.  With `divide` every
-// sum is then divided by p (the rolling average); without it the sums stay.
-// Days before p are left as they are.
-void BuildRollingLine(const RuleDays& x, int p, bool divide, RuleDays& line);
+void BuildRuleSeries(RuleInput input, DayNumbers& x);
 
 // A value that is not a number (after a zero close or a zero range) is kept
 // as 0, so none reaches a file or a comparison.

@@ -12,6 +12,7 @@
 #include "rules/rule_table.h"
 #include "rules/rules.h"
 #include "shared/numtext.h"
+#include "shared/series.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 
@@ -19,7 +20,9 @@ namespace rules {
 namespace {
 
 const char* const kOptimisationTableFile = "zoptimum.txt";
-constexpr int kLastWorkDay = 271;  // the rules' working days are 1 to 271
+// Each rule clears its marks and its lines on days 1 to 271 before it runs
+// (a fixed span, whatever the history's length).
+constexpr int kLastClearedDay = 271;
 constexpr double kMarked = 40;
 
 // Within a selection: the rule evaluated last and the period of the
@@ -33,8 +36,8 @@ std::optional<TextOut> gTableLines;
 
 // The rule series X and the line of the rule running, shared by the rules in
 // turn (day 0 of X is never written and reads 0).
-RuleDays RuleSeries{};
-RuleDays RuleLineDays{};
+DayNumbers RuleSeries{};
+DayNumbers RuleLineDays{};
 
 std::string TablePath() { return S.StockFolder + "\\" + kOptimisationTableFile; }
 
@@ -84,7 +87,7 @@ struct ScanEnd {
 // Marks the days from `firstDay` to N through the four tests.
 template <RuleTest test, class Line>
 ScanEnd ScanDaysWith(int firstDay, const Line& x, const Line& a) {
-    const int n = std::min(S.DayCount, DaySeries::kLast);
+    const int n = DayCountInSlots();
     ScanEnd end;
     char state = 0;
     auto mark = [&state](DaySeries& marks, char letter, int d) {
@@ -191,8 +194,8 @@ void EvaluateRule(int k) {
     const bool startsTable = k == 1;
     if (startsTable) StartFileAfresh(TablePath());  // its first lines follow below
 
-    S.BuyMark.clear(1, kLastWorkDay);
-    S.SellMark.clear(1, kLastWorkDay);
+    S.BuyMark.clear(1, kLastClearedDay);
+    S.SellMark.clear(1, kLastClearedDay);
 
     ScanEnd end;
     if (row.input == RuleInput::Stochastic) {
@@ -208,11 +211,12 @@ void EvaluateRule(int k) {
     } else {
         gLinesPeriod = 0;
         gLastRule = k;
-        std::fill(RuleLineDays.begin() + 1, RuleLineDays.begin() + kLastWorkDay + 1, 0.0);
-        std::fill(RuleSeries.begin() + 1, RuleSeries.begin() + kLastWorkDay + 1, 0.0);
+        std::fill(RuleLineDays.begin() + 1, RuleLineDays.begin() + kLastClearedDay + 1, 0.0);
+        std::fill(RuleSeries.begin() + 1, RuleSeries.begin() + kLastClearedDay + 1, 0.0);
         S.MaPeriod = row.period;
         BuildRuleSeries(row.input, RuleSeries);
-        BuildRollingLine(RuleSeries, row.period, row.line == RuleLine::Average, RuleLineDays);
+        RollingLine(RuleSeries, 1, row.period, DayCountInSlots(),
+                    row.line == RuleLine::Average ? Rolling::Average : Rolling::Sum, RuleLineDays);
         end = ScanDays(row, RuleSeries.data(), RuleLineDays.data());
     }
 

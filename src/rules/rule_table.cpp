@@ -1,5 +1,6 @@
 #include "rules/rule_table.h"
 
+#include <cassert>
 #include <iterator>
 
 #include "rules/rules.h"
@@ -72,7 +73,10 @@ static_assert(std::size(kRules) == kRuleCount);
 
 }  // namespace
 
-const RuleRow& RuleRowOf(int k) { return kRules[k - 1]; }
+const RuleRow& RuleRowOf(int k) {
+    assert(k >= 1 && k <= kRuleCount && "a rule number from 1 to 51");
+    return kRules[k - 1];
+}
 
 }  // namespace rules
 

@@ -55,7 +55,7 @@ struct RuleRow {
 // The number of rules; rule k (1 to kRuleCount) is row k of the table.
 constexpr int kRuleCount = 51;
 
-// Row of rule k (1-based).
+// Row of rule k.  Precondition: 1 <= k <= kRuleCount.
 const RuleRow& RuleRowOf(int k);
 
 // While one best-rule selection runs its rules in order, consecutive

@@ -4,22 +4,27 @@
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 
-#include <cstddef>
-#include <vector>
+#include <algorithm>
+#include <array>
+#include <cassert>
 
-void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out) {
+namespace {
+
+// The rolling line of either kind of day array (see RollingLine).
+template <class Days, class Line>
+void RollingOver(const Days& src, int s, int w, int last, Rolling kind, Line& out) {
+    assert(w >= 1 && "a rolling window of at least 1 day");
+    assert(s >= DaySeries::kFirst && last <= DaySeries::kLast && "a rolling line within the day slots");
     const int seed = s + w - 1;
     if (seed > last) return;
     double sum = 0.0;
     for (int d = s; d <= seed; ++d) sum = sum + src[d];
-    out[seed] = sum / w;
+    out[seed] = kind == Rolling::Average ? sum / w : sum;
     for (int d = seed + 1; d <= last; ++d) {
-        sum = sum + src[d] - src[d - w];
-        out[d] = sum / w;
+        sum = (sum + src[d]) - src[d - w];
+        out[d] = kind == Rolling::Average ? sum / w : sum;
     }
 }
-
-namespace {
 
 // The search of days from..to of a series from a start value, a value
 // replacing the one kept only when it beats it (is lower, or higher).  Days
@@ -64,42 +69,62 @@ double Search(const DaySeries& x, int from, int to, double start, Beats beats) {
     return SearchInOrder(x, from, to, start, beats);
 }
 
+// a beats b (operator()), or a is at least as far out as b (AtLeast).
 struct Lower {
     bool operator()(double a, double b) const { return a < b; }
+    static bool AtLeast(double a, double b) { return a <= b; }
 };
 struct Higher {
     bool operator()(double a, double b) const { return a > b; }
+    static bool AtLeast(double a, double b) { return a >= b; }
 };
 
+// SlidingExtreme for one direction.
+template <class Beats>
+void Slide(const DaySeries& x, int w, int first, int last, std::optional<double> start, Beats beats,
+           DayNumbers& out) {
+    assert(w >= 1 && "a sliding window of at least 1 day");
+    assert(first >= DaySeries::kFirst && last <= DaySeries::kLast && "window ends within the day slots");
+    // Days before day 0 all read 0 and a value displaces the candidates it
+    // equals, so after day -1 the queue holds day -1 alone whatever came
+    // before it: the pass need not start earlier.
+    const int from = std::max(first - w + 1, -1);
+    // The candidates of the current window, from head to tail: their days
+    // rising, their values each beyond the next; the head is the extreme.
+    std::array<int, DaySeries::kLast + 2> days;
+    std::array<double, DaySeries::kLast + 2> values;
+    int head = 0, tail = 0;
+    for (int d = from; d <= last; ++d) {
+        const double v = x[d];
+        while (tail > head && Beats::AtLeast(v, values[tail - 1])) --tail;
+        days[tail] = d;
+        values[tail++] = v;
+        if (days[head] <= d - w) ++head;
+        if (d < first) continue;
+        out[d] = !start || beats(values[head], *start) ? values[head] : *start;
+    }
+}
+
 }  // namespace
+
+void RollingLine(const DayNumbers& src, int s, int w, int last, Rolling kind, DayNumbers& out) {
+    RollingOver(src, s, w, last, kind, out);
+}
+
+void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out) {
+    RollingOver(src, s, w, last, Rolling::Average, out);
+}
 
 double LowestOf(const DaySeries& x, int from, int to, double start) { return Search(x, from, to, start, Lower{}); }
 
 double HighestOf(const DaySeries& x, int from, int to, double start) { return Search(x, from, to, start, Higher{}); }
 
-void SlidingExtremes(const DaySeries& x, int w, int first, int last, DaySeries& lowest, DaySeries& highest) {
-    const int start = first - w + 1;
-    if (start > last) return;
-    // The values of days start..last, and the candidate days (as offsets from
-    // start) of the current window: their values rising in lows, falling in
-    // highs, each queue running from its head to its tail.
-    const int count = last - start + 1;
-    std::vector<double> values(static_cast<std::size_t>(count));
-    std::vector<int> lows(static_cast<std::size_t>(count)), highs(static_cast<std::size_t>(count));
-    int lowHead = 0, lowTail = 0, highHead = 0, highTail = 0;
-    for (int k = 0; k < count; ++k) {
-        const double v = x[start + k];
-        values[k] = v;
-        while (lowTail > lowHead && values[lows[lowTail - 1]] >= v) --lowTail;
-        lows[lowTail++] = k;
-        while (highTail > highHead && values[highs[highTail - 1]] <= v) --highTail;
-        highs[highTail++] = k;
-        if (lows[lowHead] <= k - w) ++lowHead;
-        if (highs[highHead] <= k - w) ++highHead;
-        if (start + k >= first) {
-            lowest[start + k] = values[lows[lowHead]];
-            highest[start + k] = values[highs[highHead]];
-        }
+void SlidingExtreme(const DaySeries& x, int w, int first, int last, Extreme which, std::optional<double> start,
+                    DayNumbers& out) {
+    if (which == Extreme::Lowest) {
+        Slide(x, w, first, last, start, Lower{}, out);
+    } else {
+        Slide(x, w, first, last, start, Higher{}, out);
     }
 }
 
@@ -124,6 +149,8 @@ double OnBalanceVolumeStep(double before, int d) {
     const double results[3] = {before, before + volume, before - volume};
     return results[(close > previous ? 1 : 0) + (close < previous ? 2 : 0)];
 }
+
+int DayCountInSlots() { return std::min(S.DayCount, DaySeries::kLast); }
 
 double AnnualSlope(const DaySeries& a, int d) {
     if (a[d - 1] == 0.0) return 0.0;

@@ -1,12 +1,23 @@
 // Helpers over day series shared by several steps.
 #pragma once
 
+#include <optional>
+
 #include "shared/value.h"
 
-// Rolling simple average of window w over a source whose first day is s:
-// day s+w-1 is seeded with the sum of days s..s+w-1 (ascending); each later
-// day up to `last` adds the new value and drops the one w days back; every
-// element from day s+w-1 on is that sum divided by w.
+// What a rolling line holds on each day: its window's sum, or that sum
+// divided by the window (the simple average).
+enum class Rolling { Sum, Average };
+
+// The rolling line of window w over a source whose first day is s: the sum of
+// day s+w-1 is that of days s..s+w-1, added in day order to 0; each later day
+// d up to `last` takes the sum before it, adds x[d], then drops x[d-w].  Each
+// day from s+w-1 on stores its sum, or (Average) the sum divided by w.  Days
+// before s+w-1 keep what they hold; nothing is written when s+w-1 > last.
+// Preconditions: w >= 1, and days s..last lie in the day slots (s >= 0,
+// last <= DaySeries::kLast).
+void RollingLine(const DayNumbers& src, int s, int w, int last, Rolling kind, DayNumbers& out);
+// The same average into a day series.
 void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out);
 
 // Lowest / highest of days from..to, starting from a fixed start value and
@@ -14,11 +25,28 @@ void RollingAverage(const DaySeries& src, int s, int w, int last, DaySeries& out
 double LowestOf(const DaySeries& x, int from, int to, double start);
 double HighestOf(const DaySeries& x, int from, int to, double start);
 
-// The lowest and highest value of each window of w days ending on days
-// first..last (days before day 0 read as 0), stored at the window's last
-// day.  These are the true extremes of the window, the values a search of
-// each window from its own first value finds; one pass keeps them cheap.
-void SlidingExtremes(const DaySeries& x, int w, int first, int last, DaySeries& lowest, DaySeries& highest);
+// Which extreme a search keeps.
+enum class Extreme { Lowest, Highest };
+
+// The lowest (or highest) value of each window of w days ending on days
+// first..last (days before day 0 read as 0), stored in `out` at the window's
+// last day; other days keep what they hold.  With a start value, a window's
+// extreme takes its place only when strictly beyond it (else the start value
+// is stored); with none (nullopt), the window's own extreme is stored.
+//
+// One pass with a queue of candidate days keeps this cheap.  A value at least
+// as extreme as an older candidate displaces it, so of equal values the
+// newest is kept, where a search of the window in day order (LowestOf,
+// HighestOf) keeps the oldest.  That tells only for a zero extreme held as +0
+// on one day of the window and as -0 on another: the two searches then give
+// zeros of different signs.  Otherwise, for windows of numbers, they give the
+// same value.  (A NaN compares with nothing, and the windows holding one need
+// not agree with such a search either.)
+//
+// Preconditions: w >= 1, and days first..last lie in the day slots (first >=
+// 0, last <= DaySeries::kLast).
+void SlidingExtreme(const DaySeries& x, int w, int first, int last, Extreme which, std::optional<double> start,
+                    DayNumbers& out);
 
 // The lowest and highest value of days from..to, each search from its own
 // start value, and where a value stands in that range.
@@ -41,6 +69,10 @@ double HundredDayPercent(const DaySeries& x, int n);
 // One day of on-balance volume: the day before's value plus Volume[d] when
 // Close[d] is above Close[d-1], minus it when below, unchanged when equal.
 double OnBalanceVolumeStep(double before, int d);
+
+// DayCount held within the day slots (the readers keep it there): the newest
+// day of a line computed from the history.
+int DayCountInSlots();
 
 // Annualised one-day slope 250 * (a[d] - a[d-1]) / a[d-1]; 0 when a[d-1] is 0.
 double AnnualSlope(const DaySeries& a, int d);

@@ -1,37 +1,13 @@
 #include "shared/stochastic.h"
 
 #include <algorithm>
-#include <array>
-#include <functional>
+#include <cassert>
 
 #include "shared/bounds.h"
+#include "shared/series.h"
 #include "shared/shared_data.h"
 
 namespace {
-
-using DayValues = std::array<double, DaySeries::kLast + 1>;
-
-// The lowest (`beyond` = less) or highest (greater) value of each window of p
-// days ending on days first..n, from a fixed start value that a window value
-// replaces only when strictly beyond it.  These are the values a search of
-// every window afresh finds; one pass with a queue of candidate days finds
-// them faster, which counts since the rules compute their lines 25 times per
-// stock.
-template <typename Beyond>
-void WindowExtremes(const Value* v, int p, int first, int n, double start, Beyond beyond, DayValues& out) {
-    // The candidates' days and values, from the window's extreme at the head.
-    std::array<int, DaySeries::kLast + 1> days;
-    DayValues values;
-    int head = 0, tail = 0;
-    for (int d = 1; d <= n; ++d) {
-        const double x = v[d].v;
-        while (tail > head && !beyond(values[tail - 1], x)) --tail;  // x at least as extreme
-        days[tail] = d;
-        values[tail++] = x;
-        if (days[head] <= d - p) ++head;
-        if (d >= first) out[d] = beyond(values[head], start) ? values[head] : start;
-    }
-}
 
 void ForEachLine(const StochasticLines& lines, void (*reset)(DaySeries&)) {
     for (DaySeries* line : {&lines.lowestLow, &lines.highestHigh, lines.pctK, &lines.pctD})
@@ -56,6 +32,7 @@ void ZeroStochasticLines(const StochasticLines& lines) {
 
 void ComputeStochastic(const StochasticForm& form, int lastDay, const StochasticLines& out) {
     const int p = form.period;
+    assert(p >= 1 && "a stochastic period of at least 1 day");
     // Day d reads days d-2 and d-p+1, so the first day is at least 3 and p.
     const int first = std::max(std::max(form.firstDay, p), 3);
     const int n = std::min(lastDay, DaySeries::kLast);
@@ -63,16 +40,18 @@ void ComputeStochastic(const StochasticForm& form, int lastDay, const Stochastic
 
     // The window extremes of days first..n (the arrays are left uninitialised
     // elsewhere: this runs a dozen times per stock); the %D sums read the
-    // extremes of the two days before the first day as 0.
-    DayValues ll, hh;
+    // extremes of the two days before the first day as 0.  No Low or High is
+    // 0 (the history reader turns a 0 into 0.000001), so which zero the
+    // one-pass search keeps of +0 and -0 never arises here.
+    DayNumbers ll, hh;
     for (int d = first - 2; d < first; ++d) ll[d] = hh[d] = 0.0;
-    WindowExtremes(S.Low.data(), p, first, n, kNines7, std::less<double>(), ll);
-    WindowExtremes(S.High.data(), p, first, n, -kNines6, std::greater<double>(), hh);
+    SlidingExtreme(S.Low, p, first, n, Extreme::Lowest, kNines7, ll);
+    SlidingExtreme(S.High, p, first, n, Extreme::Highest, -kNines6, hh);
 
     // Close - LL and HH - LL of each day, each formed once and read again in
     // the %D sums of the next two days.
     const Value* close = S.Close.data();
-    DayValues closeLow, highLow;
+    DayNumbers closeLow, highLow;
     for (int d = first - 2; d < first; ++d) {
         closeLow[d] = close[d].v - ll[d];
         highLow[d] = hh[d] - ll[d];

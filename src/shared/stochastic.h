@@ -9,7 +9,7 @@
 #include "shared/value.h"
 
 struct StochasticForm {
-    int period = 0;
+    int period = 0;    // at least 1
     int firstDay = 0;  // the period's own last day or later
     // Added to the HH of a window with no range, before anything reads it (0: none).
     double flatWiden = 0;
@@ -42,6 +42,7 @@ StochasticLines SharedStochasticLines();
 void EmptyStochasticLines(const StochasticLines& lines);
 void ZeroStochasticLines(const StochasticLines& lines);
 
+// Precondition: form.period >= 1.
 void ComputeStochastic(const StochasticForm& form, int lastDay, const StochasticLines& out);
 
 // The 20-day stochastic of days 20..lastDay with no %K, its lines emptied

@@ -66,3 +66,7 @@ private:
     Value outside_{};
     static inline const Value kEmpty{};
 };
+
+// A day array of plain numbers (no Empty), indexed like a day series (slots 0
+// to 272) but without its checks: for the lines a step computes for itself.
+using DayNumbers = std::array<double, DaySeries::kLast + 1>;

@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "shared/shared_data.h"
 #include "shared/value.h"
 #include "signals/signals.h"
 
@@ -34,15 +33,8 @@ bool Beyond(int dir, A a, B b) {
 // The same, equality included: a >= b for +1, a <= b for -1.
 inline bool AtOrBeyond(int dir, double a, double b) { return dir > 0 ? a >= b : a <= b; }
 
-// A scan's own day array of plain numbers, indexed like the day series
-// (0..272), all 0 when created.
-using WorkSeries = std::array<double, DaySeries::kLast + 1>;
-// The last day a scan fills in its work series: DayCount (which the readers
-// keep within the day slots).
-inline int LastWorkDay() { return S.DayCount < DaySeries::kLast ? S.DayCount : DaySeries::kLast; }
-
 // The 14-day RSI of the close for days 15..DayCount (0 on the other days).
-WorkSeries ComputeRsi14();
+DayNumbers ComputeRsi14();
 
 // The least-squares line of the close on the day number over days 1..DayCount,
 // with its band.  `Defined` is false when a divisor of the line or of the band
@@ -51,7 +43,7 @@ WorkSeries ComputeRsi14();
 struct RegressionChannel {
     double Slope = 0;      // b
     double Intercept = 0;  // a
-    WorkSeries Line{};     // RegressionLine(d) = b * d + a, days 1..N
+    DayNumbers Line{};     // RegressionLine(d) = b * d + a, days 1..N
     double Band = 0;       // RegressionBand: twice the deviations' root mean square (N - 1 divisor)
     bool Defined = true;
 };
@@ -59,4 +51,4 @@ struct RegressionChannel {
 RegressionChannel ComputeRegressionChannel(bool withBand);
 
 // The 13-day commodity channel index for days 14..DayCount (0 on the other days).
-WorkSeries ComputeCci13();
+DayNumbers ComputeCci13();

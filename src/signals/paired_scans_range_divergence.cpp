@@ -30,10 +30,15 @@ const std::array<RangeDivergenceSide, 2> kSides = {{
     {{2, "S30", -1}, 1.05},
 }};
 
-// The lowest and highest of days i-100..i of one series, for every examined day i.
+// The lowest and highest of days i-100..i of one series, for every examined
+// day i.  Which zero the search keeps of +0 and -0 (see SlidingExtreme) can
+// change only the sign of a zero position, which no comparison below sees.
 struct WindowRange {
-    DaySeries lowest, highest;
-    void Fill(const DaySeries& x) { SlidingExtremes(x, kWindowDays + 1, kFirstDay, S.DayCount, lowest, highest); }
+    DayNumbers lowest, highest;
+    void Fill(const DaySeries& x) {
+        SlidingExtreme(x, kWindowDays + 1, kFirstDay, S.DayCount, Extreme::Lowest, std::nullopt, lowest);
+        SlidingExtreme(x, kWindowDays + 1, kFirstDay, S.DayCount, Extreme::Highest, std::nullopt, highest);
+    }
 };
 WindowRange CloseRange, ObvRange, IpaRange;
 

@@ -48,7 +48,7 @@ bool TrendRiseAllowsS35(const RegressionChannel& ch, int n) {
 }  // namespace
 
 RegressionChannel ComputeRegressionChannel(bool withBand) {
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     RegressionChannel ch;
     double sx = 0, sy = 0, sxy = 0, sxx = 0;
     for (int d = 1; d <= n; ++d) {
@@ -85,12 +85,12 @@ RegressionChannel ComputeRegressionChannel(bool withBand) {
 // Typical price (High + Low + Close) / 3, its 13-day rolling average, the mean
 // absolute deviation of the last 13 typical prices from that average (0
 // becomes 0.00001), and CCI = (typical price - average) / (0.015 x deviation).
-WorkSeries ComputeCci13() {
-    const int n = LastWorkDay();
+DayNumbers ComputeCci13() {
+    const int n = DayCountInSlots();
     DaySeries typical, average;
     for (int d = 1; d <= n; ++d) typical[d] = (S.High[d] + S.Low[d] + S.Close[d]) / 3;
     RollingAverage(typical, 1, kCciDays, n, average);
-    WorkSeries cci{};
+    DayNumbers cci{};
     for (int i = kCciDays + 1; i <= n; ++i) {
         double deviation = 0;
         for (int j = i - kCciDays + 1; j <= i; ++j) deviation = deviation + std::fabs(average[i] - typical[j]);
@@ -104,10 +104,10 @@ WorkSeries ComputeCci13() {
 void ScanB35S35CciReversal(int side) {
     const PairedSide* row = SideRow(kCciSides, side);
     if (!row) return;
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     const int dir = row->dir;
     const RegressionChannel ch = ComputeRegressionChannel(false);
-    const WorkSeries cci = ComputeCci13();
+    const DayNumbers cci = ComputeCci13();
     if (dir > 0 && !TrendRiseAllowsS35(ch, n)) return;
     ScanLabel(row->label, {kFirstCciScanDay, n, 1}, AfterHit::End, [&](int i) {
         return Beyond(dir, cci[i - 1], dir * kCciTurnLevel) && Beyond(dir, cci[i - 1], cci[i]);
@@ -117,7 +117,7 @@ void ScanB35S35CciReversal(int side) {
 void ScanB36S36RegressionBandTouch(int side) {
     const PairedSide* row = SideRow(kTouchSides, side);
     if (!row) return;
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     const int dir = row->dir;
     const RegressionChannel ch = ComputeRegressionChannel(true);
     if (!ch.Defined) return;
@@ -129,7 +129,7 @@ void ScanB36S36RegressionBandTouch(int side) {
 void ScanB37S37RegressionBandBreak(int side) {
     const PairedSide* row = SideRow(kBreakSides, side);
     if (!row) return;
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     const RegressionChannel ch = ComputeRegressionChannel(true);
     if (ch.Defined && Beyond(row->dir, S.Close[n], ChannelLevel(ch, n, row->dir, 1.5))) HandOver(row->label, n);
 }

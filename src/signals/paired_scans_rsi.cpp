@@ -59,17 +59,17 @@ void AppendToExtremeList(const char* name) {
 // Simple 14-day averages of the gains and losses recomputed from scratch for
 // every day; a loss average of 0 becomes 0.00001, so a close that never moves
 // gives an RSI of 0 and one that only rises an RSI just under 100.
-WorkSeries ComputeRsi14() {
-    const int n = LastWorkDay();
+DayNumbers ComputeRsi14() {
+    const int n = DayCountInSlots();
     // Each day's gain and loss against the day before (0 when there is none).
     // Adding a 0 leaves the sums as they are (they start at +0 and only grow),
     // so every day of a window can be added, in day order.
-    WorkSeries dayGain{}, dayLoss{};
+    DayNumbers dayGain{}, dayLoss{};
     for (int j = 2; j <= n; ++j) {
         if (S.Close[j] > S.Close[j - 1]) dayGain[j] = S.Close[j] - S.Close[j - 1];
         if (S.Close[j] < S.Close[j - 1]) dayLoss[j] = S.Close[j - 1] - S.Close[j];
     }
-    WorkSeries gain{}, loss{}, rsi{};
+    DayNumbers gain{}, loss{}, rsi{};
     for (int i = kRsiDays + 1; i <= n; ++i) {
         double g = 0, l = 0;
         for (int j = i - kRsiDays + 1; j <= i; ++j) {
@@ -88,10 +88,10 @@ WorkSeries ComputeRsi14() {
 }
 
 void ScanB32S32RsiDivergence(int side) {
-    const int n = LastWorkDay();
+    const int n = DayCountInSlots();
     const double sellLevel = ReadRsiLevel("c:\\halvoran\\s32par.txt", 80);
     const double buyLevel = ReadRsiLevel("c:\\halvoran\\b32par.txt", 20);
-    const WorkSeries rsi = ComputeRsi14();
+    const DayNumbers rsi = ComputeRsi14();
 
     if (side == kSellSide) {
         ScanFrame({kFirstScanDay, n, 1}, AfterHit::Next, [&](int i) {

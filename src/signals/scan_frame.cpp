@@ -1,5 +1,7 @@
 #include "signals/scan_frame.h"
 
+#include <cassert>
+
 #include "shared/shared_data.h"
 #include "platform/test_hooks.h"
 #include "signals/signals.h"
@@ -24,7 +26,9 @@ int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& exa
     const auto inside = [&](int d) { return days.step > 0 ? d <= days.last : d >= days.last; };
     for (int d = days.first; inside(d);) {
         if (!examine(d)) {
-            d += (missStep ? missStep(d) : 1) * days.step;
+            const int miss = missStep ? missStep(d) : 1;
+            assert(miss >= 1 && "a scan moves on at least 1 day after a miss");
+            d += miss * days.step;
             continue;
         }
         ++hits;

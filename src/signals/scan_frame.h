@@ -38,7 +38,8 @@ void HandOver(const char* label, int d, int times = 1);
 // Examines the days in order.  examine(d) tests day d, hands any hit over
 // itself and returns true on a hit; the walk then goes on as `after` says.  A
 // day without a hit moves the walk on by missStep(d) days (one day when no
-// missStep is given).  Returns the number of hits.
+// missStep is given).  Returns the number of hits.  Precondition: every
+// missStep(d) is at least 1 (the walk always moves on).
 int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& examine,
               const std::function<int(int)>& missStep = {});
 
@@ -51,7 +52,8 @@ inline DayFinding ToFinding(DayFinding finding) { return finding; }
 
 // A scan of one label: every day on which `test` (a callable taking the day
 // and giving bool or DayFinding) finds a hit is handed over under the label,
-// `times` times; a miss moves the walk on by missStep(d) days (one when null).
+// `times` times; a miss moves the walk on by missStep(d) days, at least 1 (one
+// when null).
 // Returns the number of hit days, whatever the recorder made of them: a scan
 // with a second test tries that test only when this is 0.
 template <class Test>
@@ -81,7 +83,7 @@ struct ScanRow {
     bool (*test)(int d);
     AfterHit after;
     int times = 1;                      // hand-overs per hit
-    int (*missStep)(int d) = nullptr;  // days to move on after a miss (1 when null)
+    int (*missStep)(int d) = nullptr;  // days to move on after a miss, at least 1 (1 when null)
 };
 
 // Runs one such scan; returns the number of hit days.

@@ -65,18 +65,22 @@ TEST(Series, AnnualSlope) {
 TEST(Series, SlidingExtremesEqualAFreshSearchOfEachWindow) {
     // A wandering series with repeats and negative values; windows of 5 days
     // ending on days 3..40 (the first ones reach before day 0, which reads 0).
-    DaySeries x, lo, hi;
+    DaySeries x;
+    DayNumbers lo, hi;
+    lo.fill(7);
     double v = 3;
     for (int d = 1; d <= 40; ++d) {
         v = v + ((d * 7) % 5) - 2;  // steps 0, +2, -1, +1, -2 in turn
         x[d] = v;
     }
-    SlidingExtremes(x, 5, 3, 40, lo, hi);
+    SlidingExtreme(x, 5, 3, 40, Extreme::Lowest, std::nullopt, lo);
+    SlidingExtreme(x, 5, 3, 40, Extreme::Highest, std::nullopt, hi);
     for (int d = 3; d <= 40; ++d) {
         EXPECT_EQ(lo[d], LowestOf(x, d - 4, d, x[d - 4])) << d;
         EXPECT_EQ(hi[d], HighestOf(x, d - 4, d, x[d - 4])) << d;
     }
-    EXPECT_TRUE(lo[2].empty());
+    EXPECT_EQ(lo[2], 7);    // before the first day: kept
+    EXPECT_EQ(lo[41], 7);   // after the last day: kept
     EXPECT_EQ(lo[3], 0.0);  // days -1 and 0 read as 0
 }
 

@@ -76,7 +76,7 @@ TEST_F(RegressionCciTest, CciOfAWorkedHistory) {
     // 433.33; days 21..32: -1 / (.015 x 24 / 13) = -36.11.  Days 14..19 and
     // 33 on: thirteen equal prices, deviation 0 -> .00001, CCI 0.
     LoadCloses(40, [](int d) { return d == 20 ? 113.0 : 100.0; });
-    const WorkSeries cci = ComputeCci13();
+    const DayNumbers cci = ComputeCci13();
     for (int d = 0; d <= 19; ++d) EXPECT_EQ(cci[d], 0) << d;
     EXPECT_NEAR(cci[20], 12 * 13 / 0.36, 1e-9);
     for (int d = 21; d <= 32; ++d) EXPECT_NEAR(cci[d], -13 / 0.36, 1e-9) << d;

@@ -1,9 +1,12 @@
 // The RSI scan B32/S32, its RSI, its level files and the RSI extreme lists.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "paired_scan_fixture.h"
+#include "random_days.h"
 #include "signals/paired_scans.h"
 #include "signals/scans.h"
 
@@ -61,7 +64,7 @@ TEST_F(RsiScanTest, RsiOfWorkedHistories) {
     LoadCloses(16, [](int d) { return d == 16 ? 13.5 : 10.0 + (d / 2) - 0.5 * ((d - 1) / 2); });
     ASSERT_EQ(S.Close[15], 13.5);
     ASSERT_EQ(S.Close[16], 13.5);
-    WorkSeries rsi = ComputeRsi14();
+    DayNumbers rsi = ComputeRsi14();
     for (int d = 0; d <= 14; ++d) EXPECT_EQ(rsi[d], 0) << d;
     EXPECT_NEAR(rsi[15], 200.0 / 3, 1e-12);
     EXPECT_NEAR(rsi[16], 1200.0 / 19, 1e-12);
@@ -89,6 +92,40 @@ TEST_F(RsiScanTest, RsiOfWorkedHistories) {
     LoadCloses(30, [](int) { return 10.0; });
     rsi = ComputeRsi14();
     EXPECT_EQ(rsi[30], 0);
+}
+
+// The 14-day RSI of day i from the rises and falls of the close over days
+// i-13..i, each sum added in day order to 0; a loss average of 0 counts as
+// 0.00001.
+double PlainRsi14(int i) {
+    double gains = 0, losses = 0;
+    for (int j = i - 13; j <= i; ++j) {
+        if (S.Close[j] > S.Close[j - 1]) gains += S.Close[j] - S.Close[j - 1];
+        if (S.Close[j] < S.Close[j - 1]) losses += S.Close[j - 1] - S.Close[j];
+    }
+    const double gain = gains / 14;
+    double loss = losses / 14;
+    if (loss == 0) loss = 0.00001;
+    return 100 - 100 / (1 + gain / loss);
+}
+
+TEST_F(RsiScanTest, RsiEqualsPlainGainAndLossSumsBitForBit) {
+    // Every day's gain and loss is added, 0 on the days without one: the sums
+    // start at +0 and only grow, so adding a 0 changes no bit.  Closes with
+    // repeats, +0 and -0 (neither a rise nor a fall), and histories of every
+    // length around the scan's.
+    RandomDays random(20060421);
+    for (int round = 0; round < 24; ++round) {
+        const int n = round % 3 == 0 ? DaySeries::kLast : 14 + 11 * round;
+        const bool exact = round % 2 == 0;
+        LoadCloses(n, [&](int) { return random.Next(exact); });
+        const DayNumbers rsi = ComputeRsi14();
+        for (int i = 0; i <= DaySeries::kLast; ++i) {
+            const double plain = i >= 15 && i <= n ? PlainRsi14(i) : 0.0;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(rsi[i]), std::bit_cast<std::uint64_t>(plain))
+                << "round " << round << " day " << i;
+        }
+    }
 }
 
 TEST_F(RsiScanTest, LevelFilesDecideTheExtremeLists) {
