@@ -72,6 +72,10 @@ void StartFileAfresh(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
 bool IsDirectory(std::string_view dosPath);
 
+// A name or path as file names compare: ASCII letters in lower case, every
+// other byte as it is (whatever the locale).
+std::string FoldCase(std::string_view s);
+
 // True when a master-list symbol names a plain file of the stock folder (not
 // empty, no "\\", "/", ":" or control character, not "." or "..").
 bool IsPlainSymbol(const std::string& symbol);
