@@ -112,5 +112,5 @@ struct SharedData {
 
 extern SharedData S;
 
-// Puts every shared variable back to its state at program start.
+// For tests: puts every shared variable back to its state at program start.
 void ResetSharedData();
