@@ -36,7 +36,7 @@ std::optional<TextOut> gTableLines;
 RuleDays RuleSeries{};
 RuleDays RuleLineDays{};
 
-std::string TablePath() { return S.StockFolder + "\\" + kOptimisationTableFile; }
+std::string TablePath() { return InStockFolder(kOptimisationTableFile); }
 
 // The stochastic lines as the scan reads them.
 struct SharedLine {

@@ -27,7 +27,7 @@ void ClearOrGather(const std::string& name) {
     if (gGathered) {
         gGathered->push_back(name);
     } else {
-        DeleteFile(S.StockFolder + "\\" + name);
+        DeleteFile(InStockFolder(name));
     }
 }
 
