@@ -83,6 +83,17 @@ protected:
     RecordingWindow* window = nullptr;
 };
 
+// The whole content of a file as the program reads it (held appends written
+// out first), or nothing when it cannot be opened.
+inline std::optional<std::string> ReadWholeFile(std::string_view dosPath) {
+    FileReading in(dosPath);
+    if (!in.Ok()) return std::nullopt;
+    std::string out;
+    while (in.ReadMore(out, 65536) > 0) {
+    }
+    return out;
+}
+
 // The bytes this process has read from files so far ("rchar" of
 // /proc/self/io), or nothing where the system does not tell.  Tests use it to
 // see that a reader stops reading once it has what it uses.

@@ -128,7 +128,7 @@ const FlagListRow<PossibilityValues> kBreakdownNoteRow{"BDOP3.txt", "BDOP3.res",
 // One line: the symbol, the note, today's close and date as number items.
 void AppendBreakdownNoteRecord(std::string_view recordFile) {
     const int n = S.DayCount;
-    TextOut out = TextOut::Append(S.StockFolder + "\\" + std::string(recordFile));
+    TextOut out = TextOut::Append(InStockFolder(recordFile));
     out.Text(S.Symbol).Text(" Break down possibiity, OBV & IPA making new lows ").Num(S.Close[n]).Text(" ");
     out.Num(S.DateMonth[n]).Text("/").Num(S.DateDay[n]).Text("/").Num(S.DateYear[n]).EndLine();
     out.Close();

@@ -5,10 +5,6 @@
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 
-namespace {
-std::string InStockFolder(std::string_view name) { return S.StockFolder + "\\" + std::string(name); }
-}  // namespace
-
 void AppendToFlagList(std::string_view listFile) {
     TextOut::Append(InStockFolder(listFile)).TextLine(S.Symbol).Close();
 }

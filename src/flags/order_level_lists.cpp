@@ -65,7 +65,7 @@ OrderBook ReadOrderBook(const std::string& path) {
 const std::vector<double>& OrderPrices(const char* orderFile) {
     static KeptInput<OrderBook> kept(ReadOrderBook);
     static const std::vector<double> kNone;
-    const OrderBook& book = kept.Get(S.StockFolder + "\\" + orderFile);
+    const OrderBook& book = kept.Get(InStockFolder(orderFile));
     auto it = book.find(S.Symbol);
     return it != book.end() ? it->second : kNone;
 }
@@ -74,7 +74,7 @@ const std::vector<double>& OrderPrices(const char* orderFile) {
 // number in number form (sign blank, digits, one blank).
 void AppendOrderTriggerRecord(const OrderKind& kind, double price) {
     const int n = S.DayCount;
-    TextOut::Append(S.StockFolder + "\\" + kind.record)
+    TextOut::Append(InStockFolder(kind.record))
         .Text(S.Symbol)
         .Text(kind.recordText)
         .Num(price)

@@ -156,15 +156,6 @@ int OpenForReading(std::string_view dosPath, size_t& size) {
 }
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(std::string_view dosPath) {
-    FileReading in(dosPath);
-    if (!in.Ok()) return std::nullopt;
-    std::string out;
-    while (in.ReadMore(out, 65536) > 0) {
-    }
-    return out;
-}
-
 FileReading::FileReading(std::string_view dosPath) { fd_ = OpenForReading(dosPath, left_); }
 
 FileReading::~FileReading() {

@@ -26,9 +26,6 @@
 // The host path of a drive-letter path, or nothing when it does not resolve.
 std::optional<std::string> ResolvePath(std::string_view dosPath);
 
-// The whole content of a file, or nothing when it cannot be opened.
-std::optional<std::string> ReadWholeFile(std::string_view dosPath);
-
 // A file read from its start piece by piece, for readers that use only the
 // first part of a file and stop there.  Its pending appends are written out
 // when it is opened.
@@ -69,8 +66,13 @@ void DeleteFile(std::string_view dosPath);
 // empty file may stand where DeleteFile would leave none, so the file's
 // writing must follow at once.
 void StartFileAfresh(std::string_view dosPath);
+// For tests: whether the file layer sees a file (held appends included).
 bool FileExists(std::string_view dosPath);
 bool IsDirectory(std::string_view dosPath);
+
+// A name or path as file names compare: ASCII letters in lower case, every
+// other byte as it is (whatever the locale).
+std::string FoldCase(std::string_view s);
 
 // True when a master-list symbol names a plain file of the stock folder (not
 // empty, no "\\", "/", ":" or control character, not "." or "..").
@@ -78,17 +80,18 @@ bool IsPlainSymbol(const std::string& symbol);
 
 // The stamp of an input that no step of a launch writes (a parameter file,
 // the dates file): what a reader took from it may be kept while the stamp is
-// unchanged.  The stamp changes when the file layer is reset (files changed
-// behind the program's back) and when the program itself writes or deletes
-// such a file, in whatever spelling.
+// unchanged, so a launch uses one version of the file, whatever another
+// program does to it meanwhile.  The stamp changes when the program itself
+// writes or deletes such a file, in whatever spelling (and when a test resets
+// the file layer).
 unsigned long InputStamp(std::string_view dosPath);
 
 // Writes out every pending append; false when one could not be written, with
 // the path of the first such file as the program spelled it.
 bool FlushAllFiles(std::string* failedPath = nullptr);
-// Forgets cached directory listings (after files were changed behind the
-// program's back, or the working directory changed).  Pending appends are
-// written first.
+// For tests: forgets every kept listing and input stamp, as at program
+// start (a test changes the working directory and lays files of its own).
+// Pending appends are written first.
 void ResetFileLayer();
 
 // Show "ERROR - Cannot write file <path>." or "ERROR - Cannot delete file

@@ -3,11 +3,15 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <cctype>
+namespace {
+
+char FoldLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
 
 std::string FoldCase(std::string_view s) {
     std::string f(s);
-    for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : f) c = FoldLetter(c);
     return f;
 }
 
@@ -15,10 +19,10 @@ namespace {
 
 // Splits a drive-letter path into the drive folder and its components.
 bool SplitDosPath(std::string_view p, std::string& drive, std::vector<std::string>& parts) {
-    if (p.size() < 2 || !std::isalpha(static_cast<unsigned char>(p[0])) || p[1] != ':') return false;
+    if (p.size() < 2 || FoldLetter(p[0]) < 'a' || FoldLetter(p[0]) > 'z' || p[1] != ':') return false;
     for (unsigned char c : p)
         if (c < 32 || c == 127) return false;
-    drive = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(p[0]))));
+    drive = std::string(1, FoldLetter(p[0]));
     std::string cur;
     auto push = [&]() {
         if (cur.empty() || cur == ".") {

@@ -21,8 +21,8 @@
 #include <unordered_set>
 #include <vector>
 
-// A name or path under ASCII case folding.
-std::string FoldCase(std::string_view s);
+#include "platform/files.h"  // FoldCase
+
 
 class PathResolver {
 public:

@@ -28,7 +28,6 @@ constexpr int kMinDjiDays = 100;
 constexpr double kMinStocks = 30;
 constexpr size_t kCloseField = 4;  // volume, open, high, low, close
 
-std::string InFolder(const std::string& name) { return S.StockFolder + "\\" + name; }
 
 // Reads records of `width` fields, at most `limit`, handing each whole record
 // to `take`; returns how many were whole.  A file that cannot be opened gives
@@ -79,7 +78,7 @@ const char* const kPredictFile = "predict.res";
 }  // namespace
 
 void WriteDjiPredictFile() {
-    const std::vector<double> dji = ReadCloses(InFolder("dji.txt"), kMaxDays);
+    const std::vector<double> dji = ReadCloses(InStockFolder("dji.txt"), kMaxDays);
     const int days = static_cast<int>(dji.size()) - 1;
     if (days < kMinDjiDays) return;
 
@@ -89,7 +88,7 @@ void WriteDjiPredictFile() {
 
     std::array<std::string, 3> lastDate;  // month, day and year texts as read
     const int dateRecords =
-        ReadRecords<3>(InFolder("DATES.txt"), kMaxDays, [&](const std::array<std::string, 3>& f) { lastDate = f; });
+        ReadRecords<3>(InStockFolder("DATES.txt"), kMaxDays, [&](const std::array<std::string, 3>& f) { lastDate = f; });
     if (dateRecords != days) return;
 
     const double examined = days - 2;
@@ -103,7 +102,7 @@ void WriteDjiPredictFile() {
         const std::string& symbol = symbols[static_cast<size_t>(k)];
         // A symbol that names no plain file of the folder has no history.
         if (!IsPlainSymbol(symbol)) return;
-        const std::vector<double> s = ReadCloses(InFolder(symbol + ".txt"), dateRecords);
+        const std::vector<double> s = ReadCloses(InStockFolder(symbol + ".txt"), dateRecords);
         if (static_cast<int>(s.size()) - 1 != days) return;
         int lead = 0, follow = 0;
         for (int d = 3; d <= days; ++d) {
@@ -117,7 +116,7 @@ void WriteDjiPredictFile() {
         rates.push_back({symbol, follow / examined, lead / examined});
     }
 
-    const std::string path = InFolder(kPredictFile);
+    const std::string path = InStockFolder(kPredictFile);
     DeleteFile(path);
     TextOut out = TextOut::Output(path);
     out.TextLine(lastDate[0]).TextLine(lastDate[1]).TextLine(lastDate[2]).NumLine(persistence);

@@ -43,7 +43,7 @@ void WriteKeyValues() {
     // starts its file afresh with the date header; a stock whose history ends
     // on another day appends to the file of that day as it finds it.
     const KeyValueDate date = NewestKeyValueDate();
-    const std::string path = S.StockFolder + "\\sc" + date.month + date.day + date.year + ".val";
+    const std::string path = InStockFolder("sc" + date.month + date.day + date.year + ".val");
     if (S.FirstPipelineStock) DeleteFile(path);
     TextOut out = TextOut::Append(path);
     if (S.FirstPipelineStock) WriteKeyValueDateHeader(out, date);

@@ -38,7 +38,7 @@ const char* const kMoreKeyValueFile = "morekeyv.res";
 
 void WriteMoreKeyValues() {
     const int n = S.DayCount;
-    const std::string path = S.StockFolder + "\\" + kMoreKeyValueFile;
+    const std::string path = InStockFolder(kMoreKeyValueFile);
     // The folder's first stock starts the file afresh, headed with its date.
     if (S.FirstPipelineStock) DeleteFile(path);
     const KeyValueDate date = NewestKeyValueDate();

@@ -26,7 +26,6 @@ constexpr int kSelectionSize = 20;
 constexpr int kMaxListLines = 1000;   // lines read from each flag list
 constexpr size_t kMaxMatches = 1600;  // entries held from both lists together
 
-std::string InFolder(const std::string& name) { return S.StockFolder + "\\" + name; }
 
 // One selection: its outputs, the flag lists whose symbols select, and the
 // end of the ranking it examines.
@@ -54,7 +53,7 @@ struct RankFileContent {
 // field of each record is passed over.  The first failed read ends the
 // reading, and only whole records are stored.
 RankFileContent ReadRankFile(const char* name) {
-    FieldReader in(InFolder(name));
+    FieldReader in(InStockFolder(name));
     // A missing or empty file still gives the files written next their
     // run-date line: the launch's run date.
     RankFileContent content{S.RunDate, 0};
@@ -80,7 +79,7 @@ std::vector<std::string> ReadMatchList(const Selection& sel) {
     std::vector<std::string> entries;
     for (const char* list : sel.flagLists) {
         if (list == nullptr) continue;
-        FieldReader in(InFolder(list));
+        FieldReader in(InStockFolder(list));
         for (int line = 0; line < kMaxListLines && entries.size() < kMaxMatches; ++line) {
             std::optional<std::string> symbol = in.Next();
             if (!symbol) break;
@@ -98,8 +97,8 @@ std::vector<std::string> ReadMatchList(const Selection& sel) {
 // records held, and passes over them.
 void WriteSelection(const Selection& sel, const std::string& runDate, int count) {
     const std::vector<std::string> matches = ReadMatchList(sel);
-    TextOut rank = TextOut::Output(InFolder(sel.rankFile));
-    TextOut list = TextOut::Output(InFolder(sel.listFile));
+    TextOut rank = TextOut::Output(InStockFolder(sel.rankFile));
+    TextOut list = TextOut::Output(InStockFolder(sel.listFile));
     rank.TextLine(runDate);
     const int span = std::min(count, kSelectionSize);
     for (int step = 0; step < span; ++step) {
@@ -120,7 +119,7 @@ void WritePowerDerivedRankings() {
     const RankFileContent power = ReadRankFile("power.rnk");
     const int m = power.count;
 
-    TextOut reversed = TextOut::Output(InFolder(kReversedPowerFile));
+    TextOut reversed = TextOut::Output(InStockFolder(kReversedPowerFile));
     reversed.TextLine(power.runDate);
     for (int k = m; k >= 1; --k) WriteRankRecord(reversed, k, k);
     reversed.Close();
@@ -131,7 +130,7 @@ void WritePowerDerivedRankings() {
     // The AI ranking: AI/200 from 200 down to 1, equal values in power order,
     // each record with its power position.  A record whose AI/200 is not a
     // whole number from 1 to 200 (0 included) is left out.
-    TextOut ai = TextOut::Output(InFolder(kAiRankFile));
+    TextOut ai = TextOut::Output(InStockFolder(kAiRankFile));
     ai.TextLine(power.runDate);
     for (int a = 200; a >= 1; --a)
         for (int i = 1; i <= m; ++i)

@@ -38,7 +38,7 @@ void ClearRankArrays() {
 // Reads the key-power records into the rank arrays; returns how many were
 // read whole (an incomplete last record is not ranked).
 int ReadKeyPowerRecords() {
-    FieldReader in(S.StockFolder + "\\keypower.val");
+    FieldReader in(InStockFolder("keypower.val"));
     int count = 0;
     while (count < kMaxStocks) {
         std::array<std::string, kKeyPowerFields> f;
@@ -74,7 +74,7 @@ void RankStocksByPower() {
     const int count = ReadKeyPowerRecords();
     OrderByPower(count);
 
-    const std::string path = S.StockFolder + "\\" + kPowerRankFile;
+    const std::string path = InStockFolder(kPowerRankFile);
     DeleteFile(path);
     TextOut out = TextOut::Output(path);
     out.TextLine(S.RunDate);

@@ -47,7 +47,7 @@ void WriteKeyPowerValues() {
     if (S.Close[n] < S.Ma30Wk[n]) power = power - 200;
     if (S.Close[n] < S.Ma50[n]) power = power - 50;
 
-    TextOut out = TextOut::Append(S.StockFolder + "\\" + kKeyPowerFile);
+    TextOut out = TextOut::Append(InStockFolder(kKeyPowerFile));
     out.TextLine(S.Symbol).NumLine(S.Ai200).NumLine(obvVsPrice).NumLine(ipaVsPrice).NumLine(power);
     out.NumLine(S.Ip21[n]).NumLine(S.Close[n]).TextLine(S.Ma50State).NumLine(S.LaMa);
     out.Close();

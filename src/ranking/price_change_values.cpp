@@ -45,7 +45,7 @@ double MeanOfLastDays(const DaySeries& series, int newest, int days) {
 void WritePriceChangeValues() {
     const int n = S.DayCount;
     for (const PriceChangePeriod& period : kPeriods) {
-        const std::string path = S.StockFolder + "\\" + period.file;
+        const std::string path = InStockFolder(period.file);
         // A folder run starts the value files empty: the first stock whose
         // pipeline runs deletes what an earlier run left.
         if (S.FirstPipelineStock) DeleteFile(path);

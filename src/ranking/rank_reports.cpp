@@ -118,7 +118,7 @@ bool SymbolRefused(const std::string& symbol) {
 bool ReadValueRecords(const RankReport& report, ValueRecords& records) {
     records.count = 0;
     S.StockCount = 0;
-    FieldReader in(S.StockFolder + "\\" + report.valueFile);
+    FieldReader in(InStockFolder(report.valueFile));
     for (int i = 1; i <= kMaxStocks; ++i) {
         auto symbol = in.Next();
         if (!symbol) break;
@@ -152,7 +152,7 @@ std::string PeriodLine(int start, int newest) {
 void WriteReportFile(const RankReport& report, const ValueRecords& records, const Order& byPrice, const Order& byObv,
                      const Order& byIp) {
     const int n = records.count;
-    TextOut out = TextOut::Output(S.StockFolder + "\\" + report.reportFile);
+    TextOut out = TextOut::Output(InStockFolder(report.reportFile));
     out.TextLine("Original ZAREL RANKING Program");
     out.TextLine("Price Change Rankings vs. OBV and Intraday Volume Pct. Rankings");
     out.TextLine("-----------------------------------------------------------");
@@ -198,9 +198,8 @@ void WriteReportFile(const RankReport& report, const ValueRecords& records, cons
 // list is longer than the records it walks) is an empty line.
 void WriteSymbolList(const ListFile& list, const ValueRecords& records, const Order& order,
                      const std::vector<int>& positions) {
-    const std::string path = S.StockFolder + "\\";
-    DeleteFile(path + (list.deletedAs ? list.deletedAs : list.file));
-    TextOut out = TextOut::Output(path + list.file);
+    DeleteFile(InStockFolder(list.deletedAs ? list.deletedAs : list.file));
+    TextOut out = TextOut::Output(InStockFolder(list.file));
     for (int p : positions) {
         out.TextLine(p >= 1 ? records.symbol[order.record.at(p)] : std::string());
     }

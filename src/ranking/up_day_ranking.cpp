@@ -33,7 +33,7 @@ struct UpDayRecord {
 // percentage line holding text that is no number.  An empty percentage line
 // gives the score 0.
 std::vector<UpDayRecord> ReadStatusRecords() {
-    FieldReader in(S.StockFolder + "\\zarel99.res");
+    FieldReader in(InStockFolder("zarel99.res"));
     std::vector<UpDayRecord> records;
     while (records.size() < size_t{kMaxStocks}) {
         std::optional<std::string> symbol = in.Next();
@@ -56,8 +56,8 @@ const char* const kUpRankRecords = "uprank.res";
 }  // namespace
 
 void RankStocksByUpDays() {
-    const std::string listPath = S.StockFolder + "\\" + kUpRankList;
-    const std::string recordPath = S.StockFolder + "\\" + kUpRankRecords;
+    const std::string listPath = InStockFolder(kUpRankList);
+    const std::string recordPath = InStockFolder(kUpRankRecords);
     DeleteFile(listPath);
     DeleteFile(recordPath);
     const std::vector<UpDayRecord> records = ReadStatusRecords();

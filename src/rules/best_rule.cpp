@@ -74,7 +74,7 @@ struct Best {
 };
 
 void AppendRecord(const std::string& header, const Best& best, const Snapshot& snap) {
-    TextOut out = TextOut::Append(S.StockFolder + "\\" + kBestRuleFile);
+    TextOut out = TextOut::Append(InStockFolder(kBestRuleFile));
     if (S.OptimizedCount == 1) out.TextLine(header);
     out.TextLine(S.Symbol);
     out.NumLine(best.number);
@@ -98,7 +98,7 @@ void SelectBestRule() {
     const Snapshot snap = TakeSnapshot();
 
     // The file is started afresh at the first stock whose pipeline runs.
-    if (S.FirstPipelineStock) DeleteFile(S.StockFolder + "\\" + kBestRuleFile);
+    if (S.FirstPipelineStock) DeleteFile(InStockFolder(kBestRuleFile));
     const std::string header = S.FirstDateText + "-" + S.LastDateText;
     S.OptimizedCount = S.OptimizedCount + 1;
 

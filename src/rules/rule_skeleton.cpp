@@ -39,7 +39,7 @@ std::optional<TextOut> gTableLines;
 DayNumbers RuleSeries{};
 DayNumbers RuleLineDays{};
 
-std::string TablePath() { return S.StockFolder + "\\" + kOptimisationTableFile; }
+std::string TablePath() { return InStockFolder(kOptimisationTableFile); }
 
 // The stochastic lines as the scan reads them.
 struct SharedLine {

@@ -22,22 +22,23 @@ using Names = std::initializer_list<const char*>;
 // or added to this list while the names of the result files are gathered.
 FileNames* gGathered = nullptr;
 
-void DeleteInFolder(const std::string& name) {
+// One name of a clearing procedure, deleted or gathered (see gGathered).
+void ClearOrGather(const std::string& name) {
     if (gGathered) {
         gGathered->push_back(name);
     } else {
-        DeleteFile(S.StockFolder + "\\" + name);
+        DeleteFile(InStockFolder(name));
     }
 }
 
-// Deletes each name with the first extension, then each with the second.
-void DeleteTable(const Names& names, std::initializer_list<const char*> extensions) {
+// Clears each name with the first extension, then each with the second.
+void ClearTable(const Names& names, std::initializer_list<const char*> extensions) {
     for (const char* ext : extensions)
-        for (const char* name : names) DeleteInFolder(std::string(name) + ext);
+        for (const char* name : names) ClearOrGather(std::string(name) + ext);
 }
 
-void DeleteFiles(const Names& fileNames) {
-    for (const char* name : fileNames) DeleteInFolder(name);
+void ClearNames(const Names& fileNames) {
+    for (const char* name : fileNames) ClearOrGather(name);
 }
 
 const Names kRelativeStrength = {
@@ -86,59 +87,59 @@ const std::vector<std::string>& SignalLabels() {
     return labels;
 }
 
-void DeleteSplitAdjustFile() { DeleteFiles({"SPLITADJ.res"}); }
-void DeleteEditStockFile() { DeleteFiles({"editstk.res"}); }
-void DeleteMatchReportFile() { DeleteFiles({"matchrep.res"}); }
+void DeleteSplitAdjustFile() { ClearNames({"SPLITADJ.res"}); }
+void DeleteEditStockFile() { ClearNames({"editstk.res"}); }
+void DeleteMatchReportFile() { ClearNames({"matchrep.res"}); }
 
-void DeleteRelativeStrengthFiles() { DeleteTable(kRelativeStrength, {".res", ".txt"}); }
+void DeleteRelativeStrengthFiles() { ClearTable(kRelativeStrength, {".res", ".txt"}); }
 
 void DeleteBreakoutAndOptimumFiles() {
-    DeleteFiles({"optimum.bst"});
-    DeleteTable(kBreakout, {".res", ".txt"});
+    ClearNames({"optimum.bst"});
+    ClearTable(kBreakout, {".res", ".txt"});
 }
 
-void DeleteABAndASFiles() { DeleteTable({"AB10", "AB12", "AB20", "AB24", "AS4", "AS29"}, {".txt", ".res"}); }
+void DeleteABAndASFiles() { ClearTable({"AB10", "AB12", "AB20", "AB24", "AS4", "AS29"}, {".txt", ".res"}); }
 
-void DeleteLimitOrderFiles() { DeleteTable({"limitbuy", "broutbuy", "limitsel", "bkdnsell"}, {".txt", ".res"}); }
+void DeleteLimitOrderFiles() { ClearTable({"limitbuy", "broutbuy", "limitsel", "bkdnsell"}, {".txt", ".res"}); }
 
-void DeleteTrendFlagFiles() { DeleteTable(kTrend, {".res", ".txt"}); }
+void DeleteTrendFlagFiles() { ClearTable(kTrend, {".res", ".txt"}); }
 
 void DeletePriceChangeFiles() {
-    DeleteTable({"change21", "change50", "change100", "change250", "R21vals", "R50vals", "R100vals", "R250vals",
+    ClearTable({"change21", "change50", "change100", "change250", "R21vals", "R50vals", "R100vals", "R250vals",
                  "rank21"},
                 {".res", ".txt"});
 }
 
-void DeletePriceMoveFiles() { DeleteTable(kPriceMove, {".res", ".txt"}); }
+void DeletePriceMoveFiles() { ClearTable(kPriceMove, {".res", ".txt"}); }
 
 void DeleteSignalFiles() {
     for (const char* ext : {".txt", ".res"}) {
-        for (const std::string& label : SignalLabels()) DeleteInFolder(label + ext);
-        DeleteInFolder(std::string("ALLSIG") + ext);
+        for (const std::string& label : SignalLabels()) ClearOrGather(label + ext);
+        ClearOrGather(std::string("ALLSIG") + ext);
     }
-    for (const std::string& label : SignalLabels()) DeleteInFolder("hist" + label + ".txt");
+    for (const std::string& label : SignalLabels()) ClearOrGather("hist" + label + ".txt");
 }
 
-void DeleteNewHighLowFiles() { DeleteTable(kNewHigh, {".res", ".txt"}); }
+void DeleteNewHighLowFiles() { ClearTable(kNewHigh, {".res", ".txt"}); }
 
-void DeleteHighVolumeFiles() { DeleteTable({"hivol250", "hivol50", "recdvol"}, {".txt", ".res"}); }
+void DeleteHighVolumeFiles() { ClearTable({"hivol250", "hivol50", "recdvol"}, {".txt", ".res"}); }
 
-void DeleteNewHipFiles() { DeleteTable({"newhip", "newlip", "itrsposi", "itrsnega", "ncbuy", "ncsell"}, {".txt"}); }
+void DeleteNewHipFiles() { ClearTable({"newhip", "newlip", "itrsposi", "itrsnega", "ncbuy", "ncsell"}, {".txt"}); }
 
 void DeleteNearHighLowFiles() {
-    DeleteTable({"almostnh", "almostnl", "obvatnh", "obvatnl", "ipaatnh", "ipaatnl", "uppcta53", "uppctb38"},
+    ClearTable({"almostnh", "almostnl", "obvatnh", "obvatnl", "ipaatnh", "ipaatnl", "uppcta53", "uppctb38"},
                 {".txt"});
-    DeleteFiles({"zarel99.res", "err.rpt"});
+    ClearNames({"zarel99.res", "err.rpt"});
 }
 
 void DeleteAverageAndRankFiles() {
-    DeleteFiles({"bullish.res", "bearish.res", "ai200.res", "lowestai.res", "highstai.res", "revpower.rnk",
+    ClearNames({"bullish.res", "bearish.res", "ai200.res", "lowestai.res", "highstai.res", "revpower.rnk",
                  "power.rnk", "keypower.val"});
-    DeleteTable(kAverage, {".res", ".txt"});
+    ClearTable(kAverage, {".res", ".txt"});
 }
 
 void DeleteOpenCloseFiles() {
-    DeleteFiles({"openup.txt", "opendown.txt", "twonh.txt", "threenh.txt", "riseopen.txt", "riseclos.txt",
+    ClearNames({"openup.txt", "opendown.txt", "twonh.txt", "threenh.txt", "riseopen.txt", "riseclos.txt",
                  "bothup.txt", "opennh.txt", "closenh.txt", "tttnh.txt", "ipabzero.txt", "clathigh.txt",
                  "riseopen.res", "riseclos.res", "bothup.res", "opennh.res", "closenh.res", "tttnh.res",
                  "ipabzero.res", "clathigh.res"});

@@ -95,7 +95,7 @@ constexpr Step kPipeline[] = {
 // A date stamp file: the date of day N of the last stock whose pipeline ran,
 // rewritten whole (as for a folder without stocks when none ran).
 void WriteDateStamp(const char* name) {
-    const std::string path = S.StockFolder + "\\" + name;
+    const std::string path = InStockFolder(name);
     const int n = S.DayCount;
     DeleteFile(path);
     TextOut::Output(path).TextLine(DateText(S.DateMonth[n], S.DateDay[n], S.DateYear[n])).Close();

@@ -27,7 +27,6 @@ constexpr int kMaxDays = 272;  // dates and stock histories
 const char* const kAllStocksFile = "allstks.txt";
 const char* const kRunDateFile = "vdate.VAL";
 
-std::string InFolder(const char* name) { return S.StockFolder + "\\" + name; }
 
 // Reads the next field's number into a day slot; false at the end of the file.
 bool ReadNumber(FieldReader& in, Value& into) {
@@ -66,7 +65,7 @@ DateRecords ReadDateRecords(const std::string& path) {
 void ReadDates() {
     static KeptInput<DateRecords> kept(ReadDateRecords);
     int i = 0;
-    for (const DateRecord& r : kept.Get(InFolder("dates.txt"))) {
+    for (const DateRecord& r : kept.Get(InStockFolder("dates.txt"))) {
         ++i;
         S.DateMonth[i] = r.month;
         if (!r.day) break;
@@ -81,7 +80,7 @@ void ReadDates() {
 // prices, small volumes and flat days repaired, and the daily accumulation
 // value with its running line.
 void ReadHistoryRecords() {
-    FieldReader in(S.StockFolder + "\\" + S.Symbol + ".txt");
+    FieldReader in(InStockFolder(S.Symbol + ".txt"));
     int i = 0;
     while (i < kMaxDays && !in.AtEnd()) {
         const std::string volume = *in.Next();
@@ -123,14 +122,14 @@ std::string RunDatePart(const std::string& field) {
 void ReadMasterList() {
     S.StockCount = ReadMasterSymbols(S.MasterSymbol);
     S.StockCountCopy = S.StockCount;
-    DeleteFile(InFolder(kAllStocksFile));
-    TextOut out = TextOut::Output(InFolder(kAllStocksFile));
+    DeleteFile(InStockFolder(kAllStocksFile));
+    TextOut out = TextOut::Output(InStockFolder(kAllStocksFile));
     for (int i = 1; i <= S.StockCount; ++i) out.TextLine(S.MasterSymbol[i]);
     out.Close();
 }
 
 void ReadDjiHistory() {
-    FieldReader in(InFolder("dji.txt"));
+    FieldReader in(InStockFolder("dji.txt"));
     for (int d = 1; d <= kMaxDjiDays; ++d) {
         if (!ReadNumber(in, S.Volume[d]) || !ReadNumber(in, S.Open[d]) || !ReadNumber(in, S.High[d]) ||
             !ReadNumber(in, S.Low[d]) || !ReadNumber(in, S.Close[d]))
@@ -161,7 +160,7 @@ void ReadStockHistory() {
 
 void WriteRunDateFile() {
     std::string month, day, year;
-    FieldReader in(InFolder("dates.txt"));
+    FieldReader in(InStockFolder("dates.txt"));
     int records = 0;
     while (records < kMaxDays && !in.AtEnd()) {
         std::string m = *in.Next();
@@ -182,8 +181,8 @@ void WriteRunDateFile() {
     year = RunDatePart(year);
     if (LeadingNumber(year) == 0) year = "00";
     S.RunDate = month + day + year;
-    DeleteFile(InFolder(kRunDateFile));
-    TextOut::Output(InFolder(kRunDateFile)).TextLine(S.RunDate).Close();
+    DeleteFile(InStockFolder(kRunDateFile));
+    TextOut::Output(InStockFolder(kRunDateFile)).TextLine(S.RunDate).Close();
 }
 
 void AddReaderFiles(FileNames& names) { names.insert(names.end(), {kAllStocksFile, kRunDateFile}); }

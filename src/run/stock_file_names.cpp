@@ -13,17 +13,6 @@
 #include "shared/master_list.h"
 #include "signals/signals.h"
 
-namespace {
-
-// Names compare without regard to letter case, as the file names do.
-std::string Folded(std::string name) {
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
-
-}  // namespace
-
 FileNames ResultFileNames() {
     FileNames names;
     for (void (*add)(FileNames&) : {AddClearedFiles, AddReaderFiles, AddDateStampFiles, AddFlagResultFiles,
@@ -36,13 +25,13 @@ void CheckStockFileNames() {
     static MasterSymbols symbols;
     const double count = ReadMasterSymbols(symbols);
     std::set<std::string> results;
-    for (const std::string& name : ResultFileNames()) results.insert(Folded(name));
+    for (const std::string& name : ResultFileNames()) results.insert(FoldCase(name));
     for (int i = 1; i <= count; ++i) {
         const std::string& symbol = symbols[static_cast<size_t>(i)];
         // A symbol that is no plain file name reads no history.
         if (!IsPlainSymbol(symbol)) continue;
         const std::string stockFile = symbol + ".txt";
-        if (results.count(Folded(stockFile))) {
+        if (results.count(FoldCase(stockFile))) {
             MsgBox("ERROR - Stock file " + stockFile + " has the name of a result file; rename the stock.");
             EndProgram();
         }

@@ -22,7 +22,7 @@ class FieldReader {
 public:
     // Opens a file; Ok() is false when it cannot be opened.
     explicit FieldReader(std::string_view dosPath);
-    // Reads from given bytes (for tests and for content already in memory).
+    // For tests: reads from given bytes.
     static FieldReader FromBytes(std::string bytes);
 
     bool Ok() const { return ok_; }

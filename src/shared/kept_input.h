@@ -1,9 +1,8 @@
 // What a reader takes from an input file that no step of a launch writes (a
 // parameter file, the dates file), kept so that the file is read once a
 // launch rather than once a stock.  It is read again whenever the file's
-// stamp changes (see InputStamp), so a missing file, a file changed behind
-// the program's back before a reset, or one the program itself rewrote reads
-// exactly as a fresh read would.
+// stamp changes (see InputStamp), so a missing file, or one the program
+// itself rewrote, reads exactly as a fresh read would.
 #pragma once
 
 #include <string>

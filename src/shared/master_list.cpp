@@ -9,7 +9,7 @@
 double ReadMasterSymbols(MasterSymbols& symbols) {
     double stocks = 0;
     for (int i = 1; i <= kMaxStocks; ++i) symbols[i].clear();
-    FieldReader in(S.StockFolder + "\\masterl.txt");
+    FieldReader in(InStockFolder("masterl.txt"));
     if (std::optional<double> count = in.NextNumber()) {
         // A longer list uses its first kMaxStocks stocks.
         stocks = std::min(*count, double(kMaxStocks));

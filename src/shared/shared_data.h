@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "shared/bounds.h"
 #include "shared/value.h"
@@ -112,5 +113,8 @@ struct SharedData {
 
 extern SharedData S;
 
-// Puts every shared variable back to its state at program start.
+// The drive-letter path of a file of the stock folder in use.
+std::string InStockFolder(std::string_view name);
+
+// For tests: puts every shared variable back to its state at program start.
 void ResetSharedData();

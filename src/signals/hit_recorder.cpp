@@ -20,7 +20,7 @@ void AppendSignalHitRecord(int n) {
     // AI/200 counted afresh at this call: Ip21[N] has been rounded since the
     // series step, so the count can be one day less than the flag records' AI/200.
     const Value ai200 = CountPositiveIp21(200);
-    auto out = TextOut::Append(S.StockFolder + "\\" + kSignalRecordFile);
+    auto out = TextOut::Append(InStockFolder(kSignalRecordFile));
     out.TextLine(S.Symbol);
     out.TextLine(S.SignalName);
     out.NumLine(RoundTo(S.Close[n], 3));
@@ -39,9 +39,9 @@ void AppendSignalHitRecord(int n) {
 void RecordSignalHit(int day) {
     const int n = S.DayCount;
     if (day > n - kRecentSignalDays - 1 && day < n) {
-        TextOut::Append(S.StockFolder + "\\hist" + S.SignalName + ".txt").TextLine(S.Symbol).Close();
+        TextOut::Append(InStockFolder("hist" + S.SignalName + ".txt")).TextLine(S.Symbol).Close();
     } else if (day == n) {
-        TextOut::Append(S.StockFolder + "\\" + S.SignalName + ".txt").TextLine(S.Symbol).Close();
+        TextOut::Append(InStockFolder(S.SignalName + ".txt")).TextLine(S.Symbol).Close();
         AppendSignalHitRecord(n);
     }
 }

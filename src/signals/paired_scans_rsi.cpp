@@ -51,7 +51,7 @@ const char* const kSellExtremeList = "specials.txt";
 const char* const kBuyExtremeList = "specialb.txt";
 
 void AppendToExtremeList(const char* name) {
-    TextOut::Append(S.StockFolder + "\\" + name).TextLine(S.Symbol).Close();
+    TextOut::Append(InStockFolder(name)).TextLine(S.Symbol).Close();
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void WriteStatusRecord() {
     const std::string percent = Str(UpDayPercent(n));
     const std::string lines = GapAndIntradayStatus(n);
     const std::string word = MacdStatusWord(n);
-    auto out = TextOut::Append(S.StockFolder + "\\" + kStatusRecordFile);
+    auto out = TextOut::Append(InStockFolder(kStatusRecordFile));
     out.TextLine(S.Symbol);
     out.TextLine(percent);
     out.TextLine(word);

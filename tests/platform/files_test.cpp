@@ -19,6 +19,22 @@ TEST_F(FilesTest, NamesIgnoreCase) {
     EXPECT_EQ(*ResolvePath("c:\\halvoran\\FOLDERS.txt"), "c/HALVORAN/Folders.TXT");
 }
 
+// Names compare under ASCII folding alone: bytes outside A-Z stay as they
+// are, whatever the locale, so "\xC4" (a capital letter in Latin-1) and
+// "\xE4" are two names.
+TEST_F(FilesTest, NamesFoldAsciiLettersOnly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"AZ@[`{az", "az@[`{az"}, {"KOVIDN.TXT", "kovidn.txt"}, {"\xC4\xD6.txt", "\xC4\xD6.txt"}, {"", ""}};
+    for (const auto& [name, folded] : cases) EXPECT_EQ(FoldCase(name), folded) << name;
+    PutFile("c/f/\xC4.txt", "upper\r\n");
+    PutFile("c/f/\xE4.txt", "lower\r\n");
+    EXPECT_EQ(ReadWholeFile("C:\\F\\\xC4.TXT"), std::optional<std::string>("upper\r\n"));
+    EXPECT_EQ(ReadWholeFile("c:\\f\\\xE4.TXT"), std::optional<std::string>("lower\r\n"));
+    EXPECT_EQ(*ResolvePath("Q:\\x"), "q/x");
+    EXPECT_FALSE(ResolvePath("@:\\x").has_value());
+    EXPECT_FALSE(ResolvePath("[:\\x").has_value());
+}
+
 TEST_F(FilesTest, AppendThenReadUnderAnotherSpelling) {
     MakeDir("c/f");
     TextOut::Append("C:\\f\\kovidn.TXT").TextLine("AAA");
