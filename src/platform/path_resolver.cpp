@@ -84,6 +84,14 @@ namespace {
 // an earlier one can leave the time as it was.
 constexpr time_t kTimeStepSeconds = 2;
 
+// Two names equal under folding.
+bool SameFolded(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (FoldLetter(a[k]) != FoldLetter(b[k])) return false;
+    return true;
+}
+
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 }  // namespace
@@ -194,9 +202,25 @@ std::optional<PathResolver::Resolved> PathResolver::ResolveAfresh(std::string_vi
         return r;
     }
     if (!l.mayHaveChanged(parent)) return r;
-    l.read(parent);
-    changed(l);
-    return Resolve(dosPath);
+    if (!l.exists) {
+        // The folder itself appeared: its whole listing is read.
+        l.read(parent);
+        changed(l);
+        return Resolve(dosPath);
+    }
+    // The folder's entries are looked through afresh for the name in another
+    // spelling (without rebuilding the listing: a folder of a thousand
+    // histories may have many names missing, each looked for in turn).
+    bool found = false;
+    if (DIR* d = opendir(parent.c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (!SameFolded(e->d_name, name)) continue;
+            Added(parent + "/" + e->d_name);
+            found = true;
+        }
+        closedir(d);
+    }
+    return found ? Resolve(dosPath) : r;
 }
 
 void PathResolver::Added(const std::string& hostPath) {

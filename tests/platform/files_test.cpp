@@ -225,22 +225,25 @@ TEST_F(FilesTest, FileThatAppearsAfterItsFolderWasListedIsRead) {
         const char* name;
         const char* onDisk;  // the name the other program gives the file; nullptr: none
         bool renamed;        // moved into place rather than written there
+        bool folderLate;     // the folder too appears only then
     };
     const Case cases[] = {
-        {"written in the exact spelling", "late.txt", false},
-        {"renamed into place", "late.txt", true},
-        {"in another spelling", "LATE.TXT", false},
-        {"renamed into place in another spelling", "Late.Txt", true},
-        {"never appears", nullptr, false},
+        {"written in the exact spelling", "late.txt", false, false},
+        {"renamed into place", "late.txt", true, false},
+        {"in another spelling", "LATE.TXT", false, false},
+        {"renamed into place in another spelling", "Late.Txt", true, false},
+        {"never appears", nullptr, false, false},
+        {"in a folder that appears with it", "LATE.txt", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root_ / "c/f");
-        PutFile("c/f/other.txt", "OTHER\r\n");
+        if (!c.folderLate) PutFile("c/f/other.txt", "OTHER\r\n");
         // The folder is listed, and the name missing from it, before the file appears.
-        ASSERT_EQ(ReadWholeFile("C:\\f\\other.txt"), std::optional<std::string>("OTHER\r\n"));
+        ASSERT_EQ(ReadWholeFile("C:\\f\\other.txt").has_value(), !c.folderLate);
         ASSERT_FALSE(ReadWholeFile("C:\\f\\late.txt").has_value());
         if (c.onDisk) {
+            fs::create_directories(root_ / "c/f");
             const fs::path target = root_ / "c/f" / c.onDisk;
             const fs::path written = c.renamed ? root_ / "c/staged.tmp" : target;
             std::ofstream(written, std::ios::binary) << "LATE\r\n";
