@@ -83,6 +83,11 @@ protected:
     RecordingWindow* window = nullptr;
 };
 
+// The built program, which sits beside the test program in the build folder.
+inline std::filesystem::path BuiltProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "flagrank";
+}
+
 // The whole content of a file as the program reads it (held appends written
 // out first), or nothing when it cannot be opened.
 inline std::optional<std::string> ReadWholeFile(std::string_view dosPath) {

@@ -96,13 +96,10 @@ protected:
         ResetFileLayer();
     }
 
-    // The program sits beside the test program in the build folder.
-    static fs::path Program() { return fs::read_symlink("/proc/self/exe").parent_path() / "flagrank"; }
-
     // One launch without a display; gives the exit status.
     int RunProgram() {
         const std::string command =
-            "env -u DISPLAY '" + Program().string() + "' >stdout.txt 2>stderr.txt </dev/null";
+            "env -u DISPLAY '" + BuiltProgram().string() + "' >stdout.txt 2>stderr.txt </dev/null";
         const int status = std::system(command.c_str());
         ResetFileLayer();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -117,7 +114,7 @@ protected:
 };
 
 TEST_F(ExampleDriveTest, OneLaunchWritesExactlyTheExpectedFiles) {
-    ASSERT_TRUE(fs::exists(Program())) << "flagrank is not built";
+    ASSERT_TRUE(fs::exists(BuiltProgram())) << "flagrank is not built";
     ASSERT_TRUE(fs::exists(kExpected)) << kExpected;
     ASSERT_EQ(RunProgram(), 0) << GetFile("stderr.txt");
     EXPECT_EQ(GetFile("stderr.txt"), "");
@@ -125,7 +122,7 @@ TEST_F(ExampleDriveTest, OneLaunchWritesExactlyTheExpectedFiles) {
 }
 
 TEST_F(ExampleDriveTest, AfterTheCycleWrapsTheNextRunRepeatsTheFirst) {
-    ASSERT_TRUE(fs::exists(Program())) << "flagrank is not built";
+    ASSERT_TRUE(fs::exists(BuiltProgram())) << "flagrank is not built";
     ASSERT_EQ(RunProgram(), 0);
     // The next launch finds the folder list done; the one after runs the
     // folder again.

@@ -15,14 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LateHistoryTest : public RunTest {
-protected:
-    // The program sits beside the test program in the build folder.
-    static fs::path Program() { return fs::read_symlink("/proc/self/exe").parent_path() / "flagrank"; }
-};
+class LateHistoryTest : public RunTest {};
 
 TEST_F(LateHistoryTest, HistoryPutInPlaceAfterTheLaunchBeganIsRead) {
-    if (!fs::exists(Program())) GTEST_SKIP() << "flagrank is not built";
+    if (!fs::exists(BuiltProgram())) GTEST_SKIP() << "flagrank is not built";
     // 1000 stocks of 200 days; the last one's history is moved into the
     // folder only once the launch is processing its first stock, and the
     // history of the one before it never appears.
@@ -57,7 +53,7 @@ TEST_F(LateHistoryTest, HistoryPutInPlaceAfterTheLaunchBeganIsRead) {
         ::dup2(in, 0);
         ::close(out[0]);
         ::unsetenv("DISPLAY");
-        ::execl(Program().c_str(), "flagrank", static_cast<char*>(nullptr));
+        ::execl(BuiltProgram().c_str(), "flagrank", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);

@@ -12,14 +12,10 @@ namespace {
 
 class LaunchProgramTest : public RunTest {
 protected:
-    // The program sits beside the test program in the build folder.
-    static std::filesystem::path Program() {
-        return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "flagrank";
-    }
     // One launch without a display; gives the exit status.
     int RunProgram(const std::string& arguments = "") {
         ResetFileLayer();
-        const std::string command = "env -u DISPLAY '" + Program().string() + "' " + arguments +
+        const std::string command = "env -u DISPLAY '" + BuiltProgram().string() + "' " + arguments +
                                     " >stdout.txt 2>stderr.txt </dev/null";
         const int status = std::system(command.c_str());
         ResetFileLayer();
@@ -28,7 +24,7 @@ protected:
 };
 
 TEST_F(LaunchProgramTest, LaunchModesAndTheirPrecedence) {
-    if (!std::filesystem::exists(Program())) GTEST_SKIP() << "flagrank is not built";
+    if (!std::filesystem::exists(BuiltProgram())) GTEST_SKIP() << "flagrank is not built";
     const std::string done = "RANKING/FLAGGING DONE.\n";
     struct Case {
         const char* name;
@@ -115,7 +111,7 @@ TEST_F(LaunchProgramTest, LaunchModesAndTheirPrecedence) {
 TEST_F(LaunchProgramTest, ArgumentsOnlyPrintTheUsage) {
     // The program takes no arguments: "--help" prints the usage and a wrong
     // argument is refused, and neither runs the folder or moves the counter.
-    if (!std::filesystem::exists(Program())) GTEST_SKIP() << "flagrank is not built";
+    if (!std::filesystem::exists(BuiltProgram())) GTEST_SKIP() << "flagrank is not built";
     struct Case {
         const char* arguments;
         int exitStatus;
@@ -141,7 +137,7 @@ TEST_F(LaunchProgramTest, ArgumentsOnlyPrintTheUsage) {
 TEST_F(LaunchProgramTest, UnusableDjiDataEndsWithAFailureStatus) {
     // 30 stocks and a DJI that alternates up and down: no two of its moves
     // agree, so the folder cannot be finished.  A scheduler must see that.
-    if (!std::filesystem::exists(Program())) GTEST_SKIP() << "flagrank is not built";
+    if (!std::filesystem::exists(BuiltProgram())) GTEST_SKIP() << "flagrank is not built";
     std::vector<std::string> symbols;
     for (int k = 1; k <= 30; ++k) symbols.push_back("Q" + std::to_string(k));
     PutFolder("F", symbols);

@@ -156,8 +156,8 @@ bool WaitFor(Pred done, int seconds) {
 class WindowProgramTest : public RunTest {};
 
 TEST_F(WindowProgramTest, ExampleDriveWithItsWindowAndStop) {
-    const fs::path build = fs::read_symlink("/proc/self/exe").parent_path();
-    const fs::path program = build / "flagrank";
+    const fs::path program = BuiltProgram();
+    const fs::path build = program.parent_path();
     const fs::path example = build.parent_path() / "example-drive" / "c";
     if (!DisplayAvailable()) GTEST_SKIP() << "no X display (the test script runs this under Xvfb)";
     if (!fs::exists(program) || !fs::exists(example)) GTEST_SKIP() << "program or example drive not found";
