@@ -28,6 +28,11 @@ void ScanWithMissStep(int step) {
     ScanFrame({1, 10, 1}, AfterHit::Next, [](int) { return false; }, [step](int) { return step; });
 }
 
+// A walk that ends at its first day, a hit.
+void ScanWithStep(int step) {
+    ScanFrame({5, 5, step}, AfterHit::End, [](int) { return true; });
+}
+
 struct Case {
     const char* name;
     std::function<void()> atBoundary;  // meets the precondition just
@@ -56,6 +61,7 @@ TEST(Preconditions, EachHoldsAtItsBoundaryAndStopsTheProgramOnePast) {
         {"last rule", [] { rules::RuleRowOf(rules::kRuleCount); }, [] { rules::RuleRowOf(rules::kRuleCount + 1); },
          "rule number"},
         {"miss step", [] { ScanWithMissStep(1); }, [] { ScanWithMissStep(0); }, "after a miss"},
+        {"scan step", [] { ScanWithStep(-1); }, [] { ScanWithStep(0); }, "step of 1 or -1"},
     };
     for (const Case& c : cases) {
         c.atBoundary();

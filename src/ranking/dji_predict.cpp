@@ -1,12 +1,14 @@
 // The DJI lead/follow file "predict.res": for every stock of the folder, how
 // often its daily move agreed in direction with the DJI's move of the next
 // day (lead) and of the day before (follow), and how often the DJI's own move
-// repeated the day before's (persistence).  The step reads the folder's input
-// files afresh and uses none of the day series of the stock pass.  Data that
-// do not line up (too short a DJI history, too few stocks, a dates file or a
-// history of another length) leave the file as it was; a DJI that never kept
-// its direction is unusable and ends the program before the folder counter
-// is stored, so the next launch takes the same folder again.
+// repeated the day before's (persistence).  The step takes the DJI history,
+// the master list and the dates from the launch's one reading of them (the
+// versions the stock pass used), reads each stock's history afresh, and uses
+// none of the day series of the stock pass.  Data that do not line up (too
+// short a DJI history, too few stocks, a dates file or a history of another
+// length) leave the file as it was; a DJI that never kept its direction is
+// unusable and ends the program before the folder counter is stored, so the
+// next launch takes the same folder again.
 #include <array>
 #include <optional>
 #include <string>
@@ -17,24 +19,22 @@
 #include "ranking/ranking.h"
 #include "ranking/result_files.h"
 #include "shared/fields.h"
+#include "shared/folder_inputs.h"
 #include "shared/master_list.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 
 namespace {
 
-constexpr int kMaxDays = 272;
 constexpr int kMinDjiDays = 100;
 constexpr double kMinStocks = 30;
 constexpr size_t kCloseField = 4;  // volume, open, high, low, close
 
-
-// Reads records of `width` fields, at most `limit`, handing each whole record
+// Takes records of `width` fields, at most `limit`, handing each whole record
 // to `take`; returns how many were whole.  A file that cannot be opened gives
 // none, and a read that fails part-way keeps the records before it.
 template <size_t Width, class Take>
-int ReadRecords(const std::string& path, int limit, Take take) {
-    FieldReader in(path);
+int ReadRecords(FieldCursor in, int limit, Take take) {
     std::array<std::string, Width> f;
     int count = 0;
     while (count < limit) {
@@ -51,8 +51,8 @@ int ReadRecords(const std::string& path, int limit, Take take) {
 
 // The closes of a history file (the DJI's or a stock's), day 1 at index 1.
 // Only the close is taken; a record counts when all its fields are there.
-std::vector<double> ReadCloses(const std::string& path, int limit) {
-    FieldReader in(path);
+template <class Fields>
+std::vector<double> ReadCloses(Fields&& in, int limit) {
     std::vector<double> closes(1);
     for (int count = 0; count < limit; ++count) {
         for (size_t k = 0; k < kCloseField; ++k)
@@ -78,7 +78,7 @@ const char* const kPredictFile = "predict.res";
 }  // namespace
 
 void WriteDjiPredictFile() {
-    const std::vector<double> dji = ReadCloses(InStockFolder("dji.txt"), kMaxDays);
+    const std::vector<double> dji = ReadCloses(FieldCursor(ReadingOfDji()), kMaxDates);
     const int days = static_cast<int>(dji.size()) - 1;
     if (days < kMinDjiDays) return;
 
@@ -87,8 +87,8 @@ void WriteDjiPredictFile() {
     if (stocks < kMinStocks) return;
 
     std::array<std::string, 3> lastDate;  // month, day and year texts as read
-    const int dateRecords =
-        ReadRecords<3>(InStockFolder("DATES.txt"), kMaxDays, [&](const std::array<std::string, 3>& f) { lastDate = f; });
+    const int dateRecords = ReadRecords<3>(FieldCursor(ReadingOfDates().fields), kMaxDates,
+                                           [&](const std::array<std::string, 3>& f) { lastDate = f; });
     if (dateRecords != days) return;
 
     const double examined = days - 2;
@@ -102,7 +102,7 @@ void WriteDjiPredictFile() {
         const std::string& symbol = symbols[static_cast<size_t>(k)];
         // A symbol that names no plain file of the folder has no history.
         if (!IsPlainSymbol(symbol)) return;
-        const std::vector<double> s = ReadCloses(InStockFolder(symbol + ".txt"), dateRecords);
+        const std::vector<double> s = ReadCloses(FieldReader(InStockFolder(symbol + ".txt")), dateRecords);
         if (static_cast<int>(s.size()) - 1 != days) return;
         int lead = 0, follow = 0;
         for (int d = 3; d <= days; ++d) {

@@ -143,6 +143,10 @@ void WriteAiExtremeRankings() {
     int m = ai.count;
     // An AI ranking without a record: the selections run over the master
     // list's count of positions of the power ranking still in the rank arrays.
+    // RankRecordCount is a high-water mark: reading a rank file only ever
+    // raises it (it is cleared with the rank arrays before the power
+    // ranking), so here it still counts the power ranking's records, and the
+    // positions above it, which hold none, are passed over.
     if (m == 0) m = static_cast<int>(std::clamp(Int(S.StockCountCopy), 0.0, double(kMaxStocks)));
     WriteSelection(kHighAi, ai.runDate, m);
     WriteSelection(kLowAi, ai.runDate, m);

@@ -12,6 +12,8 @@
 #include "platform/window.h"
 #include "run/run.h"
 #include "shared/fields.h"
+#include "shared/kept_input.h"
+#include "shared/master_list.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 
@@ -67,8 +69,8 @@ bool ChooseFallbackFolder() {
     ini.Next();
     const std::string second = ini.Next().value_or("");
     UseOneFolder(second.size() > 16 ? second.substr(16) : "");
-    FieldReader master(S.SingleFolder + "\\masterl.txt");
-    std::optional<double> count = master.NextNumber();
+    // The launch's one reading of the master list, which the folder's run uses too.
+    const std::optional<double> count = MasterListCount();
     if (!count) ShowAndEnd("ERROR - THE ASSUMED DIRECTORY IS NOT A ZAREL DIRECTORY.");
     S.StockCount = *count;
     S.StockCountCopy = *count;
@@ -85,6 +87,8 @@ bool ChooseFallbackFolder() {
 namespace Form1 {
 
 void Form_Load() {
+    // Every input of the drives is read afresh, once for this launch.
+    ForgetKeptInputs();
     SetStatus(1, "");
     SetStatus(2, "");
     S.StockIndex = 0;

@@ -1,6 +1,8 @@
 // The readers of the stock data folder: the master list with its copy
 // "allstks.txt", the DJI history, the trading dates with each stock's
-// history, and the run date file "vdate.VAL".
+// history, and the run date file "vdate.VAL".  The master list, the DJI
+// history and the dates are read once a launch (see folder_inputs.h), each
+// reader taking that one reading's fields by its own rule.
 //
 // No reader reports an error: a file that cannot be opened, or a read past
 // its end, ends that file's read block and the program goes on after it.
@@ -13,6 +15,7 @@
 #include "run/run.h"
 #include "shared/bounds.h"
 #include "shared/fields.h"
+#include "shared/folder_inputs.h"
 #include "shared/kept_input.h"
 #include "shared/master_list.h"
 #include "shared/numtext.h"
@@ -22,14 +25,13 @@
 namespace {
 
 constexpr int kMaxDjiDays = 271;
-constexpr int kMaxDays = 272;  // dates and stock histories
 
 const char* const kAllStocksFile = "allstks.txt";
 const char* const kRunDateFile = "vdate.VAL";
 
-
 // Reads the next field's number into a day slot; false at the end of the file.
-bool ReadNumber(FieldReader& in, Value& into) {
+template <class Fields>
+bool ReadNumber(Fields& in, Value& into) {
     std::optional<double> x = in.NextNumber();
     if (!x) return false;
     into = *x;
@@ -44,19 +46,15 @@ struct DateRecord {
 };
 using DateRecords = std::vector<DateRecord>;
 
-// "dates.txt": month, day and year per trading day.  An empty month field is
-// skipped; the read ends at a record cut short by the end of the file.
-DateRecords ReadDateRecords(const std::string& path) {
+// The trading dates as numbers, taken from the launch's reading of
+// "dates.txt" (the path is that reading's).
+DateRecords ReadDateRecords(const std::string&) {
     DateRecords records;
-    FieldReader in(path);
-    while (records.size() < size_t{kMaxDays} && !in.AtEnd()) {
-        const std::string month = *in.Next();
-        if (month.empty()) continue;
+    for (const DateFields& f : ReadingOfDates().records) {
         DateRecord& r = records.emplace_back();
-        r.month = LeadingNumber(month);
-        if (!(r.day = in.NextNumber())) break;
-        if (!(r.year = in.NextNumber())) break;
-        *r.year = FixYear(*r.year);
+        r.month = LeadingNumber(f.month);
+        if (f.day) r.day = LeadingNumber(*f.day);
+        if (f.year) r.year = FixYear(LeadingNumber(*f.year));
     }
     return records;
 }
@@ -82,7 +80,7 @@ void ReadDates() {
 void ReadHistoryRecords() {
     FieldReader in(InStockFolder(S.Symbol + ".txt"));
     int i = 0;
-    while (i < kMaxDays && !in.AtEnd()) {
+    while (i < kMaxDates && !in.AtEnd()) {
         const std::string volume = *in.Next();
         if (volume.empty()) continue;
         ++i;
@@ -129,7 +127,7 @@ void ReadMasterList() {
 }
 
 void ReadDjiHistory() {
-    FieldReader in(InStockFolder("dji.txt"));
+    FieldCursor in(ReadingOfDji());
     for (int d = 1; d <= kMaxDjiDays; ++d) {
         if (!ReadNumber(in, S.Volume[d]) || !ReadNumber(in, S.Open[d]) || !ReadNumber(in, S.High[d]) ||
             !ReadNumber(in, S.Low[d]) || !ReadNumber(in, S.Close[d]))
@@ -160,21 +158,11 @@ void ReadStockHistory() {
 
 void WriteRunDateFile() {
     std::string month, day, year;
-    FieldReader in(InStockFolder("dates.txt"));
-    int records = 0;
-    while (records < kMaxDays && !in.AtEnd()) {
-        std::string m = *in.Next();
-        // An empty month field is skipped as the stock reader skips it, so a
-        // blank line inside the file cannot shift the last record's fields.
-        if (m.empty()) continue;
-        std::optional<std::string> d = in.Next();
-        if (!d) break;
-        std::optional<std::string> y = in.Next();
-        if (!y) break;
-        month = std::move(m);
-        day = std::move(*d);
-        year = std::move(*y);
-        ++records;
+    for (const DateFields& r : ReadingOfDates().records) {
+        if (!r.day || !r.year) break;  // a record cut short is not used
+        month = r.month;
+        day = *r.day;
+        year = *r.year;
     }
     month = RunDatePart(month);
     day = RunDatePart(day);

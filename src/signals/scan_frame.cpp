@@ -22,6 +22,7 @@ void HandOver(const char* label, int d, int times) {
 
 int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& examine,
               const std::function<int(int)>& missStep) {
+    assert((days.step == 1 || days.step == -1) && "a scan walks its days with a step of 1 or -1");
     int hits = 0;
     const auto inside = [&](int d) { return days.step > 0 ? d <= days.last : d >= days.last; };
     for (int d = days.first; inside(d);) {

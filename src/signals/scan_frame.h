@@ -11,7 +11,8 @@
 enum class AfterHit { Skip, Next, End };
 
 // The days a scan examines: first to last, walking forward (step 1) or, for a
-// scan that looks at its newest day first, backward (step -1).
+// scan that looks at its newest day first, backward (step -1).  Precondition:
+// step is 1 or -1 (a step of 0 would examine the first day forever).
 struct ScanDays {
     int first = 0;
     int last = 0;
@@ -38,8 +39,9 @@ void HandOver(const char* label, int d, int times = 1);
 // Examines the days in order.  examine(d) tests day d, hands any hit over
 // itself and returns true on a hit; the walk then goes on as `after` says.  A
 // day without a hit moves the walk on by missStep(d) days (one day when no
-// missStep is given).  Returns the number of hits.  Precondition: every
-// missStep(d) is at least 1 (the walk always moves on).
+// missStep is given).  Returns the number of hits.  Preconditions: the days'
+// step is 1 or -1, and every missStep(d) is at least 1 (the walk always moves
+// on).
 int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& examine,
               const std::function<int(int)>& missStep = {});
 

@@ -303,6 +303,8 @@ TEST_F(AbAsListsTest, AsMembersScanTheirDays) {
         {"both counts Empty", N - 3, [] { S.Ai50.clear(), S.Ai200.clear(); }, both},
         {"AS29 crossing on day N-5", N - 5, [] {}, both},
         {"AS29 crossing on day N-6 is outside", N - 6, [] {}, as4},
+        // AS29 needs an ITRS of at most 0 on its crossing day.
+        {"AS29 with an ITRS of .01 on its crossing day", N - 3, [] { S.Itrs[N - 3] = 0.01; }, as4},
         {"AS4 looks at days N-2..N only: the close above the average there", N - 3,
          [] {
              for (int d = N - 2; d <= N; ++d) S.Ma30Wk[d] = S.Close[d] - 0.0625;

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 #include "run_fixture.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -131,6 +136,70 @@ TEST_F(ReaderTest, DatesFileRewrittenByTheProgramIsReadAfresh) {
     ReadStockHistory();
     EXPECT_EQ(S.DateCount, 3);  // a missing file keeps the count
     EXPECT_TRUE(S.DateMonth[1].empty());
+}
+
+// "dates.txt", the master list and "dji.txt" are read once a launch: when
+// another program replaces them while the stocks are processed, every result
+// still follows the versions read first, as in a launch left alone; the next
+// launch reads the new versions.
+TEST_F(ReaderTest, InputsReplacedDuringALaunchKeepTheirFirstReading) {
+    std::vector<std::string> symbols;
+    for (int k = 10; k <= 40; ++k) symbols.push_back("Q" + std::to_string(k));
+    for (const char* folder : {"A", "B"}) {
+        PutMaster(folder, symbols);
+        PutDates(folder, 220);  // the last day 21 April 2006
+        PutDji(folder, 220);
+        for (size_t k = 0; k < symbols.size(); ++k) PutHistory(folder, symbols[k], 220, 20.0 + k);
+    }
+    // The new versions: another last day, a stock less, another DJI.
+    PutMaster("N", std::vector<std::string>(symbols.begin(), symbols.end() - 1));
+    PutDates("N", 220, 5, 19, 7);
+    PutFile(Dir("N") + "/dji.txt", History(220, 12000.0));
+    MakeDir("c/halvoran");
+    const std::vector<std::string> inputs = {"dates.txt", "masterl.txt", "dji.txt"};
+
+    // A launch of the folder as a request (the file layer not reset) and the
+    // folder's files after it, its inputs aside.
+    auto launch = [&](const std::string& folder) {
+        ResetSharedData();
+        window->events.clear();
+        window->eventPoints = 0;
+        std::ofstream(root_ / "c/halvoran/which.txt") << "C:\\ZAREL\\" << folder << "\r\n";
+        EXPECT_EQ(Launch(), 0) << folder << ": " << testing::PrintToString(window->Messages());
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(root_ / Dir(folder))) {
+            const std::string name = e.path().filename().string();
+            if (std::find(inputs.begin(), inputs.end(), name) == inputs.end())
+                files[name] = GetFile(Dir(folder) + "/" + name);
+        }
+        return files;
+    };
+    const auto alone = launch("A");
+    // At the start of the stock pass (the second event point), after the
+    // name check and both clearing passes, B's inputs are replaced.
+    window->stopAtEventPoint = 2;
+    window->onStop = [&] {
+        for (const std::string& name : inputs)
+            std::filesystem::copy_file(root_ / Dir("N") / name, root_ / Dir("B") / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+    };
+    const auto replaced = launch("B");
+    EXPECT_EQ(replaced.at("vdate.VAL"), "042106\r\n");
+    EXPECT_TRUE(replaced.count("sc042106.val"));  // the key values, named after the newest day
+    EXPECT_EQ(replaced.at("predict.res").substr(0, 11), "4\r\n21\r\n06\r\n");
+    EXPECT_EQ(std::count(replaced.at("allstks.txt").begin(), replaced.at("allstks.txt").end(), '\n'), 31);
+    ASSERT_EQ(replaced.size(), alone.size());
+    for (const auto& [name, bytes] : alone) {
+        ASSERT_TRUE(replaced.count(name)) << name;
+        EXPECT_TRUE(replaced.at(name) == bytes) << name << " differs";
+    }
+
+    window->stopAtEventPoint = 0;
+    const auto next = launch("B");
+    EXPECT_EQ(next.at("vdate.VAL"), "051907\r\n");
+    EXPECT_TRUE(next.count("sc051907.val"));
+    EXPECT_EQ(next.at("predict.res").substr(0, 11), "5\r\n19\r\n07\r\n");
+    EXPECT_EQ(std::count(next.at("allstks.txt").begin(), next.at("allstks.txt").end(), '\n'), 30);
 }
 
 TEST_F(ReaderTest, DatesYearRuleAndDateTexts) {

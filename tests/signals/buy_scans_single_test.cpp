@@ -235,6 +235,11 @@ TEST_F(BuyScansSingleTest, Ma21TurnEndsAtTheFirstTurnOfEitherKind) {
         {"down today", {10.2, 10.3, 10.25}, 0, 0, 1, 0},
         {"up today", {10.2, 10.1, 10.15}, 1, 0, 0, 0},
         {"no turn", {10.2, 10.3, 10.4}, 0, 0, 0, 0},
+        // An average equal to the day before's neither rises nor falls: N-1
+        // repeats the fall to 10.1 (not up), so N's rise follows no fall.
+        {"flat after a fall, then up", {10.1, 10.1, 10.15}, 0, 0, 0, 0},
+        // N-1 repeats the rise to 10.3 (not down), so N's fall follows no rise.
+        {"flat after a rise, then down", {10.3, 10.3, 10.25}, 0, 0, 0, 0},
     };
     for (const Turn& t : turns) {
         QuietStock();
