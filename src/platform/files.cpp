@@ -141,10 +141,18 @@ namespace {
 // file that another program put in place after its folder was listed is
 // read like any other.
 int OpenForReading(std::string_view dosPath, size_t& size) {
-    auto r = Layer().paths.ResolveAfresh(dosPath);
-    if (!r || !r->listed) return -1;  // not on disk
-    Layer().flushOrFail(r->host);
-    const int fd = ::open(r->host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    FileLayer& L = Layer();
+    int fd = -1;
+    // A listed file found gone (renamed, perhaps to another spelling) is
+    // looked for afresh, once.
+    for (int look = 0; look < 2 && fd < 0; ++look) {
+        auto r = L.paths.ResolveAfresh(dosPath);
+        if (!r || !r->listed) return -1;  // not on disk
+        L.flushOrFail(r->host);
+        fd = ::open(r->host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT) return -1;
+        if (fd < 0) L.paths.Removed(r->host);
+    }
     if (fd < 0) return -1;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -320,10 +328,7 @@ bool IsDirectory(std::string_view dosPath) {
 }
 
 bool IsPlainSymbol(const std::string& symbol) {
-    if (symbol.empty() || symbol == "." || symbol == "..") return false;
-    for (unsigned char c : symbol)
-        if (c == '\\' || c == '/' || c == ':' || c < 32 || c == 127) return false;
-    return true;
+    return IsPlainName(symbol) && symbol.find_first_of("\\/:") == std::string::npos;
 }
 
 unsigned long InputStamp(std::string_view dosPath) {
