@@ -54,10 +54,15 @@ private:
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);
 // Replaces a file's content, creating it; false when it cannot be written.
 bool WriteWholeFile(std::string_view dosPath, std::string_view bytes);
-// Replaces a file whole: the content is written beside it and renamed over
-// it (in the spelling the file has), so a crash or a full disk leaves the old
-// file or the new one, never an empty or cut one.  False when it cannot be
-// written, the old file then as it was.
+// Replaces a file whole: the content is written beside it under one
+// temporary name (".<name>.new", left by a crash at most once and reused by
+// the next replacement) and renamed over it, in the spelling the file has,
+// so a crash or a full disk leaves the old file or the new one, never an
+// empty or cut one.  A symbolic link stays and the file it leads to is
+// replaced, in that file's folder.  The new file keeps the old one's
+// permission bits.  Where the folder refuses a new file, a file that can be
+// written is written in place.  False when it cannot be written, the old
+// file then as it was (but for a write in place cut short).
 bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes);
 // Deletes every case variant of a file; a missing file is no error.  A file
 // that stays on disk ends the program with "ERROR - Cannot delete file

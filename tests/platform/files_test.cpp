@@ -273,9 +273,12 @@ TEST_F(FilesTest, FileThatAppearsAfterItsFolderWasListedIsRead) {
     }
 }
 
-// A file replaced whole is written beside the old one and renamed over it in
-// the spelling it has: the old content stays whole under any other name it
-// has, and when the new content cannot be written the old file is untouched.
+// A file replaced whole is written beside the old one under one temporary
+// name and renamed over it in the spelling it has: the old content stays
+// whole under any other name it has, the new file keeps the old one's
+// permission bits (a new file gets those of the umask), a temporary file
+// left by a store cut short is taken over, and when the new content cannot
+// be written the old file is untouched.
 TEST_F(FilesTest, FileReplacedWholeIsRenamedOverTheOldOne) {
     namespace fs = std::filesystem;
     auto entries = [&] {
@@ -283,8 +286,9 @@ TEST_F(FilesTest, FileReplacedWholeIsRenamedOverTheOldOne) {
         for (const auto& e : fs::directory_iterator(root_ / "c/halvoran")) names.insert(e.path().filename().string());
         return names;
     };
+    const fs::perms bits = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;  // 0640
     PutFile("c/halvoran/FOLDERKT.TXT", " 2 \r\n");
-    fs::permissions(root_ / "c/halvoran/FOLDERKT.TXT", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(root_ / "c/halvoran/FOLDERKT.TXT", bits);
     fs::create_hard_link(root_ / "c/halvoran/FOLDERKT.TXT", root_ / "c/halvoran/before.txt");
     ResetFileLayer();
     {
@@ -294,16 +298,50 @@ TEST_F(FilesTest, FileReplacedWholeIsRenamedOverTheOldOne) {
     EXPECT_EQ(GetFile("c/halvoran/FOLDERKT.TXT"), " 2 \r\n");
     EXPECT_EQ(entries(), (std::set<std::string>{"FOLDERKT.TXT", "before.txt"}));
 
+    // What a store cut short between the temporary file and the rename leaves.
+    PutFile("c/halvoran/.FOLDERKT.TXT.new", " 9");
     ASSERT_TRUE(ReplaceWholeFile("C:\\halvoran\\folderkt.txt", " 3 \r\n"));
     EXPECT_EQ(GetFile("c/halvoran/FOLDERKT.TXT"), " 3 \r\n");
     EXPECT_EQ(GetFile("c/halvoran/before.txt"), " 2 \r\n");  // a new file took the name
     EXPECT_EQ(entries(), (std::set<std::string>{"FOLDERKT.TXT", "before.txt"}));
-    EXPECT_EQ(fs::status(root_ / "c/halvoran/FOLDERKT.TXT").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(root_ / "c/halvoran/FOLDERKT.TXT").permissions(), bits);
     EXPECT_EQ(ReadWholeFile("C:\\HALVORAN\\FolderKT.txt"), std::optional<std::string>(" 3 \r\n"));
 
-    // A new file takes the writer's spelling.
-    ASSERT_TRUE(ReplaceWholeFile("C:\\halvoran\\New.txt", "N\r\n"));
+    // A new file takes the writer's spelling, and the bits the umask leaves.
+    const mode_t oldMask = ::umask(027);
+    const bool stored = ReplaceWholeFile("C:\\halvoran\\New.txt", "N\r\n");
+    ::umask(oldMask);
+    ASSERT_TRUE(stored);
     EXPECT_EQ(GetFile("c/halvoran/New.txt"), "N\r\n");
+    EXPECT_EQ(fs::status(root_ / "c/halvoran/New.txt").permissions(), bits);
     EXPECT_FALSE(ReplaceWholeFile("C:\\nofolder\\x.txt", "x"));
+}
+
+// A file replaced whole that is a symbolic link stays one: the file it leads
+// to is replaced in that file's own folder.  Where the folder refuses a new
+// file, a file that can be written is written in place.
+TEST_F(FilesTest, FileReplacedWholeThroughALinkOrInAFolderThatRefusesNewFiles) {
+    namespace fs = std::filesystem;
+    PutFile("c/kept/counter.txt", " 4 \r\n");
+    MakeDir("c/halvoran");
+    fs::create_symlink("../kept/counter.txt", root_ / "c/halvoran/folderkt.txt");
+    ResetFileLayer();
+    ASSERT_TRUE(ReplaceWholeFile("C:\\halvoran\\folderkt.txt", " 5 \r\n"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "c/halvoran/folderkt.txt"));
+    EXPECT_EQ(GetFile("c/kept/counter.txt"), " 5 \r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "c/kept"), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "c/halvoran"), {}), 1);
+
+    PutFile("c/locked/folderkt.txt", " 6 \r\n");
+    struct stat old {};
+    ASSERT_EQ(::stat("c/locked/folderkt.txt", &old), 0);
+    Hooks.refuseNewFile = [](const std::string& hostPath) { return hostPath.rfind("c/locked/", 0) == 0; };
+    ASSERT_TRUE(ReplaceWholeFile("C:\\locked\\folderkt.txt", " 7 \r\n"));
+    EXPECT_FALSE(ReplaceWholeFile("C:\\locked\\missing.txt", "x"));  // nothing to write in place
+    Hooks.refuseNewFile = nullptr;
+    struct stat now {};
+    ASSERT_EQ(::stat("c/locked/folderkt.txt", &now), 0);
+    EXPECT_EQ(now.st_ino, old.st_ino);
+    EXPECT_EQ(GetFile("c/locked/folderkt.txt"), " 7 \r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "c/locked"), {}), 1);
 }
