@@ -11,9 +11,6 @@ inline char FoldLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>
 // A name or path as file names compare: ASCII letters in lower case.
 std::string FoldCase(std::string_view s);
 
-// Two names equal under folding.
-bool SameFolded(std::string_view a, std::string_view b);
-
 // True when the text holds a control character (a NUL would cut a name
 // short), which no path the file layer resolves may hold.
 bool HasControlCharacter(std::string_view s);

@@ -182,20 +182,17 @@ std::optional<PathResolver::Resolved> PathResolver::ResolveAfresh(std::string_vi
     const std::string parent = SplitHostPath(r->host).first;
     Listing& l = dir(parent);
     if (!l.exists) return folderAfresh(dosPath, std::move(r));
+    // A name listed in another spelling yields to the exact one put beside
+    // it; a missing name is looked for only when the folder changed.
+    if (!r->listed && !l.mayHaveChanged(parent)) return r;
     // The exact spelling is the name a fresh resolution would pick first.
     const std::string exactHost = parent + "/" + std::string(spelled);
     struct stat st;
-    if (r->listed) {
-        // Listed in another spelling: the exact one wins once it stands beside it.
-        if (::lstat(exactHost.c_str(), &st) != 0) return r;
-        Added(exactHost);
-        return Resolve(dosPath);
-    }
-    if (!l.mayHaveChanged(parent)) return r;
     if (::lstat(exactHost.c_str(), &st) == 0) {
         Added(exactHost);
         return Resolve(dosPath);
     }
+    if (r->listed) return r;
     // Another spelling: the folder is listed again, and what this pass
     // learns is kept, so later misses cost one look while it stays unchanged.
     l.read(parent);
