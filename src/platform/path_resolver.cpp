@@ -78,31 +78,62 @@ bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 
 }  // namespace
 
+PathResolver::DirStamp PathResolver::Listing::stampNow(const std::string& hostDir) {
+    DirStamp s;
+    clock_gettime(CLOCK_REALTIME, &s.listedAt);
+    struct stat st;
+    if (::stat(hostDir.c_str(), &st) == 0) {
+        s.dev = st.st_dev;
+        s.ino = st.st_ino;
+        s.modified = st.st_mtim;
+        s.changed = st.st_ctim;
+    }
+    return s;
+}
+
+bool PathResolver::Listing::add(std::string name) {
+    auto& spellings = byFold[FoldCase(name)];
+    if (!names.insert(name).second) return false;
+    spellings.insert(std::move(name));
+    return true;
+}
+
+// The stamp is taken before the entries, so a change made while they are
+// read shows as a change later.
 void PathResolver::Listing::read(const std::string& hostDir) {
     exists = false;
     names.clear();
     byFold.clear();
-    // The stamp is taken before the entries, so a change made while they are
-    // read shows as a change later.
-    stamp = DirStamp{};
-    clock_gettime(CLOCK_REALTIME, &stamp.listedAt);
-    struct stat st;
-    if (::stat(hostDir.c_str(), &st) == 0) {
-        stamp.dev = st.st_dev;
-        stamp.ino = st.st_ino;
-        stamp.modified = st.st_mtim;
-        stamp.changed = st.st_ctim;
-    }
+    stamp = stampNow(hostDir);
     if (DIR* d = opendir(hostDir.c_str())) {
         exists = true;
         while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n == "." || n == "..") continue;
-            byFold[FoldCase(n)].insert(n);
-            names.insert(std::move(n));
+            const std::string_view n = e->d_name;
+            if (n != "." && n != "..") add(std::string(n));
         }
         closedir(d);
     }
+}
+
+void PathResolver::Listing::update(const std::string& hostDir) {
+    const DirStamp fresh = stampNow(hostDir);
+    DIR* d = exists ? opendir(hostDir.c_str()) : nullptr;
+    if (!d) return read(hostDir);
+    std::vector<std::string> added;
+    size_t kept = 0;
+    while (dirent* e = readdir(d)) {
+        const std::string_view n = e->d_name;
+        if (n == "." || n == "..") continue;
+        if (names.count(n)) {
+            ++kept;
+        } else {
+            added.emplace_back(n);
+        }
+    }
+    closedir(d);
+    if (kept != names.size()) return read(hostDir);  // an entry went
+    for (std::string& n : added) add(std::move(n));
+    stamp = fresh;
 }
 
 bool PathResolver::Listing::mayHaveChanged(const std::string& hostDir) const {
@@ -195,7 +226,7 @@ std::optional<PathResolver::Resolved> PathResolver::ResolveAfresh(std::string_vi
     if (r->listed) return r;
     // Another spelling: the folder is listed again, and what this pass
     // learns is kept, so later misses cost one look while it stays unchanged.
-    l.read(parent);
+    l.update(parent);
     changed(l);
     return Resolve(dosPath);
 }
@@ -221,9 +252,7 @@ void PathResolver::Added(const std::string& hostPath) {
     const auto [parent, name] = SplitHostPath(hostPath);
     Listing& l = dir(parent);
     l.exists = true;
-    if (!l.names.insert(name).second) return;
-    l.byFold[FoldCase(name)].insert(name);
-    changed(l);
+    if (l.add(name)) changed(l);
 }
 
 void PathResolver::Removed(const std::string& hostPath) {

@@ -80,8 +80,15 @@ private:
         DirStamp stamp;
 
         std::string pick(std::string_view name, bool& listed) const;
+        // Adds an entry; false when it was there.
+        bool add(std::string name);
         // Reads the directory's entries and stamp anew.
         void read(const std::string& hostDir);
+        // As read, but keeps the entries still there and adds the new ones
+        // (a listing of many entries is not built again for a few).
+        void update(const std::string& hostDir);
+        // The directory's stamp as it is now.
+        static DirStamp stampNow(const std::string& hostDir);
         // True unless the directory is known unchanged since it was listed.
         bool mayHaveChanged(const std::string& hostDir) const;
     };
