@@ -167,12 +167,12 @@ namespace {
 // Opens a regular file for reading after writing out its pending appends;
 // -1 when it cannot be opened.  `size` is its size when opened.  The open
 // does not wait on a pipe: anything but a regular file is closed unread.  A
-// file that another program put in place after its folder was listed is
-// read like any other.
+// file that another program put in place, or renamed, after its folder was
+// listed is read like any other.
 int OpenForReading(std::string_view dosPath, size_t& size) {
     FileLayer& L = Layer();
     int fd = -1;
-    // A listed file found gone (renamed, perhaps to another spelling) is
+    // A listed file found gone (renamed, perhaps to another letter case) is
     // looked for afresh, once.
     for (int look = 0; look < 2 && fd < 0; ++look) {
         auto r = L.paths.ResolveAfresh(dosPath);
