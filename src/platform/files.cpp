@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -51,11 +54,37 @@ bool WriteAndClose(int fd, std::string_view bytes) {
     return (::close(fd) == 0) && ok;
 }
 
-// The permission bits a file gets when it is created anew.
+// The permission bits a file gets when it is created anew: 0666 less the
+// umask.  The umask is read from the process status without changing it;
+// where that does not tell, it is set and put back at once, which nothing
+// can see in between: the program creates its files from one thread.
 mode_t NewFileMode() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        char* end = nullptr;
+        const unsigned long mask = std::strtoul(line.c_str() + 6, &end, 8);
+        if (end != line.c_str() + 6) return 0666 & ~static_cast<mode_t>(mask);
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// The file a host path leads to: itself, or the file its symbolic links lead
+// to (which need not exist yet); nothing when the links go round.
+std::optional<std::string> LinkedFile(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char to[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), to, sizeof to);
+        if (n <= 0 || static_cast<size_t>(n) == sizeof to) return std::nullopt;
+        path = to[0] == '/' ? std::string(to, static_cast<size_t>(n))
+                            : path.substr(0, path.rfind('/') + 1).append(to, static_cast<size_t>(n));
+    }
+    return std::nullopt;
 }
 
 struct FileLayer {
@@ -138,13 +167,21 @@ namespace {
 // Opens a regular file for reading after writing out its pending appends;
 // -1 when it cannot be opened.  `size` is its size when opened.  The open
 // does not wait on a pipe: anything but a regular file is closed unread.  A
-// file that another program put in place after its folder was listed is
-// read like any other.
+// file that another program put in place, or renamed, after its folder was
+// listed is read like any other.
 int OpenForReading(std::string_view dosPath, size_t& size) {
-    auto r = Layer().paths.ResolveAfresh(dosPath);
-    if (!r || !r->listed) return -1;  // not on disk
-    Layer().flushOrFail(r->host);
-    const int fd = ::open(r->host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    FileLayer& L = Layer();
+    int fd = -1;
+    // A listed file found gone (renamed, perhaps to another letter case) is
+    // looked for afresh, once.
+    for (int look = 0; look < 2 && fd < 0; ++look) {
+        auto r = L.paths.ResolveAfresh(dosPath);
+        if (!r || !r->listed) return -1;  // not on disk
+        L.flushOrFail(r->host);
+        fd = ::open(r->host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT) return -1;
+        if (fd < 0) L.paths.Removed(r->host);
+    }
     if (fd < 0) return -1;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -219,25 +256,43 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
     if (!host) return false;
     FileLayer& L = Layer();
     L.dropPending(*host);
-    // The new content goes into a file of its own beside the old one, on the
-    // disk before the rename puts it in the old one's place.
-    const size_t slash = host->rfind('/');
-    std::string fresh = host->substr(0, slash + 1) + "." + host->substr(slash + 1) + ".XXXXXX";
-    const int fd = ::mkostemp(fresh.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    // A symbolic link stays: the file it leads to is replaced, in its own folder.
+    const auto file = LinkedFile(*host);
+    if (!file) return false;
+    const size_t slash = file->rfind('/');
     struct stat old;
-    const mode_t mode = ::stat(host->c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : NewFileMode();
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(fresh.c_str(), host->c_str()) == 0;
-    if (!ok) {
-        ::unlink(fresh.c_str());
-        return false;
+    const mode_t mode = ::stat(file->c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : NewFileMode();
+    // The new content goes into a file of its own beside the old one, on the
+    // disk before the rename puts it in the old one's place.  Its name is
+    // always the same, so a store cut short leaves at most one such file,
+    // which the next store takes over.
+    const std::string fresh = file->substr(0, slash + 1) + "." + file->substr(slash + 1) + ".new";
+    ::unlink(fresh.c_str());
+    int fd = -1;
+    if (Hooks.refuseNewFile && Hooks.refuseNewFile(fresh)) {
+        errno = EACCES;
+    } else {
+        fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
-    // The rename itself on the disk too.
-    if (const int dir = ::open(host->substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (fd < 0) {
+        // A folder that refuses a new file may still let the file itself be
+        // written in place.
+        if (errno != EACCES && errno != EPERM) return false;
+        if (!WriteAndClose(::open(file->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC), bytes)) return false;
+    } else {
+        bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        ok = (::close(fd) == 0) && ok;
+        ok = ok && ::rename(fresh.c_str(), file->c_str()) == 0;
+        if (!ok) {
+            ::unlink(fresh.c_str());
+            return false;
+        }
+        // The rename itself on the disk too.
+        const std::string folder = slash == 0 ? "/" : file->substr(0, slash);
+        if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
     }
     L.paths.Added(*host);
     L.touched(*host);
@@ -320,10 +375,7 @@ bool IsDirectory(std::string_view dosPath) {
 }
 
 bool IsPlainSymbol(const std::string& symbol) {
-    if (symbol.empty() || symbol == "." || symbol == "..") return false;
-    for (unsigned char c : symbol)
-        if (c == '\\' || c == '/' || c == ':' || c < 32 || c == 127) return false;
-    return true;
+    return IsPlainName(symbol) && symbol.find_first_of("\\/:") == std::string::npos;
 }
 
 unsigned long InputStamp(std::string_view dosPath) {

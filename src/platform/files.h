@@ -7,10 +7,14 @@
 // does not begin with a letter and ":", or that holds a control character
 // (a NUL would cut the name short), does not resolve.  A folder's listing
 // is read once and then follows the program's own writes and deletes.  A
-// file that another program puts in place while a launch runs is still read:
-// a read of a name the listing lacks looks at the disk again (the exact
-// spelling, then a fresh listing of a folder that changed since it was
-// listed).  Deletes and existence tests go by the listing alone.
+// file that another program puts in place, or renames, while a launch runs
+// is still read: a read looks at the disk again where the listing may be out
+// of date.  A name the listing lacks costs one look at its folder's stamp;
+// when the folder changed since it was listed, the exact spelling is looked
+// for, then the folder is listed again (and that listing kept).  A name
+// listed in another spelling yields to the exact one put beside it, and a
+// listed file found gone is looked for afresh once.  Deletes and existence
+// tests go by the listing alone.
 //
 // Appends are collected in memory and written out before the file is read,
 // replaced or deleted, when much is pending, and when the program ends, so a
@@ -22,6 +26,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/file_names.h"
 
 // The host path of a drive-letter path, or nothing when it does not resolve.
 std::optional<std::string> ResolvePath(std::string_view dosPath);
@@ -48,10 +54,15 @@ private:
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);
 // Replaces a file's content, creating it; false when it cannot be written.
 bool WriteWholeFile(std::string_view dosPath, std::string_view bytes);
-// Replaces a file whole: the content is written beside it and renamed over
-// it (in the spelling the file has), so a crash or a full disk leaves the old
-// file or the new one, never an empty or cut one.  False when it cannot be
-// written, the old file then as it was.
+// Replaces a file whole: the content is written beside it under one
+// temporary name (".<name>.new", left by a crash at most once and reused by
+// the next replacement) and renamed over it, in the spelling the file has,
+// so a crash or a full disk leaves the old file or the new one, never an
+// empty or cut one.  A symbolic link stays and the file it leads to is
+// replaced, in that file's folder.  The new file keeps the old one's
+// permission bits.  Where the folder refuses a new file, a file that can be
+// written is written in place.  False when it cannot be written, the old
+// file then as it was (but for a write in place cut short).
 bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes);
 // Deletes every case variant of a file; a missing file is no error.  A file
 // that stays on disk ends the program with "ERROR - Cannot delete file
@@ -69,10 +80,6 @@ void StartFileAfresh(std::string_view dosPath);
 // For tests: whether the file layer sees a file (held appends included).
 bool FileExists(std::string_view dosPath);
 bool IsDirectory(std::string_view dosPath);
-
-// A name or path as file names compare: ASCII letters in lower case, every
-// other byte as it is (whatever the locale).
-std::string FoldCase(std::string_view s);
 
 // True when a master-list symbol names a plain file of the stock folder (not
 // empty, no "\\", "/", ":" or control character, not "." or "..").

@@ -5,23 +5,10 @@
 
 namespace {
 
-char FoldLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-std::string FoldCase(std::string_view s) {
-    std::string f(s);
-    for (char& c : f) c = FoldLetter(c);
-    return f;
-}
-
-namespace {
-
 // Splits a drive-letter path into the drive folder and its components.
 bool SplitDosPath(std::string_view p, std::string& drive, std::vector<std::string>& parts) {
     if (p.size() < 2 || FoldLetter(p[0]) < 'a' || FoldLetter(p[0]) > 'z' || p[1] != ':') return false;
-    for (unsigned char c : p)
-        if (c < 32 || c == 127) return false;
+    if (HasControlCharacter(p)) return false;
     drive = std::string(1, FoldLetter(p[0]));
     std::string cur;
     auto push = [&]() {
@@ -44,13 +31,10 @@ bool SplitDosPath(std::string_view p, std::string& drive, std::vector<std::strin
     return true;
 }
 
-// A path's last component that is a plain name: not empty, "." or "..", and
-// no control character.
-bool IsPlainName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name)
-        if (c < 32 || c == 127) return false;
-    return true;
+// A drive-letter path's last component as spelled.
+std::string_view LastComponent(std::string_view dosPath) {
+    const size_t cut = dosPath.find_last_of("\\/");
+    return cut == std::string_view::npos ? std::string_view() : dosPath.substr(cut + 1);
 }
 
 // A host path's folder and name.
@@ -78,49 +62,78 @@ std::string PathResolver::Listing::pick(std::string_view name, bool& listed) con
 
 namespace {
 
-// A change time at least this much older than the moment a listing was read
-// cannot hide a later change: a file system stamps changes with a clock of
-// coarse steps (some in whole seconds), so a change made in the same step as
-// an earlier one can leave the time as it was.
-constexpr time_t kTimeStepSeconds = 2;
+long long Nanos(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
 
-// Two names equal under folding.
-bool SameFolded(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t k = 0; k < a.size(); ++k)
-        if (FoldLetter(a[k]) != FoldLetter(b[k])) return false;
-    return true;
+// A change time at least this much older than the moment a listing was read
+// cannot hide a later change.  A file system stamps changes with a clock of
+// coarse steps, so a change made in the same step as an earlier one can leave
+// the times as they were.  Times with parts of a second come from the
+// kernel's clock, whose steps are a few milliseconds at most; times in whole
+// seconds may come from a clock of whole seconds, or of two.
+long long TimeStepNanos(const timespec& modified, const timespec& changed) {
+    return modified.tv_nsec != 0 || changed.tv_nsec != 0 ? 50'000'000LL : 2'000'000'000LL;
 }
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 }  // namespace
 
+PathResolver::DirStamp PathResolver::Listing::stampNow(const std::string& hostDir) {
+    DirStamp s;
+    clock_gettime(CLOCK_REALTIME, &s.listedAt);
+    struct stat st;
+    if (::stat(hostDir.c_str(), &st) == 0) {
+        s.dev = st.st_dev;
+        s.ino = st.st_ino;
+        s.modified = st.st_mtim;
+        s.changed = st.st_ctim;
+    }
+    return s;
+}
+
+bool PathResolver::Listing::add(std::string name) {
+    auto& spellings = byFold[FoldCase(name)];
+    if (!names.insert(name).second) return false;
+    spellings.insert(std::move(name));
+    return true;
+}
+
+// The stamp is taken before the entries, so a change made while they are
+// read shows as a change later.
 void PathResolver::Listing::read(const std::string& hostDir) {
     exists = false;
     names.clear();
     byFold.clear();
-    // The stamp is taken before the entries, so a change made while they are
-    // read shows as a change later.
-    stamp = DirStamp{};
-    clock_gettime(CLOCK_REALTIME, &stamp.listedAt);
-    struct stat st;
-    if (::stat(hostDir.c_str(), &st) == 0) {
-        stamp.dev = st.st_dev;
-        stamp.ino = st.st_ino;
-        stamp.modified = st.st_mtim;
-        stamp.changed = st.st_ctim;
-    }
+    stamp = stampNow(hostDir);
     if (DIR* d = opendir(hostDir.c_str())) {
         exists = true;
         while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n == "." || n == "..") continue;
-            byFold[FoldCase(n)].insert(n);
-            names.insert(std::move(n));
+            const std::string_view n = e->d_name;
+            if (n != "." && n != "..") add(std::string(n));
         }
         closedir(d);
     }
+}
+
+void PathResolver::Listing::update(const std::string& hostDir) {
+    const DirStamp fresh = stampNow(hostDir);
+    DIR* d = exists ? opendir(hostDir.c_str()) : nullptr;
+    if (!d) return read(hostDir);
+    std::vector<std::string> added;
+    size_t kept = 0;
+    while (dirent* e = readdir(d)) {
+        const std::string_view n = e->d_name;
+        if (n == "." || n == "..") continue;
+        if (names.count(n)) {
+            ++kept;
+        } else {
+            added.emplace_back(n);
+        }
+    }
+    closedir(d);
+    if (kept != names.size()) return read(hostDir);  // an entry went
+    for (std::string& n : added) add(std::move(n));
+    stamp = fresh;
 }
 
 bool PathResolver::Listing::mayHaveChanged(const std::string& hostDir) const {
@@ -131,7 +144,7 @@ bool PathResolver::Listing::mayHaveChanged(const std::string& hostDir) const {
         return true;
     // Changed within the clock step before the listing was read: a change
     // made right after it may not have moved the times.
-    return stamp.listedAt.tv_sec - stamp.changed.tv_sec < kTimeStepSeconds;
+    return Nanos(stamp.listedAt) - Nanos(stamp.changed) < TimeStepNanos(stamp.modified, stamp.changed);
 }
 
 PathResolver::Listing& PathResolver::dir(const std::string& hostDir) {
@@ -152,11 +165,13 @@ std::optional<PathResolver::Resolved> PathResolver::walk(std::string_view dosPat
     std::string drive;
     std::vector<std::string> parts;
     if (!SplitDosPath(dosPath, drive, parts)) return std::nullopt;
-    Resolved r{drive, false};
+    Resolved r{drive, false, false};
     for (const std::string& part : parts) {
         Listing& l = dir(r.host);
         l.holdsFolders = l.holdsFolders || holdsFolders;
-        r.host += "/" + l.pick(part, r.listed);
+        const std::string name = l.pick(part, r.listed);
+        r.exact = name == part;
+        r.host += "/" + name;
     }
     return r;
 }
@@ -184,6 +199,7 @@ std::optional<PathResolver::Resolved> PathResolver::Resolve(std::string_view dos
     if (!f) return std::nullopt;
     Resolved r;
     const std::string name = f->listing->pick(dosPath.substr(cut), r.listed);
+    r.exact = name == dosPath.substr(cut);
     r.host.reserve(f->host.size() + 1 + name.size());
     r.host.append(f->host).append(1, '/').append(name);
     return r;
@@ -191,45 +207,52 @@ std::optional<PathResolver::Resolved> PathResolver::Resolve(std::string_view dos
 
 std::optional<PathResolver::Resolved> PathResolver::ResolveAfresh(std::string_view dosPath) {
     auto r = Resolve(dosPath);
-    if (!r || r->listed || r->host.find('/') == std::string::npos) return r;  // listed, or a drive alone
-    const auto [parent, name] = SplitHostPath(r->host);
+    if (!r || (r->listed && r->exact)) return r;
+    const std::string_view spelled = LastComponent(dosPath);
+    if (!IsPlainName(spelled) || r->host.find('/') == std::string::npos) return r;  // not a file's name
+    const std::string parent = SplitHostPath(r->host).first;
     Listing& l = dir(parent);
+    if (!l.exists) return folderAfresh(dosPath, std::move(r));
+    // A name listed in another spelling yields to the exact one put beside
+    // it; a missing name is looked for only when the folder changed.
+    if (!r->listed && !l.mayHaveChanged(parent)) return r;
     // The exact spelling is the name a fresh resolution would pick first.
+    const std::string exactHost = parent + "/" + std::string(spelled);
     struct stat st;
-    if (l.exists && ::lstat(r->host.c_str(), &st) == 0) {
-        Added(r->host);
-        r->listed = true;
-        return r;
-    }
-    if (!l.mayHaveChanged(parent)) return r;
-    if (!l.exists) {
-        // The folder itself appeared: its whole listing is read.
-        l.read(parent);
-        changed(l);
+    if (::lstat(exactHost.c_str(), &st) == 0) {
+        Added(exactHost);
         return Resolve(dosPath);
     }
-    // The folder's entries are looked through afresh for the name in another
-    // spelling (without rebuilding the listing: a folder of a thousand
-    // histories may have many names missing, each looked for in turn).
-    bool found = false;
-    if (DIR* d = opendir(parent.c_str())) {
-        while (dirent* e = readdir(d)) {
-            if (!SameFolded(e->d_name, name)) continue;
-            Added(parent + "/" + e->d_name);
-            found = true;
-        }
-        closedir(d);
-    }
-    return found ? Resolve(dosPath) : r;
+    if (r->listed) return r;
+    // Another spelling: the folder is listed again, and what this pass
+    // learns is kept, so later misses cost one look while it stays unchanged.
+    l.update(parent);
+    changed(l);
+    return Resolve(dosPath);
+}
+
+std::optional<PathResolver::Resolved> PathResolver::folderAfresh(std::string_view dosPath,
+                                                                 std::optional<Resolved> r) {
+    // The folder is looked for afresh as a name of its own folder (in any
+    // spelling), and listed when it now exists.
+    const size_t cut = dosPath.find_last_of("\\/");
+    if (cut == std::string_view::npos) return r;
+    ResolveAfresh(dosPath.substr(0, cut));
+    r = Resolve(dosPath);
+    if (!r) return r;
+    const std::string parent = SplitHostPath(r->host).first;
+    Listing& l = dir(parent);
+    if (l.exists || !l.mayHaveChanged(parent)) return r;
+    l.read(parent);
+    changed(l);
+    return Resolve(dosPath);
 }
 
 void PathResolver::Added(const std::string& hostPath) {
     const auto [parent, name] = SplitHostPath(hostPath);
     Listing& l = dir(parent);
     l.exists = true;
-    if (!l.names.insert(name).second) return;
-    l.byFold[FoldCase(name)].insert(name);
-    changed(l);
+    if (l.add(name)) changed(l);
 }
 
 void PathResolver::Removed(const std::string& hostPath) {

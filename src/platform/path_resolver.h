@@ -4,9 +4,12 @@
 // Each folder's listing is read once and then follows the program's own
 // changes (Added, Removed).  The resolution of a folder path is kept while no
 // listing it goes through changes, so resolving a file of a known folder
-// costs one look-up in that folder's listing.  A name the listing lacks can
-// be looked for on disk again (ResolveAfresh), for a file that another
-// program put in place after the folder was listed.
+// costs one look-up in that folder's listing.  A reader's resolution
+// (ResolveAfresh) also finds a file that another program put in place, or
+// renamed, after the folder was listed: a folder that changed since is
+// listed again, and the listing keeps what that pass learned (its entries
+// and the folder's stamp), so a name missing from an unchanged folder costs
+// one look at the folder's stamp.
 #pragma once
 
 #include <sys/types.h>
@@ -21,23 +24,28 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/files.h"  // FoldCase
-
+#include "platform/file_names.h"
 
 class PathResolver {
 public:
-    // A host path and whether its name is an entry of its folder's listing.
+    // A host path, whether its name is an entry of its folder's listing, and
+    // whether that entry is spelled as the path spells it.
     struct Resolved {
         std::string host;
         bool listed = false;
+        bool exact = false;
     };
 
     // Nothing when the path does not resolve.
     std::optional<Resolved> Resolve(std::string_view dosPath);
-    // As Resolve, but a name that its folder's kept listing lacks is looked
-    // for on disk again before it counts as missing: first the exact
-    // spelling, then, when the folder changed since it was listed, a fresh
-    // listing of the folder (for another spelling of the name).
+    // As Resolve, for a file about to be read, with one more look at the
+    // disk where the kept listing may be out of date.  A name the listing
+    // lacks is looked for when its folder changed since it was listed: the
+    // exact spelling, then another spelling by listing the folder again.  A
+    // name listed in another spelling yields to the exact spelling when that
+    // has been put beside it.  A folder that was missing when listed is
+    // looked for in the same way, in any spelling.  A listed name whose file
+    // turned out to be gone (Removed first) is thus looked for afresh.
     std::optional<Resolved> ResolveAfresh(std::string_view dosPath);
     // The program created a file (a host path that resolved).
     void Added(const std::string& hostPath);
@@ -72,8 +80,15 @@ private:
         DirStamp stamp;
 
         std::string pick(std::string_view name, bool& listed) const;
-        // Reads the directory's entries anew.
+        // Adds an entry; false when it was there.
+        bool add(std::string name);
+        // Reads the directory's entries and stamp anew.
         void read(const std::string& hostDir);
+        // As read, but keeps the entries still there and adds the new ones
+        // (a listing of many entries is not built again for a few).
+        void update(const std::string& hostDir);
+        // The directory's stamp as it is now.
+        static DirStamp stampNow(const std::string& hostDir);
         // True unless the directory is known unchanged since it was listed.
         bool mayHaveChanged(const std::string& hostDir) const;
     };
@@ -88,6 +103,8 @@ private:
     Listing& dir(const std::string& hostDir);
     void changed(const Listing& l);
     std::optional<Resolved> walk(std::string_view dosPath, bool holdsFolders);
+    // ResolveAfresh for a path whose folder was missing when it was listed.
+    std::optional<Resolved> folderAfresh(std::string_view dosPath, std::optional<Resolved> r);
     const Folder* folder(std::string_view dosFolder);
 
     std::unordered_map<std::string, Listing> dirs_;

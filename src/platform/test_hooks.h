@@ -22,6 +22,10 @@ struct TestHooks {
     // (permission bits do not stop the superuser): a delete of an existing
     // file whose host path this accepts fails.
     std::function<bool(const std::string& hostPath)> refuseDelete;
+    // Makes chosen files uncreatable, as in a folder that refuses new files
+    // (which do not stop the superuser either): creating a file whose host
+    // path this accepts fails as a folder the user may not write would.
+    std::function<bool(const std::string& hostPath)> refuseNewFile;
     // A text writer destroyed unclosed outside the end of the program (a
     // missing Close, whose failure nobody would have seen), with its path.
     std::function<void(const std::string& path)> unclosedWriter;

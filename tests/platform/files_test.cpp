@@ -216,52 +216,69 @@ TEST_F(FilesTest, FileStartedAfreshLeavesContentSharedWithAnotherName) {
     }
 }
 
-// A file that another program puts in place after its folder was listed is
-// read like any other, in the exact spelling or another; a name that never
-// appears still reads as missing.
+// A file that another program puts in place, or renames, after its folder
+// was listed is read like any other, in the exact spelling or another, also
+// in a folder that appears with it; the exact spelling wins over another put
+// beside it; a name that is not on disk still reads as missing.
 TEST_F(FilesTest, FileThatAppearsAfterItsFolderWasListedIsRead) {
     namespace fs = std::filesystem;
+    enum How { None, Write, RenameIn, RenameListed };
     struct Case {
         const char* name;
-        const char* onDisk;  // the name the other program gives the file; nullptr: none
-        bool renamed;        // moved into place rather than written there
-        bool folderLate;     // the folder too appears only then
+        const char* listed;  // the file in c/f when the folder is listed, holding "OLD"; nullptr: none
+        How how;             // what the other program does then
+        const char* onDisk;  // the name it gives the file it writes, renames into place or renames
+        const char* folder;  // the folder's name on disk; nullptr: "f", there from the start
+        const char* read;    // what a read of "late.txt" then gives; nullptr: nothing
     };
     const Case cases[] = {
-        {"written in the exact spelling", "late.txt", false, false},
-        {"renamed into place", "late.txt", true, false},
-        {"in another spelling", "LATE.TXT", false, false},
-        {"renamed into place in another spelling", "Late.Txt", true, false},
-        {"never appears", nullptr, false, false},
-        {"in a folder that appears with it", "LATE.txt", false, true},
+        {"written in the exact spelling", nullptr, Write, "late.txt", nullptr, "LATE\r\n"},
+        {"renamed into place", nullptr, RenameIn, "late.txt", nullptr, "LATE\r\n"},
+        {"in another spelling", nullptr, Write, "LATE.TXT", nullptr, "LATE\r\n"},
+        {"renamed into place in another spelling", nullptr, RenameIn, "Late.Txt", nullptr, "LATE\r\n"},
+        {"never appears", nullptr, None, nullptr, nullptr, nullptr},
+        {"in a folder that appears with it", nullptr, Write, "LATE.txt", "f", "LATE\r\n"},
+        {"in a folder that appears in another spelling", nullptr, Write, "late.txt", "F", "LATE\r\n"},
+        {"listed, then renamed to another spelling", "late.txt", RenameListed, "LATE.TXT", nullptr, "OLD\r\n"},
+        {"listed, then renamed to lower case", "LATE.TXT", RenameListed, "late.txt", nullptr, "OLD\r\n"},
+        {"listed, then renamed away", "late.txt", RenameListed, "gone.txt", nullptr, nullptr},
+        {"the exact spelling put beside a listed one", "Late.txt", Write, "late.txt", nullptr, "LATE\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root_ / "c/f");
-        if (!c.folderLate) PutFile("c/f/other.txt", "OTHER\r\n");
-        // The folder is listed, and the name missing from it, before the file appears.
-        ASSERT_EQ(ReadWholeFile("C:\\f\\other.txt").has_value(), !c.folderLate);
-        ASSERT_FALSE(ReadWholeFile("C:\\f\\late.txt").has_value());
-        if (c.onDisk) {
-            fs::create_directories(root_ / "c/f");
-            const fs::path target = root_ / "c/f" / c.onDisk;
-            const fs::path written = c.renamed ? root_ / "c/staged.tmp" : target;
-            std::ofstream(written, std::ios::binary) << "LATE\r\n";
-            if (c.renamed) fs::rename(written, target);
+        fs::remove_all(root_ / "c/F");
+        if (!c.folder) PutFile("c/f/other.txt", "OTHER\r\n");
+        if (c.listed) PutFile(std::string("c/f/") + c.listed, "OLD\r\n");
+        ResetFileLayer();
+        // The folder is listed, and the name looked for in it, before the other program acts.
+        ASSERT_EQ(ReadWholeFile("C:\\f\\other.txt").has_value(), !c.folder);
+        ASSERT_EQ(ReadWholeFile("C:\\f\\late.txt").has_value(), c.listed != nullptr);
+        const fs::path folder = root_ / "c" / (c.folder ? c.folder : "f");
+        fs::create_directories(folder);
+        const fs::path target = folder / (c.onDisk ? c.onDisk : "");
+        if (c.how == Write) std::ofstream(target, std::ios::binary) << "LATE\r\n";
+        if (c.how == RenameIn) {
+            std::ofstream(root_ / "c/staged.tmp", std::ios::binary) << "LATE\r\n";
+            fs::rename(root_ / "c/staged.tmp", target);
         }
+        if (c.how == RenameListed) fs::rename(folder / c.listed, target);
         const auto content = ReadWholeFile("C:\\f\\late.txt");
-        ASSERT_EQ(content.has_value(), c.onDisk != nullptr);
-        if (c.onDisk) {
-            EXPECT_EQ(*content, "LATE\r\n");
-            FieldReader again("C:\\F\\LATE.txt");  // found from now on, in any spelling
-            EXPECT_EQ(again.Next(), std::optional<std::string>("LATE"));
+        EXPECT_EQ(content, c.read ? std::optional<std::string>(c.read) : std::nullopt);
+        if (c.read) {
+            FieldReader again("C:\\F\\late.txt");  // found from now on, also by another spelling of its folder
+            const std::string field = c.read;
+            EXPECT_EQ(again.Next(), std::optional<std::string>(field.substr(0, field.find('\r'))));
         }
     }
 }
 
-// A file replaced whole is written beside the old one and renamed over it in
-// the spelling it has: the old content stays whole under any other name it
-// has, and when the new content cannot be written the old file is untouched.
+// A file replaced whole is written beside the old one under one temporary
+// name and renamed over it in the spelling it has: the old content stays
+// whole under any other name it has, the new file keeps the old one's
+// permission bits (a new file gets those of the umask), a temporary file
+// left by a store cut short is taken over, and when the new content cannot
+// be written the old file is untouched.
 TEST_F(FilesTest, FileReplacedWholeIsRenamedOverTheOldOne) {
     namespace fs = std::filesystem;
     auto entries = [&] {
@@ -269,8 +286,9 @@ TEST_F(FilesTest, FileReplacedWholeIsRenamedOverTheOldOne) {
         for (const auto& e : fs::directory_iterator(root_ / "c/halvoran")) names.insert(e.path().filename().string());
         return names;
     };
+    const fs::perms bits = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;  // 0640
     PutFile("c/halvoran/FOLDERKT.TXT", " 2 \r\n");
-    fs::permissions(root_ / "c/halvoran/FOLDERKT.TXT", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(root_ / "c/halvoran/FOLDERKT.TXT", bits);
     fs::create_hard_link(root_ / "c/halvoran/FOLDERKT.TXT", root_ / "c/halvoran/before.txt");
     ResetFileLayer();
     {
@@ -280,16 +298,50 @@ TEST_F(FilesTest, FileReplacedWholeIsRenamedOverTheOldOne) {
     EXPECT_EQ(GetFile("c/halvoran/FOLDERKT.TXT"), " 2 \r\n");
     EXPECT_EQ(entries(), (std::set<std::string>{"FOLDERKT.TXT", "before.txt"}));
 
+    // What a store cut short between the temporary file and the rename leaves.
+    PutFile("c/halvoran/.FOLDERKT.TXT.new", " 9");
     ASSERT_TRUE(ReplaceWholeFile("C:\\halvoran\\folderkt.txt", " 3 \r\n"));
     EXPECT_EQ(GetFile("c/halvoran/FOLDERKT.TXT"), " 3 \r\n");
     EXPECT_EQ(GetFile("c/halvoran/before.txt"), " 2 \r\n");  // a new file took the name
     EXPECT_EQ(entries(), (std::set<std::string>{"FOLDERKT.TXT", "before.txt"}));
-    EXPECT_EQ(fs::status(root_ / "c/halvoran/FOLDERKT.TXT").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(root_ / "c/halvoran/FOLDERKT.TXT").permissions(), bits);
     EXPECT_EQ(ReadWholeFile("C:\\HALVORAN\\FolderKT.txt"), std::optional<std::string>(" 3 \r\n"));
 
-    // A new file takes the writer's spelling.
-    ASSERT_TRUE(ReplaceWholeFile("C:\\halvoran\\New.txt", "N\r\n"));
+    // A new file takes the writer's spelling, and the bits the umask leaves.
+    const mode_t oldMask = ::umask(027);
+    const bool stored = ReplaceWholeFile("C:\\halvoran\\New.txt", "N\r\n");
+    ::umask(oldMask);
+    ASSERT_TRUE(stored);
     EXPECT_EQ(GetFile("c/halvoran/New.txt"), "N\r\n");
+    EXPECT_EQ(fs::status(root_ / "c/halvoran/New.txt").permissions(), bits);
     EXPECT_FALSE(ReplaceWholeFile("C:\\nofolder\\x.txt", "x"));
+}
+
+// A file replaced whole that is a symbolic link stays one: the file it leads
+// to is replaced in that file's own folder.  Where the folder refuses a new
+// file, a file that can be written is written in place.
+TEST_F(FilesTest, FileReplacedWholeThroughALinkOrInAFolderThatRefusesNewFiles) {
+    namespace fs = std::filesystem;
+    PutFile("c/kept/counter.txt", " 4 \r\n");
+    MakeDir("c/halvoran");
+    fs::create_symlink("../kept/counter.txt", root_ / "c/halvoran/folderkt.txt");
+    ResetFileLayer();
+    ASSERT_TRUE(ReplaceWholeFile("C:\\halvoran\\folderkt.txt", " 5 \r\n"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "c/halvoran/folderkt.txt"));
+    EXPECT_EQ(GetFile("c/kept/counter.txt"), " 5 \r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "c/kept"), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "c/halvoran"), {}), 1);
+
+    PutFile("c/locked/folderkt.txt", " 6 \r\n");
+    struct stat old {};
+    ASSERT_EQ(::stat("c/locked/folderkt.txt", &old), 0);
+    Hooks.refuseNewFile = [](const std::string& hostPath) { return hostPath.rfind("c/locked/", 0) == 0; };
+    ASSERT_TRUE(ReplaceWholeFile("C:\\locked\\folderkt.txt", " 7 \r\n"));
+    EXPECT_FALSE(ReplaceWholeFile("C:\\locked\\missing.txt", "x"));  // nothing to write in place
+    Hooks.refuseNewFile = nullptr;
+    struct stat now {};
+    ASSERT_EQ(::stat("c/locked/folderkt.txt", &now), 0);
+    EXPECT_EQ(now.st_ino, old.st_ino);
+    EXPECT_EQ(GetFile("c/locked/folderkt.txt"), " 7 \r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "c/locked"), {}), 1);
 }

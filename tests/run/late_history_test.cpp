@@ -1,12 +1,13 @@
-// A history that another program puts in place while a launch runs is read
-// when the stock's turn comes, run against the built program on a folder of
-// 1000 stocks.
+// A history that another program puts in place, or renames to another letter
+// case, while a launch runs is read when the stock's turn comes, run against
+// the built program on a folder of 1000 stocks.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "run_fixture.h"
@@ -17,11 +18,13 @@ namespace fs = std::filesystem;
 
 class LateHistoryTest : public RunTest {};
 
-TEST_F(LateHistoryTest, HistoryPutInPlaceAfterTheLaunchBeganIsRead) {
+TEST_F(LateHistoryTest, HistoryPutInPlaceOrRenamedAfterTheLaunchBeganIsRead) {
     if (!fs::exists(BuiltProgram())) GTEST_SKIP() << "flagrank is not built";
-    // 1000 stocks of 200 days; the last one's history is moved into the
-    // folder only once the launch is processing its first stock, and the
-    // history of the one before it never appears.
+    // 1000 stocks of 200 days; once the launch is processing its tenth stock
+    // (past the first stock's looks for files that are not there, which list
+    // the folder again), the last one's history is moved into the folder and
+    // that of the 997th is renamed to lower case; the 999th history never
+    // appears.
     std::vector<std::string> symbols;
     for (int k = 1; k <= 1000; ++k) {
         char name[8];
@@ -37,26 +40,43 @@ TEST_F(LateHistoryTest, HistoryPutInPlaceAfterTheLaunchBeganIsRead) {
     std::ofstream(root_ / "c/staged.txt", std::ios::binary) << history;
     PutFile("c/halvoran/which.txt", "C:\\ZAREL\\BIG\r\n");
 
-    // The program's status lines come through a pipe of one page: once the
-    // line of the first stock is read, the program can be at most a page of
-    // lines ahead, far from the last stock.
+    // The program's status lines come through a pipe of a page or so (far
+    // less than the usual 64 KiB): once the line of the first stock is read,
+    // the program can be at most that many lines ahead, far from the 997th
+    // stock.
     int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    ::fcntl(out[0], F_SETPIPE_SZ, 4096);
+    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+    const int pipeSize = ::fcntl(out[0], F_SETPIPE_SZ, 4096);
+    ASSERT_GT(pipeSize, 0) << "the pipe cannot be made smaller";
+    ASSERT_LE(pipeSize, 16384);
+    // Everything the child needs is made before the fork: the child only
+    // puts the descriptors in place and starts the program (no DISPLAY, so
+    // it runs in the console).
+    const std::string program = BuiltProgram().string();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char name[] = "flagrank";
+    char* argv[] = {name, nullptr};
+    const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(err, 0);
+    ASSERT_GE(in, 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::dup2(out[1], 1);
-        const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0666);
         ::dup2(err, 2);
-        const int in = ::open("/dev/null", O_RDONLY);
         ::dup2(in, 0);
-        ::close(out[0]);
-        ::unsetenv("DISPLAY");
-        ::execl(BuiltProgram().c_str(), "flagrank", static_cast<char*>(nullptr));
+        ::execve(program.c_str(), argv, envp.data());
         ::_exit(127);
     }
     ::close(out[1]);
+    ::close(err);
+    ::close(in);
     FILE* lines = ::fdopen(out[0], "r");
     ASSERT_NE(lines, nullptr);
     char line[512];
@@ -64,8 +84,9 @@ TEST_F(LateHistoryTest, HistoryPutInPlaceAfterTheLaunchBeganIsRead) {
     std::string seen;
     while (std::fgets(line, sizeof line, lines)) {
         seen += line;
-        if (!moved && std::string(line) == "Text1:   Processing Q0001  1 of  1000\n") {
+        if (!moved && std::string(line).rfind("Text1:   Processing Q0010 ", 0) == 0) {
             fs::rename(root_ / "c/staged.txt", root_ / Dir("BIG") / "Q1000.txt");
+            fs::rename(root_ / Dir("BIG") / "Q0997.txt", root_ / Dir("BIG") / "q0997.txt");
             moved = true;
         }
     }
@@ -78,9 +99,10 @@ TEST_F(LateHistoryTest, HistoryPutInPlaceAfterTheLaunchBeganIsRead) {
     EXPECT_EQ(GetFile("stderr.txt"),
               "WARNING - 1 stock(s) skipped (history missing, unreadable or not 199 to 270 days): Q0999\n"
               "RANKING/FLAGGING DONE.\n");
-    // The late stock has its records, the missing one none.
+    // The late and the renamed stocks have their records, the missing one none.
     const std::string power = GetFile(Dir("BIG") + "/keypower.val");
     EXPECT_NE(power.find("Q1000"), std::string::npos);
+    EXPECT_NE(power.find("Q0997"), std::string::npos);
     EXPECT_NE(power.find("Q0998"), std::string::npos);
     EXPECT_EQ(power.find("Q0999"), std::string::npos);
 }
