@@ -21,7 +21,8 @@ void OnInterrupt(int) { gInterrupted = 1; }
 // point, and the idle window closes at once.
 class ConsoleWindow : public AppWindow {
 public:
-    ConsoleWindow() { std::signal(SIGINT, OnInterrupt); }
+    ConsoleWindow() : oldInterrupt_(std::signal(SIGINT, OnInterrupt)) {}
+    ~ConsoleWindow() override { std::signal(SIGINT, oldInterrupt_); }
     void SetText(int box, const std::string& text) override {
         std::cout << "Text" << box << ": " << text << '\n' << std::flush;
     }
@@ -33,6 +34,9 @@ public:
         }
     }
     void StayIdle() override { HandlePendingEvents(); }
+
+private:
+    void (*oldInterrupt_)(int);
 };
 
 }  // namespace

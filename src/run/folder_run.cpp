@@ -145,6 +145,8 @@ constexpr Step kFinish[] = {
 
 }  // namespace
 
+void ForgetSkippedStocks() { gSkipped.clear(); }
+
 void StartStockPass() {
     DoEvents();
     SetStatus(1, "");

@@ -27,6 +27,9 @@ void StartStockPass();
 void ProcessAllStocks();
 void RunStockPipeline();
 void FinishFolder();
+// For tests: forgets the stocks a folder run passed over, as at program
+// start (a test may finish a folder without running its stock loop).
+void ForgetSkippedStocks();
 
 void ReadMasterList();
 void ReadDjiHistory();
