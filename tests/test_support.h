@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -112,6 +113,20 @@ inline std::optional<long long> BytesReadByProcess() {
     while (io >> key >> value)
         if (key == "rchar:") return value;
     return std::nullopt;
+}
+
+// Every file below a folder, by its path relative to the folder, with its
+// bytes as they are on disk.
+inline std::map<std::string, std::string> FilesBelow(const std::filesystem::path& top) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[std::filesystem::relative(entry.path(), top).string()] = bytes.str();
+    }
+    return files;
 }
 
 // Sets (or, with nothing, removes) an environment variable for the scope,

@@ -13,6 +13,9 @@ std::unique_ptr<AppWindow>& Current() {
     return w;
 }
 
+// The ends of the program on their way (the thrown one and its copies).
+int gEndsUnderway = 0;
+
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) { gInterrupted = 1; }
 
@@ -40,6 +43,11 @@ private:
 };
 
 }  // namespace
+
+ProgramEnd::ProgramEnd(int code) : exitCode(code) { ++gEndsUnderway; }
+ProgramEnd::ProgramEnd(const ProgramEnd& other) : exitCode(other.exitCode) { ++gEndsUnderway; }
+ProgramEnd::~ProgramEnd() { --gEndsUnderway; }
+bool ProgramEnding() { return gEndsUnderway > 0; }
 
 AppWindow& MainWindow() {
     if (!Current()) Current() = MakeConsoleWindow();
