@@ -16,6 +16,10 @@ class AppWindow;
 // expect (out of memory, an internal error) ends it as an error does, with
 // one "ERROR - ..." line naming it and the counter not stored.
 int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)());
+// Called once the folder counter is stored: the folder is finished, and a
+// failure the program did not expect after that no longer makes the launch
+// fail.
+void NoteFolderStored();
 
 namespace Form1 {
 void Form_Load();      // the whole launch
