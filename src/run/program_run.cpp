@@ -1,11 +1,13 @@
-// The program's one launch from start to end: the window, the launch, the
-// idle window, and how the program ends, whatever ends it.
+// The program's one launch from start to end: the window, the guard that
+// keeps a second launch out of the directory, the launch, the idle window,
+// and how the program ends, whatever ends it.
 #include <cstdio>
 #include <exception>
 #include <new>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/launch_guard.h"
 #include "platform/window.h"
 #include "run/run.h"
 
@@ -40,11 +42,21 @@ void NoteFolderStored() { gFolderStored = true; }
 
 int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
     gFolderStored = false;
+    LaunchGuard guard;
     int status = 0;
     try {
         InstallWindow(makeWindow());
         MainWindow().onStop = [] { Form1::Command1_Click(); };
+        if (!guard.Take()) {
+            MsgBox("ERROR - Another launch is running in this directory.");
+            EndProgram();
+        }
         Form1::Form_Load();
+        // The launch's work is done once its records are on the disk: the
+        // next launch may begin while this window stays idle.
+        std::string failed;
+        if (!FlushAllFiles(&failed)) FailWrite(failed);
+        guard.Release();
         MainWindow().StayIdle();
         // The window closed after the launch stopped at an error message (the
         // fallback folder's 31-symbols check): the program ends with status 1.
