@@ -23,6 +23,9 @@ const char* const kUsage =
     "status lines go to standard output, messages to standard error, and Ctrl-C\n"
     "stops the launch at its next event point.\n"
     "\n"
+    "One launch runs in a directory at a time: a launch started while another\n"
+    "runs there ends at once with an error.\n"
+    "\n"
     "Exit status: 0 when the launch ends normally, 1 when it ends on an error\n"
     "(the counter is then not stored), 2 for a wrong argument.\n";
 

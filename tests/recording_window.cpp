@@ -15,6 +15,7 @@ void RecordingWindow::HandlePendingEvents() {
 
 void RecordingWindow::StayIdle() {
     events.push_back({"Idle", ""});
+    if (whenIdle) whenIdle();
     if (stopWhenIdle && onStop) onStop();
 }
 

@@ -1,6 +1,7 @@
 // The window the tests install in place of the real or the console one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,7 @@ public:
     int eventPoints = 0;
     int stopAtEventPoint = 0;
     bool stopWhenIdle = false;
+    // Called when the window goes idle, before a Stop it presses there.
+    std::function<void()> whenIdle;
     std::vector<std::string> Messages() const;
 };

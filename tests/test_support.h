@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "recording_window.h"
+#include "run/run.h"
 #include "shared/shared_data.h"
 #include "platform/test_hooks.h"
 
@@ -31,6 +34,7 @@ protected:
         std::filesystem::current_path(root_);
         ResetFileLayer();
         ResetSharedData();
+        ForgetSkippedStocks();
         auto w = std::make_unique<RecordingWindow>();
         window = w.get();
         InstallWindow(std::move(w));
@@ -110,6 +114,41 @@ inline std::optional<long long> BytesReadByProcess() {
         if (key == "rchar:") return value;
     return std::nullopt;
 }
+
+// Every file below a folder, by its path relative to the folder, with its
+// bytes as they are on disk.
+inline std::map<std::string, std::string> FilesBelow(const std::filesystem::path& top) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[std::filesystem::relative(entry.path(), top).string()] = bytes.str();
+    }
+    return files;
+}
+
+// Sets (or, with nothing, removes) an environment variable for the scope,
+// then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
+        if (const char* old = std::getenv(name_.c_str())) old_ = old;
+        if (value) ::setenv(name_.c_str(), value->c_str(), 1);
+        else ::unsetenv(name_.c_str());
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
+        else ::unsetenv(name_.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
 
 // Limits the size of the files this process writes, as a full disk would:
 // a write past the limit fails instead of raising a signal.

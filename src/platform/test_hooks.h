@@ -8,6 +8,7 @@
 #include <string>
 
 struct SignalScanCall;  // one call of the signal dispatcher
+class TextOut;          // a text writer
 
 struct TestHooks {
     // The name of each step of the per-stock pipeline and of the end of the
@@ -29,6 +30,9 @@ struct TestHooks {
     // A text writer destroyed unclosed outside the end of the program (a
     // missing Close, whose failure nobody would have seen), with its path.
     std::function<void(const std::string& path)> unclosedWriter;
+    // Each item a text writer is about to add to its record (a failure made
+    // to strike inside a record).
+    std::function<void(const TextOut& writer)> writerItem;
 };
 
 extern TestHooks Hooks;

@@ -13,6 +13,9 @@ std::unique_ptr<AppWindow>& Current() {
     return w;
 }
 
+// The ends of the program on their way (the thrown one and its copies).
+int gEndsUnderway = 0;
+
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) { gInterrupted = 1; }
 
@@ -21,7 +24,8 @@ void OnInterrupt(int) { gInterrupted = 1; }
 // point, and the idle window closes at once.
 class ConsoleWindow : public AppWindow {
 public:
-    ConsoleWindow() { std::signal(SIGINT, OnInterrupt); }
+    ConsoleWindow() : oldInterrupt_(std::signal(SIGINT, OnInterrupt)) {}
+    ~ConsoleWindow() override { std::signal(SIGINT, oldInterrupt_); }
     void SetText(int box, const std::string& text) override {
         std::cout << "Text" << box << ": " << text << '\n' << std::flush;
     }
@@ -33,9 +37,17 @@ public:
         }
     }
     void StayIdle() override { HandlePendingEvents(); }
+
+private:
+    void (*oldInterrupt_)(int);
 };
 
 }  // namespace
+
+ProgramEnd::ProgramEnd(int code) : exitCode(code) { ++gEndsUnderway; }
+ProgramEnd::ProgramEnd(const ProgramEnd& other) : exitCode(other.exitCode) { ++gEndsUnderway; }
+ProgramEnd::~ProgramEnd() { --gEndsUnderway; }
+bool ProgramEnding() { return gEndsUnderway > 0; }
 
 AppWindow& MainWindow() {
     if (!Current()) Current() = MakeConsoleWindow();

@@ -8,9 +8,17 @@
 #include <string>
 
 // Ending the program unwinds to main, so every open file is flushed and closed.
+// The program ends only between records, never inside one: while an end is on
+// its way (from EndProgram until the handler that catches it is done),
+// ProgramEnding() is true, and the writers it unwinds keep what they hold.
 struct ProgramEnd {
+    explicit ProgramEnd(int code = 0);
+    ProgramEnd(const ProgramEnd& other);
+    ProgramEnd& operator=(const ProgramEnd&) = default;
+    ~ProgramEnd();
     int exitCode = 0;
 };
+bool ProgramEnding();
 
 class AppWindow {
 public:

@@ -51,7 +51,12 @@ public:
         win_->show();
         Fl::flush();
     }
-    ~FltkWindow() override { delete win_; }
+    // The window leaves the screen at once, not at the next request the
+    // program happens to send.
+    ~FltkWindow() override {
+        delete win_;
+        Fl::flush();
+    }
 
     void SetText(int box, const std::string& text) override {
         if (box < 1 || box > 4) return;
@@ -95,15 +100,16 @@ private:
 // The display connection found by DisplayAvailable is kept open and handed to
 // the window, so the program connects only once: a display that is reset when
 // its last client leaves (a virtual server, say) could refuse a second
-// connection made just after the first one closed.
+// connection made just after the first one closed.  Without a display named
+// in the environment there is none, whatever connection is kept.
 namespace {
 Display* gDisplay = nullptr;
 }
 
 bool DisplayAvailable() {
-    if (gDisplay) return true;
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) return false;
+    if (gDisplay) return true;
     gDisplay = XOpenDisplay(name);
     return gDisplay != nullptr;
 }

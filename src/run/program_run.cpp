@@ -1,36 +1,62 @@
-// The program's one launch from start to end: the window, the launch, the
-// idle window, and how the program ends, whatever ends it.
+// The program's one launch from start to end: the window, the guard that
+// keeps a second launch out of the directory, the launch, the idle window,
+// and how the program ends, whatever ends it.
 #include <cstdio>
 #include <exception>
 #include <new>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/launch_guard.h"
 #include "platform/window.h"
 #include "run/run.h"
 
 namespace {
 
-// The one line of a failure the program did not expect: in the window's
-// message box, or on standard error when even that fails (no memory left).
-void ShowFailure(const char* text) {
+// Set once this launch has stored the folder counter.
+bool gFolderStored = false;
+
+const char* const kOutOfMemory = "ERROR - Out of memory.";
+
+// A failure the program did not expect ends it as an error, with one line
+// naming it: in the window's message box, or written to standard error piece
+// by piece when even that fails (no memory left to build the text).  Once the
+// counter was stored the folder is finished: nothing is shown, and the
+// launch keeps its status.  Gives the exit status.
+int EndOnFailure(const char* text, const char* detail = "") {
+    if (gFolderStored) return 0;
     try {
-        MsgBox(text);
-        return;
+        MsgBox(std::string(text) + detail);
+        return 1;
     } catch (...) {
     }
     std::fputs(text, stderr);
+    std::fputs(detail, stderr);
     std::fputc('\n', stderr);
+    return 1;
 }
 
 }  // namespace
 
+void NoteFolderStored() { gFolderStored = true; }
+
 int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
+    gFolderStored = false;
+    LaunchGuard guard;
     int status = 0;
     try {
         InstallWindow(makeWindow());
         MainWindow().onStop = [] { Form1::Command1_Click(); };
+        if (!guard.Take()) {
+            MsgBox("ERROR - Another launch is running in this directory.");
+            EndProgram();
+        }
         Form1::Form_Load();
+        // The launch's work is done once its records are on the disk: the
+        // next launch may begin while this window stays idle.
+        std::string failed;
+        if (!FlushAllFiles(&failed)) FailWrite(failed);
+        guard.Release();
         MainWindow().StayIdle();
         // The window closed after the launch stopped at an error message (the
         // fallback folder's 31-symbols check): the program ends with status 1.
@@ -41,26 +67,30 @@ int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
         // that could not be written) still makes it a failure.
         if (MainWindow().lastWasErrorBox) status = 1;
     } catch (const std::bad_alloc&) {
-        ShowFailure("ERROR - Out of memory.");
-        status = 1;
+        status = EndOnFailure(kOutOfMemory);
     } catch (const std::exception& failure) {
-        ShowFailure(("ERROR - " + std::string(failure.what())).c_str());
-        status = 1;
+        status = EndOnFailure("ERROR - ", failure.what());
     } catch (...) {
-        ShowFailure("ERROR - Unexpected failure.");
-        status = 1;
+        status = EndOnFailure("ERROR - Unexpected failure.");
     }
     // The records held in memory are written out however the launch ended;
-    // the counter was stored only if the folder was finished.
+    // the counter was stored only if the folder was finished.  A launch that
+    // has already failed has shown its one error: a write-out that fails now
+    // adds no second one.
     try {
         std::string failed;
-        if (!FlushAllFiles(&failed)) {
-            std::fputs(("ERROR - Cannot write file " + failed + ".\n").c_str(), stderr);
+        if (!FlushAllFiles(&failed) && status == 0) {
+            std::fputs("ERROR - Cannot write file ", stderr);
+            std::fputs(failed.c_str(), stderr);
+            std::fputs(".\n", stderr);
             status = 1;
         }
     } catch (...) {
-        std::fputs("ERROR - Out of memory.\n", stderr);
-        status = 1;
+        if (status == 0 && !gFolderStored) {
+            std::fputs(kOutOfMemory, stderr);
+            std::fputc('\n', stderr);
+            status = 1;
+        }
     }
     return status;
 }

@@ -14,8 +14,15 @@ class AppWindow;
 // 0 for a normal end, 1 for an end on an error.  Every way the launch can end
 // writes out the records held in memory; a failure the program did not
 // expect (out of memory, an internal error) ends it as an error does, with
-// one "ERROR - ..." line naming it and the counter not stored.
+// one "ERROR - ..." line naming it and the counter not stored.  While it
+// works, the launch holds the working directory: a launch started there
+// meanwhile shows "ERROR - Another launch is running in this directory." and
+// ends with status 1 before it reads or writes a file of the drives.
 int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)());
+// Called once the folder counter is stored: the folder is finished, and a
+// failure the program did not expect after that no longer makes the launch
+// fail.
+void NoteFolderStored();
 
 namespace Form1 {
 void Form_Load();      // the whole launch
@@ -27,6 +34,9 @@ void StartStockPass();
 void ProcessAllStocks();
 void RunStockPipeline();
 void FinishFolder();
+// For tests: forgets the stocks a folder run passed over, as at program
+// start (a test may finish a folder without running its stock loop).
+void ForgetSkippedStocks();
 
 void ReadMasterList();
 void ReadDjiHistory();

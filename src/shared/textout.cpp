@@ -3,8 +3,9 @@
 #include <exception>
 
 #include "platform/files.h"
-#include "shared/numtext.h"
+#include "platform/window.h"
 #include "platform/test_hooks.h"
+#include "shared/numtext.h"
 
 TextOut::TextOut(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {}
 
@@ -15,16 +16,23 @@ TextOut::TextOut(TextOut&& o) noexcept
 
 TextOut::~TextOut() {
     if (closed_) return;
-    if (std::uncaught_exceptions() == 0 && Hooks.unclosedWriter) Hooks.unclosedWriter(path_);
-    // Keep what was written so far.  A failure here is not reported: the
-    // program is already ending (or the record was never closed).
+    const bool unwinding = std::uncaught_exceptions() > 0;
+    if (!unwinding && Hooks.unclosedWriter) Hooks.unclosedWriter(path_);
+    if (unwinding && !ProgramEnding()) return;
+    // Keep the record.  A failure here is not reported: the program is
+    // already ending (or the record was never closed).
     try {
         Commit();
     } catch (...) {
     }
 }
 
+void TextOut::BeforeItem() const {
+    if (Hooks.writerItem) Hooks.writerItem(*this);
+}
+
 TextOut& TextOut::Num(double x) {
+    BeforeItem();
     const size_t before = buf_.size();
     AppendStr(buf_, x);
     buf_ += ' ';
@@ -38,12 +46,14 @@ TextOut& TextOut::Num(const Value& v) {
 }
 
 TextOut& TextOut::Text(std::string_view s) {
+    BeforeItem();
     buf_.append(s);
     column_ += s.size();
     return *this;
 }
 
 TextOut& TextOut::Zone() {
+    BeforeItem();
     const size_t next = 14 * ((column_ - 1) / 14 + 1) + 1;
     buf_.append(next - column_, ' ');
     column_ = next;
@@ -51,6 +61,7 @@ TextOut& TextOut::Zone() {
 }
 
 TextOut& TextOut::EndLine() {
+    BeforeItem();
     buf_.append("\r\n");
     column_ = 1;
     return *this;

@@ -6,9 +6,11 @@
 // to the next 14-column print zone, and every line ends with CR LF.  Close()
 // appends the record to the file or replaces the file; a file that cannot be
 // created or written ends the program there with "ERROR - Cannot write file
-// <path>." (FailWrite).  Every writer is closed explicitly: the destructor
-// of a writer still open (the end of the program unwinding through it) keeps
-// what it holds, and never reports or throws.
+// <path>." (FailWrite).  Every writer is closed explicitly.  The destructor
+// of a writer still open never reports or throws: when the program's own end
+// unwinds through it (which never stops inside a record) it keeps what it
+// holds; when any other failure does (out of memory, an internal error) the
+// record may be cut short, and it is left out whole.
 #pragma once
 
 #include <string>
@@ -52,9 +54,11 @@ public:
     // Commits the record; later calls do nothing.
     void Close();
     const std::string& Buffer() const { return buf_; }
+    const std::string& Path() const { return path_; }
 
 private:
     bool Commit();
+    void BeforeItem() const;
 
     std::string path_;
     Mode mode_;

@@ -34,16 +34,13 @@ TEST_F(WindowTest, ExitStatusFollowsTheLastMessageBox) {
 }
 
 TEST(DefaultWindow, ConsoleWithoutADisplay) {
-    const char* old = std::getenv("DISPLAY");
-    std::string saved = old ? old : "";
-    unsetenv("DISPLAY");
+    const ScopedEnv noDisplay("DISPLAY", std::nullopt);
     EXPECT_FALSE(DisplayAvailable());
     auto w = MakeDefaultWindow();
     ASSERT_TRUE(w);
     testing::internal::CaptureStdout();
     w->SetText(1, "hello");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Text1: hello\n");
-    if (old) setenv("DISPLAY", saved.c_str(), 1);
 }
 
 #ifdef FLAGRANK_HAVE_FLTK

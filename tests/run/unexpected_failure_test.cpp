@@ -1,6 +1,10 @@
 // A failure the program does not expect (out of memory, an internal error)
 // ends the launch as an error does: one line naming it, status 1, the
 // records held in memory written out, the counter not stored.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <new>
@@ -8,6 +12,7 @@
 #include <stdexcept>
 
 #include "run_fixture.h"
+#include "shared/textout.h"
 
 namespace {
 
@@ -80,6 +85,154 @@ TEST_F(UnexpectedFailureTest, NormalAndErrorEndsKeepTheirStatus) {
     EXPECT_EQ(gMade->Messages(), std::vector<std::string>{"ERROR - Cannot find folder C:\\ZAREL\\GONE."});
     EXPECT_EQ(OnDisk("c/halvoran/folderkt.txt"), " 1 \r\n");
     InstallWindow(nullptr);
+}
+
+TEST_F(UnexpectedFailureTest, FailureInsideARecordLeavesThatRecordOutWhole) {
+    // Running out of memory strikes in the middle of a line of the k-th
+    // record written to a file: the records finished before are written
+    // out, that one is left out whole, so no file ends inside a line and
+    // the file struck holds the start of what a whole launch writes there.
+    auto layDrive = [this] {
+        std::filesystem::remove_all(root_ / "c");
+        PutFolder("F", {"AA", "BB", "CC"});
+        PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
+        PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+    };
+    layDrive();
+    ASSERT_EQ(RunProgram(MakeRecordingWindow), 0);
+    const auto whole = FilesBelow(root_ / "c");
+    InstallWindow(nullptr);
+
+    struct Case {
+        const char* file;  // as the folder spells it
+        int record;
+    };
+    const Case cases[] = {
+        {"keypower.val", 2}, {"keypower.val", 3}, {"power.rnk", 1}, {"r21vals.RES", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ", record " + std::to_string(c.record));
+        layDrive();
+        int records = 0;
+        bool struck = false;
+        Hooks.writerItem = [&](const TextOut& writer) {
+            const std::string path = FoldCase(writer.Path());
+            if (struck || !path.ends_with(FoldCase(c.file))) return;
+            const std::string& record = writer.Buffer();
+            if (record.empty()) ++records;
+            if (records == c.record && !record.empty() && record.back() != '\n') {
+                struck = true;
+                throw std::bad_alloc();
+            }
+        };
+        EXPECT_EQ(RunProgram(MakeRecordingWindow), 1);
+        Hooks.writerItem = nullptr;
+        ASSERT_TRUE(struck);
+        EXPECT_EQ(gMade->Messages(), std::vector<std::string>{"ERROR - Out of memory."});
+        InstallWindow(nullptr);
+        EXPECT_EQ(OnDisk("c/halvoran/folderkt.txt"), " 0 \r\n");
+        for (const auto& [name, bytes] : FilesBelow(root_ / "c")) {
+            EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << name << " ends inside a line";
+        }
+        const std::string struckFile = OnDisk(Dir("F") + "/" + c.file);
+        const std::string& wholeFile = whole.at(std::string("ZAREL/F/") + c.file);
+        EXPECT_EQ(struckFile.empty(), c.record == 1) << struckFile;
+        EXPECT_LT(struckFile.size(), wholeFile.size());
+        EXPECT_EQ(wholeFile.compare(0, struckFile.size(), struckFile), 0) << struckFile;
+    }
+}
+
+TEST_F(UnexpectedFailureTest, AFailureAfterTheCounterWasStoredLeavesTheLaunchFinished) {
+    // The folder is finished and its counter stored; running out of memory
+    // (or an internal error) while the window stays idle is no failure of
+    // the launch: no message, status 0, the counter as stored.
+    struct Case {
+        const char* name;
+        void (*fail)();
+    };
+    const Case cases[] = {{"out of memory", [] { throw std::bad_alloc(); }},
+                          {"an internal error", [] { throw std::logic_error("late"); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root_ / "c");
+        PutFolder("F", {"AA", "BB"});
+        PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
+        static void (*fail)();
+        fail = c.fail;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunProgram([] {
+                      auto w = MakeRecordingWindow();
+                      gMade->whenIdle = [] { fail(); };
+                      return w;
+                  }),
+                  0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(gMade->Messages().empty());
+        EXPECT_EQ(OnDisk("c/halvoran/folderkt.txt"), " 1 \r\n");
+        InstallWindow(nullptr);
+    }
+}
+
+TEST_F(UnexpectedFailureTest, AWriteOutThatFailsAfterAFailureAddsNoSecondError) {
+    // Out of memory while a power record is held that can no longer be
+    // written (its file turned into a folder): one message, status 1.
+    PutFolder("F", {"AA", "BB"});
+    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
+    Hooks.runStep = [&](const char* step) {
+        if (std::string(step) != "RankStocksByPower") return;
+        std::filesystem::remove(root_ / Dir("F") / "keypower.val");
+        std::filesystem::create_directory(root_ / Dir("F") / "keypower.val");
+        throw std::bad_alloc();
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunProgram(MakeRecordingWindow), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(gMade->Messages(), std::vector<std::string>{"ERROR - Out of memory."});
+    InstallWindow(nullptr);
+}
+
+// No more address space than is in use, and then every block the heap
+// still has free: from here on an allocation fails.
+void ExhaustMemory() {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t inUse = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE));
+    const rlimit limit{inUse, inUse};
+    ::setrlimit(RLIMIT_AS, &limit);
+    // The blocks are chained, so that none of the allocations can be left out.
+    static void* chain = nullptr;
+    for (size_t size = size_t(1) << 20; size >= sizeof(void*); size = size > 1024 ? size / 2 : size - 8) {
+        while (void* block = std::malloc(size)) {
+            *static_cast<void**>(block) = chain;
+            chain = block;
+        }
+    }
+}
+
+// An internal error whose text is asked for when no memory is left.
+struct InternalError : std::exception {
+    const char* what() const noexcept override {
+        static bool exhausted = false;
+        if (!exhausted) ExhaustMemory();
+        exhausted = true;
+        return "an internal error";
+    }
+};
+
+TEST_F(UnexpectedFailureTest, TheMessageOfAFailureIsShownWhenNoMemoryIsLeftToBuildIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator does not run out of memory as the program's does";
+#endif
+    // No memory is left when the program builds the failure's message: it
+    // cannot be shown in the window, so its pieces go to standard error,
+    // and the program still ends with status 1 (in a child process, whose
+    // memory this exhausts).
+    PutFolder("F", {"AA", "BB"});
+    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
+    Hooks.runStep = [](const char* step) {
+        if (std::string(step) == "RankStocksByPower") throw InternalError();
+    };
+    EXPECT_EXIT(std::_Exit(RunProgram(MakeRecordingWindow)), testing::ExitedWithCode(1),
+                "^ERROR - an internal error\n$");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 extern char** environ;
@@ -165,12 +166,21 @@ TEST_F(WindowProgramTest, ExampleDriveWithItsWindowAndStop) {
     fs::copy(example, root_ / "c", fs::copy_options::recursive);
     ResetFileLayer();
 
-    Display* d = XOpenDisplay(nullptr);
+    // Whatever way the test leaves, the program is ended and the display
+    // connection and the error handler are as they were.
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    Display* const d = connection.get();
     ASSERT_NE(d, nullptr);
     // A window can vanish between listing and asking about it (the message
     // box closing, say); such a request simply finds nothing.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const auto oldHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const std::shared_ptr<void> restoreHandler(nullptr, [oldHandler](void*) { XSetErrorHandler(oldHandler); });
     pid_t pid = 0;
+    const std::shared_ptr<void> endProgram(nullptr, [&pid](void*) {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    });
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -179,7 +189,11 @@ TEST_F(WindowProgramTest, ExampleDriveWithItsWindowAndStop) {
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     int status = -1;
-    auto ended = [&] { return waitpid(pid, &status, WNOHANG) == pid; };
+    auto ended = [&] {
+        if (waitpid(pid, &status, WNOHANG) != pid) return false;
+        pid = 0;
+        return true;
+    };
 
     // The folder is finished (its counter stored) and the window stays open.
     Window main = 0;
@@ -217,13 +231,10 @@ TEST_F(WindowProgramTest, ExampleDriveWithItsWindowAndStop) {
     EXPECT_TRUE(WaitFor([&] { return (box = FindOtherMappedWindow(d, main)) != 0; }, 10));
     if (box) CloseWindow(d, box);
     if (!WaitFor(ended, 10)) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
         ADD_FAILURE() << "the program did not end after its message";
     } else {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    XCloseDisplay(d);
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
     EXPECT_TRUE(HasFile("c/ZAREL/DEMO/flagdate.val"));
 }

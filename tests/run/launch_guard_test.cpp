@@ -1,0 +1,259 @@
+// One launch per working directory at a time, run against the built program
+// in console mode: a second launch started while the first holds the
+// directory is refused before it touches a file, the first goes on as if
+// alone, a launch elsewhere runs, and a killed launch blocks nothing.  And
+// the guard of the launch run in this process: given up once the work is
+// done, whatever way the launch ends.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <thread>
+
+#include "platform/launch_guard.h"
+#include "run_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kRefusal = "ERROR - Another launch is running in this directory.";
+
+// True when the process holds a lock taken with flock on the directory, as
+// the kernel lists it: looking does not disturb the lock.
+bool HoldsLockOn(pid_t pid, const fs::path& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string field, kind, advisory, mode, holder, where;
+        while (fields >> field && field != "FLOCK") {
+        }
+        if (field != "FLOCK" || !(fields >> advisory >> mode >> holder >> where)) continue;
+        if (holder == std::to_string(pid) && where.substr(where.rfind(':') + 1) == std::to_string(st.st_ino))
+            return true;
+    }
+    return false;
+}
+
+class LaunchGuardTest : public RunTest {
+protected:
+    // A folder of three stocks named in the folder list, in the working
+    // directory and in copies of it, laid before any launch.
+    void SetUp() override {
+        RunTest::SetUp();
+        PutFolder("F", {"AA", "BB", "CC"});
+        PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
+        for (const char* copy : {"alone", "elsewhere"}) {
+            fs::create_directories(root_ / copy);
+            fs::copy(root_ / "c", root_ / copy / "c", fs::copy_options::recursive);
+        }
+        // The environment of the launches, without a display, made before any
+        // of them starts.
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "DISPLAY=", 8) != 0) env_.push_back(*e);
+        env_.push_back(nullptr);
+    }
+
+    // One launch run to its end in a directory below the working one ("" for
+    // the working directory itself); gives the exit status.
+    int LaunchIn(const std::string& dir) {
+        const std::string command = "cd '" + (root_ / dir).string() + "' && env -u DISPLAY '" +
+                                    BuiltProgram().string() + "' >stdout.txt 2>stderr.txt </dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    // Starts a launch in the working directory whose status lines go into a
+    // pipe that takes only `room` more bytes: once it has written them it
+    // waits, holding the directory, until the test reads the pipe.  Gives
+    // the pipe's read end (the filler bytes first).
+    int StartHeldLaunch(size_t room) {
+        int fds[2];
+        EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        EXPECT_EQ(::fcntl(fds[1], F_SETPIPE_SZ, kPipeSize), kPipeSize) << "the pipe cannot be made small";
+        const std::string filler(kPipeSize - room, '.');
+        EXPECT_EQ(::write(fds[1], filler.data(), filler.size()), ssize_t(filler.size()));
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "held-stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        const std::string program = BuiltProgram().string();
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        EXPECT_EQ(posix_spawn(&held_, program.c_str(), &actions, nullptr, argv, env_.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        // The launch takes the guard before its first status line.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!HoldsLockOn(held_, root_) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(HoldsLockOn(held_, root_)) << "the first launch never took the directory";
+        return fds[0];
+    }
+    // Lets the held launch go on to its end; gives its exit status and what
+    // it wrote after the filler.
+    int FinishHeldLaunch(int pipe, size_t filler, std::string* out) {
+        std::string all;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(pipe, buf, sizeof buf)) > 0;) all.append(buf, size_t(n));
+        ::close(pipe);
+        *out = all.substr(std::min(filler, all.size()));
+        return Wait();
+    }
+    int Wait() {
+        int status = 0;
+        EXPECT_EQ(::waitpid(held_, &status, 0), held_);
+        held_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void TearDown() override {
+        if (held_ > 0) {
+            ::kill(held_, SIGKILL);
+            Wait();
+        }
+        RunTest::TearDown();
+    }
+
+    static constexpr int kPipeSize = 4096;
+    pid_t held_ = 0;
+    std::vector<char*> env_;
+};
+
+TEST_F(LaunchGuardTest, SecondLaunchInOneDirectoryIsRefusedAndTheFirstGoesOnAsIfAlone) {
+    if (!fs::exists(BuiltProgram())) GTEST_SKIP() << "flagrank is not built";
+    // The launch alone, in a copy of the directory.
+    ASSERT_EQ(LaunchIn("alone"), 0);
+    const std::string aloneOut = Read(root_ / "alone/stdout.txt");
+    const std::string firstStock = "Text1:   Processing AA  1 of  3\n";
+    const size_t firstStockEnd = aloneOut.find(firstStock);
+    ASSERT_NE(firstStockEnd, std::string::npos) << aloneOut;
+    const size_t room = firstStockEnd + firstStock.size();
+    ASSERT_LT(room, size_t(kPipeSize));
+
+    // The first launch stops, holding the directory, after the status line
+    // of its first stock (its first clearing pass done, the first stock
+    // read), when the second one starts.
+    const int pipe = StartHeldLaunch(room);
+    EXPECT_EQ(LaunchIn(""), 1);
+    EXPECT_EQ(Read(root_ / "stderr.txt"), std::string(kRefusal) + "\n");
+    EXPECT_EQ(Read(root_ / "stdout.txt"), "");
+    // A launch in another directory is not held up.
+    EXPECT_EQ(LaunchIn("elsewhere"), 0);
+    EXPECT_EQ(Read(root_ / "elsewhere/stderr.txt"), Read(root_ / "alone/stderr.txt"));
+
+    std::string firstOut;
+    EXPECT_EQ(FinishHeldLaunch(pipe, kPipeSize - room, &firstOut), 0);
+    EXPECT_EQ(firstOut, aloneOut);
+    EXPECT_EQ(Read(root_ / "held-stderr.txt"), Read(root_ / "alone/stderr.txt"));
+    const auto files = FilesBelow(root_ / "c");
+    EXPECT_EQ(files.at("halvoran/folderkt.txt"), " 1 \r\n");
+    EXPECT_TRUE(files == FilesBelow(root_ / "alone/c")) << "the folder differs from that of one launch alone";
+    EXPECT_TRUE(files == FilesBelow(root_ / "elsewhere/c"));
+}
+
+TEST_F(LaunchGuardTest, LaunchAfterAKilledOneRuns) {
+    if (!fs::exists(BuiltProgram())) GTEST_SKIP() << "flagrank is not built";
+    ASSERT_EQ(LaunchIn("alone"), 0);
+    // Killed while it holds the directory, before its first status line.
+    const int pipe = StartHeldLaunch(0);
+    ::kill(held_, SIGKILL);
+    EXPECT_EQ(Wait(), -1);
+    ::close(pipe);
+    EXPECT_EQ(LaunchIn(""), 0);
+    EXPECT_EQ(Read(root_ / "stderr.txt"), Read(root_ / "alone/stderr.txt"));
+    EXPECT_TRUE(FilesBelow(root_ / "c") == FilesBelow(root_ / "alone/c"));
+}
+
+RecordingWindow* gMade = nullptr;
+std::unique_ptr<AppWindow> MakeRecordingWindow() {
+    auto w = std::make_unique<RecordingWindow>();
+    gMade = w.get();
+    return w;
+}
+
+TEST_F(LaunchGuardTest, LaunchInThisProcessHoldsTheDirectoryOnlyWhileItWorks) {
+    // Another launch of this directory (a lock of another open of it) can
+    // come in while the window stays idle, and after every way the program
+    // ends.
+    struct Case {
+        const char* name;
+        const char* folders;
+        void (*atStep)(const char* step);
+        int status;
+    };
+    const Case cases[] = {
+        {"a folder finished, the window idle", "C:\\ZAREL\\F\r\n", nullptr, 0},
+        {"an error", "C:\\ZAREL\\GONE\r\n", nullptr, 1},
+        {"out of memory", "C:\\ZAREL\\F\r\n",
+         [](const char* step) {
+             if (std::string(step) == "RankStocksByPower") throw std::bad_alloc();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutFile("c/halvoran/folders.txt", c.folders);
+        fs::remove(root_ / "c/halvoran/folderkt.txt");
+        ResetFileLayer();
+        Hooks.runStep = c.atStep;
+        gMade = nullptr;
+        EXPECT_EQ(RunProgram([] {
+                      auto w = MakeRecordingWindow();
+                      gMade->whenIdle = [] {
+                          LaunchGuard other;
+                          EXPECT_TRUE(other.Take()) << "the idle window holds the directory";
+                      };
+                      return w;
+                  }),
+                  c.status);
+        Hooks.runStep = nullptr;
+        ASSERT_NE(gMade, nullptr);
+        if (c.status == 0) {
+            EXPECT_EQ(gMade->events.back().kind, "Idle");
+        }
+        LaunchGuard next;
+        EXPECT_TRUE(next.Take()) << "the directory is still held after the program ended";
+        InstallWindow(nullptr);
+    }
+}
+
+TEST_F(LaunchGuardTest, LaunchInThisProcessIsRefusedWhileTheDirectoryIsHeld) {
+    const auto before = FilesBelow(root_ / "c");
+    {
+        LaunchGuard first;
+        ASSERT_TRUE(first.Take());
+        gMade = nullptr;
+        EXPECT_EQ(RunProgram(MakeRecordingWindow), 1);
+        ASSERT_NE(gMade, nullptr);
+        EXPECT_EQ(gMade->Messages(), std::vector<std::string>{kRefusal});
+        EXPECT_TRUE(FilesBelow(root_ / "c") == before);
+        InstallWindow(nullptr);
+    }
+    // Once the first is done, a launch runs.
+    EXPECT_EQ(RunProgram(MakeRecordingWindow), 0);
+    EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 1 \r\n");
+    InstallWindow(nullptr);
+}
+
+}  // namespace
