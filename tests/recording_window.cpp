@@ -5,7 +5,10 @@ void RecordingWindow::SetText(int box, const std::string& t) {
     events.push_back({"Text" + std::to_string(box), t});
 }
 
-void RecordingWindow::ShowMessage(const std::string& t) { events.push_back({"MsgBox", t}); }
+void RecordingWindow::ShowMessage(const std::string& t) {
+    events.push_back({"MsgBox", t});
+    if (whenMessage) whenMessage(t);
+}
 
 void RecordingWindow::HandlePendingEvents() {
     ++eventPoints;

@@ -27,5 +27,7 @@ public:
     bool stopWhenIdle = false;
     // Called when the window goes idle, before a Stop it presses there.
     std::function<void()> whenIdle;
+    // Called with each message, when the box shows.
+    std::function<void(const std::string&)> whenMessage;
     std::vector<std::string> Messages() const;
 };

@@ -114,6 +114,7 @@ void Form_Load() {
 
     if (S.FolderIndex > FolderCount) {
         DeleteFile(kCounterFile);
+        EndLaunchWork();
         ShowAndEnd("RANKING/FLAGGING DONE.");
     }
 
@@ -133,6 +134,7 @@ void Form_Load() {
     if (singleRequest) {
         DeleteFile(kRequestFile);
         DeleteFile(kCounterFile);
+        EndLaunchWork();
         ShowAndEnd("RANKING/FLAGGING DONE.");
     }
 }

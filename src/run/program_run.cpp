@@ -16,6 +16,9 @@ namespace {
 // Set once this launch has stored the folder counter.
 bool gFolderStored = false;
 
+// The working directory, held while the launch works.
+LaunchGuard gGuard;
+
 const char* const kOutOfMemory = "ERROR - Out of memory.";
 
 // A failure the program did not expect ends it as an error, with one line
@@ -40,23 +43,30 @@ int EndOnFailure(const char* text, const char* detail = "") {
 
 void NoteFolderStored() { gFolderStored = true; }
 
+void EndLaunchWork() {
+    std::string failed;
+    if (!FlushAllFiles(&failed)) FailWrite(failed);
+    gGuard.Release();
+}
+
 int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
     gFolderStored = false;
-    LaunchGuard guard;
+    // However the program ends, the directory is let go once the last
+    // records are written out.
+    struct ReleaseAtEnd {
+        ~ReleaseAtEnd() { gGuard.Release(); }
+    } releaseAtEnd;
     int status = 0;
     try {
         InstallWindow(makeWindow());
         MainWindow().onStop = [] { Form1::Command1_Click(); };
-        if (!guard.Take()) {
+        if (!gGuard.Take()) {
             MsgBox("ERROR - Another launch is running in this directory.");
             EndProgram();
         }
         Form1::Form_Load();
-        // The launch's work is done once its records are on the disk: the
-        // next launch may begin while this window stays idle.
-        std::string failed;
-        if (!FlushAllFiles(&failed)) FailWrite(failed);
-        guard.Release();
+        // The next launch may begin while this window stays idle.
+        EndLaunchWork();
         MainWindow().StayIdle();
         // The window closed after the launch stopped at an error message (the
         // fallback folder's 31-symbols check): the program ends with status 1.

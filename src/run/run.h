@@ -23,6 +23,11 @@ int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)());
 // failure the program did not expect after that no longer makes the launch
 // fail.
 void NoteFolderStored();
+// The launch's work is done: every record held in memory is written out (a
+// file that cannot be written ends the program) and the working directory is
+// let go, so the next launch may begin while this one's window stays idle or
+// shows its last message.
+void EndLaunchWork();
 
 namespace Form1 {
 void Form_Load();      // the whole launch

@@ -194,18 +194,23 @@ std::unique_ptr<AppWindow> MakeRecordingWindow() {
 
 TEST_F(LaunchGuardTest, LaunchInThisProcessHoldsTheDirectoryOnlyWhileItWorks) {
     // Another launch of this directory (a lock of another open of it) can
-    // come in while the window stays idle, and after every way the program
-    // ends.
+    // come in while the window stays idle or shows the last message of a
+    // finished launch ("done", which waits for its OK), and after every way
+    // the program ends.
     struct Case {
         const char* name;
         const char* folders;
+        const char* request;  // which.txt, or nothing
+        const char* counter;  // folderkt.txt, or nothing
         void (*atStep)(const char* step);
         int status;
     };
     const Case cases[] = {
-        {"a folder finished, the window idle", "C:\\ZAREL\\F\r\n", nullptr, 0},
-        {"an error", "C:\\ZAREL\\GONE\r\n", nullptr, 1},
-        {"out of memory", "C:\\ZAREL\\F\r\n",
+        {"a folder finished, the window idle", "C:\\ZAREL\\F\r\n", nullptr, nullptr, nullptr, 0},
+        {"a requested folder finished, its done box", "", "C:\\ZAREL\\F\r\n", nullptr, nullptr, 0},
+        {"the folder list used up, its done box", "C:\\ZAREL\\F\r\n", nullptr, " 1 \r\n", nullptr, 0},
+        {"an error", "C:\\ZAREL\\GONE\r\n", nullptr, nullptr, nullptr, 1},
+        {"out of memory", "C:\\ZAREL\\F\r\n", nullptr, nullptr,
          [](const char* step) {
              if (std::string(step) == "RankStocksByPower") throw std::bad_alloc();
          },
@@ -215,6 +220,9 @@ TEST_F(LaunchGuardTest, LaunchInThisProcessHoldsTheDirectoryOnlyWhileItWorks) {
         SCOPED_TRACE(c.name);
         PutFile("c/halvoran/folders.txt", c.folders);
         fs::remove(root_ / "c/halvoran/folderkt.txt");
+        fs::remove(root_ / "c/halvoran/which.txt");
+        if (c.request) PutFile("c/halvoran/which.txt", c.request);
+        if (c.counter) PutFile("c/halvoran/folderkt.txt", c.counter);
         ResetFileLayer();
         Hooks.runStep = c.atStep;
         gMade = nullptr;
@@ -224,13 +232,20 @@ TEST_F(LaunchGuardTest, LaunchInThisProcessHoldsTheDirectoryOnlyWhileItWorks) {
                           LaunchGuard other;
                           EXPECT_TRUE(other.Take()) << "the idle window holds the directory";
                       };
+                      gMade->whenMessage = [](const std::string& text) {
+                          if (text != "RANKING/FLAGGING DONE.") return;
+                          LaunchGuard other;
+                          EXPECT_TRUE(other.Take()) << "the done box holds the directory";
+                      };
                       return w;
                   }),
                   c.status);
         Hooks.runStep = nullptr;
         ASSERT_NE(gMade, nullptr);
+        // A finished launch ends idle, or at its done box.
         if (c.status == 0) {
-            EXPECT_EQ(gMade->events.back().kind, "Idle");
+            const bool doneBox = c.request || c.counter;
+            EXPECT_EQ(gMade->events.back().kind, doneBox ? "MsgBox" : "Idle");
         }
         LaunchGuard next;
         EXPECT_TRUE(next.Take()) << "the directory is still held after the program ended";
