@@ -26,7 +26,6 @@ constexpr int kSelectionSize = 20;
 constexpr int kMaxListLines = 1000;   // lines read from each flag list
 constexpr size_t kMaxMatches = 1600;  // entries held from both lists together
 
-
 // One selection: its outputs, the flag lists whose symbols select, and the
 // end of the ranking it examines.
 struct Selection {
