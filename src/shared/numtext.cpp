@@ -117,18 +117,33 @@ std::string StrTrim(double x) {
     return s;
 }
 
+size_t ReadPlainDecimal(std::string_view t, double& x) {
+    // Exact powers of ten: 15 digits stay below 10^15, below 2^53.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const size_t n = t.size();
+    size_t i = 0;
+    const bool negative = i < n && t[i] == '-';
+    if (i < n && (t[i] == '-' || t[i] == '+')) ++i;
+    const auto isDigit = [&t, n](size_t k) { return k < n && t[k] >= '0' && t[k] <= '9'; };
+    std::uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    for (; isDigit(i) && count <= 15; ++i, ++count) digits = digits * 10 + static_cast<std::uint64_t>(t[i] - '0');
+    if (i < n && t[i] == '.') {
+        for (++i; isDigit(i) && count <= 15; ++i, ++count, ++fraction)
+            digits = digits * 10 + static_cast<std::uint64_t>(t[i] - '0');
+    }
+    if (count == 0 || count > 15) return 0;
+    const double v = static_cast<double>(digits) / kPowers[fraction];
+    x = negative ? -v : v;
+    return i;
+}
+
 namespace {
 // The leading numeric text of a field after its leading blanks, [start, end)
-// (end == start when there is none), with its digits as a whole number and
-// the count of them after the point.  It is `exact` when it is plain decimal
-// text whose value is exact in one step: the digits are exact in a double
-// (below 2^53) and so is the power of ten that scales them (at most 10^15
-// here), so the one division rounds exactly as the full conversion does.
+// (end == start when there is none).
 struct LeadingText {
     size_t start = 0, end = 0;
-    bool exact = false;
-    std::uint64_t digits = 0;
-    int fraction = 0;
 };
 
 LeadingText FindLeadingNumber(std::string_view t) {
@@ -141,23 +156,17 @@ LeadingText FindLeadingNumber(std::string_view t) {
     n.start = n.end = static_cast<size_t>(c - first);
     if (c != last && (*c == '+' || *c == '-')) ++c;
     int digits = 0;
-    for (; isDigit(c); ++c, ++digits) n.digits = n.digits * 10 + static_cast<std::uint64_t>(*c - '0');
+    for (; isDigit(c); ++c) ++digits;
     if (c != last && *c == '.') {
-        for (++c; isDigit(c); ++c, ++digits, ++n.fraction)
-            n.digits = n.digits * 10 + static_cast<std::uint64_t>(*c - '0');
+        for (++c; isDigit(c); ++c) ++digits;
     }
     if (digits == 0) return n;
-    // Up to 15 digits stay below 10^15, below 2^53.
-    n.exact = digits <= 15;
     if (c != last && (*c == 'E' || *c == 'e')) {
         const char* e = c + 1;
         if (e != last && (*e == '+' || *e == '-')) ++e;
         const char* expDigits = e;
         while (isDigit(e)) ++e;
-        if (e != expDigits) {
-            c = e;
-            n.exact = false;
-        }
+        if (e != expDigits) c = e;
     }
     n.end = static_cast<size_t>(c - first);
     return n;
@@ -165,24 +174,19 @@ LeadingText FindLeadingNumber(std::string_view t) {
 }  // namespace
 
 double LeadingNumber(std::string_view t) {
-    static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const LeadingText n = FindLeadingNumber(t);
     if (n.end == n.start) return 0.0;
+    // Plain decimal text of up to 15 digits is exact in one step.
+    double v = 0.0;
+    if (ReadPlainDecimal(t.substr(n.start, n.end - n.start), v) == n.end - n.start) return v;
+    // Otherwise the exact, locale-free conversion of the text, which is known
+    // to be a plain decimal number; it takes no "+" sign, which is skipped.
     size_t start = n.start;
     bool negative = false;
     if (t[start] == '+' || t[start] == '-') {
         negative = t[start] == '-';
         ++start;
     }
-    double v = 0.0;
-    if (n.exact) {
-        v = static_cast<double>(n.digits);
-        if (n.fraction > 0) v /= kPowers[n.fraction];
-        return negative ? -v : v;
-    }
-    // Otherwise the exact, locale-free conversion of the text, which is known
-    // to be a plain decimal number; it takes no "+" sign, which is skipped.
     const auto [ptr, ec] = std::from_chars(t.data() + start, t.data() + n.end, v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Too large for a double reads as 0 (never infinity); too small underflows to 0.

@@ -109,6 +109,26 @@ TEST(LeadingNumber, ReadsTheLeadingNumericText) {
     for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
 
+// Plain decimal text of 1 to 15 digits at the start of a text, and its length.
+TEST(LeadingNumber, PlainDecimalTextAndItsLength) {
+    struct Case {
+        const char* text;
+        size_t length;
+        double value;
+    } cases[] = {
+        {"12.5,", 4, 12.5},   {"+.5x", 3, 0.5},  {"-0\r", 2, -0.0},        {"5.", 2, 5},
+        {"1e5", 1, 1},        {"-", 0, 0},       {".", 0, 0},              {" 1", 0, 0},
+        {"123456789012345", 15, 123456789012345}, {"1234567890123456", 0, 0}, {"0.12345678901234", 16, 0.12345678901234},
+        {"0.123456789012345", 0, 0},
+    };
+    for (const auto& c : cases) {
+        double x = 0;
+        EXPECT_EQ(ReadPlainDecimal(c.text, x), c.length) << c.text;
+        EXPECT_EQ(x, c.value) << c.text;
+        EXPECT_EQ(std::signbit(x), std::signbit(c.value)) << c.text;
+    }
+}
+
 TEST(LeadingNumber, TellsWhetherAFieldHoldsANumber) {
     for (const char* text : {"0", " 0.22", "-1", "+.5", "9 days", "1e"}) EXPECT_TRUE(HasLeadingNumber(text)) << text;
     for (const char* text : {"", "  ", "abc", ".", "-", "+.", "e5", "nan"}) EXPECT_FALSE(HasLeadingNumber(text)) << text;
