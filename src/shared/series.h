@@ -34,9 +34,8 @@ enum class Extreme { Lowest, Highest };
 // extreme takes its place only when strictly beyond it (else the start value
 // is stored); with none (nullopt), the window's own extreme is stored.
 //
-// One pass with a queue of candidate days keeps this cheap.  A value at least
-// as extreme as an older candidate displaces it, so of equal values the
-// newest is kept, where a search of the window in day order (LowestOf,
+// Three passes over blocks of w days, with no branch on the values, keep
+// this cheap.  Of equal values the newest is kept, where a search of the window in day order (LowestOf,
 // HighestOf) keeps the oldest.  That tells only for a zero extreme held as +0
 // on one day of the window and as -0 on another: the two searches then give
 // zeros of different signs.  Otherwise, for windows of numbers, they give the
