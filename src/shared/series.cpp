@@ -157,14 +157,6 @@ double HundredDayPercent(const DaySeries& x, int n) {
     return Int(100 * RangePosition(x, n - 99, n, kNines8, -kNines8) + 0.5);
 }
 
-double OnBalanceVolumeStep(double before, int d) {
-    // All three results are formed and one is picked by index, which spares
-    // a guess at the close's direction on every day.
-    const double close = S.Close[d], previous = S.Close[d - 1], volume = S.Volume[d];
-    const double results[3] = {before, before + volume, before - volume};
-    return results[(close > previous ? 1 : 0) + (close < previous ? 2 : 0)];
-}
-
 int DayCountInSlots() { return std::min(S.DayCount, DaySeries::kLast); }
 
 double AnnualSlope(const DaySeries& a, int d) {

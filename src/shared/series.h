@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "shared/shared_data.h"
 #include "shared/value.h"
 
 // What a rolling line holds on each day: its window's sum, or that sum
@@ -67,7 +68,14 @@ double HundredDayPercent(const DaySeries& x, int n);
 
 // One day of on-balance volume: the day before's value plus Volume[d] when
 // Close[d] is above Close[d-1], minus it when below, unchanged when equal.
-double OnBalanceVolumeStep(double before, int d);
+// (Inline: the lines that add it up call it on every day.)
+inline double OnBalanceVolumeStep(double before, int d) {
+    // All three results are formed and one is picked by index, which spares
+    // a guess at the close's direction on every day.
+    const double close = S.Close[d], previous = S.Close[d - 1], volume = S.Volume[d];
+    const double results[3] = {before, before + volume, before - volume};
+    return results[(close > previous ? 1 : 0) + (close < previous ? 2 : 0)];
+}
 
 // DayCount held within the day slots (the readers keep it there): the newest
 // day of a line computed from the history.
