@@ -157,8 +157,6 @@ double HundredDayPercent(const DaySeries& x, int n) {
     return Int(100 * RangePosition(x, n - 99, n, kNines8, -kNines8) + 0.5);
 }
 
-int DayCountInSlots() { return std::min(S.DayCount, DaySeries::kLast); }
-
 double AnnualSlope(const DaySeries& a, int d) {
     if (a[d - 1] == 0.0) return 0.0;
     return 250 * (a[d] - a[d - 1]) / a[d - 1];

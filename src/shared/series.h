@@ -1,6 +1,7 @@
 // Helpers over day series shared by several steps.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "shared/shared_data.h"
@@ -79,7 +80,7 @@ inline double OnBalanceVolumeStep(double before, int d) {
 
 // DayCount held within the day slots (the readers keep it there): the newest
 // day of a line computed from the history.
-int DayCountInSlots();
+inline int DayCountInSlots() { return std::min(S.DayCount, DaySeries::kLast); }
 
 // Annualised one-day slope 250 * (a[d] - a[d-1]) / a[d-1]; 0 when a[d-1] is 0.
 double AnnualSlope(const DaySeries& a, int d);

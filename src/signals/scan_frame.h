@@ -2,9 +2,11 @@
 // how a hit is handed to the recorder, and where the scan goes on after a hit.
 #pragma once
 
+#include <cassert>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 // What a scan does after a hit on day d: skip to d + 6 (the five days after
 // the hit are passed over), go on with the next day, or end.
@@ -38,10 +40,37 @@ void HandOver(const char* label, int d, int times = 1);
 // Examines the days in order.  examine(d) tests day d, hands any hit over
 // itself and returns true on a hit; the walk then goes on as `after` says.  A
 // day without a hit moves the walk on by missStep(d) days (one day when no
-// missStep is given).  Returns the number of hits.  Precondition: every
-// missStep(d) is at least 1 (the walk always moves on).
-int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& examine,
-              const std::function<int(int)>& missStep = {});
+// missStep is given, or an empty one).  Returns the number of hits.
+// Precondition: every missStep(d) is at least 1 (the walk always moves on).
+//
+// A template, so that the scans' tests and steps are called directly on
+// every day rather than through a function object.
+template <class Examine, class MissStep>
+int ScanFrame(ScanDays days, AfterHit after, const Examine& examine, const MissStep& missStep) {
+    int hits = 0;
+    const auto inside = [&](int d) { return days.step > 0 ? d <= days.last : d >= days.last; };
+    for (int d = days.first; inside(d);) {
+        if (!examine(d)) {
+            int miss = 1;
+            if constexpr (std::is_constructible_v<bool, const MissStep&>) {
+                if (missStep) miss = missStep(d);
+            } else {
+                miss = missStep(d);
+            }
+            assert(miss >= 1 && "a scan moves on at least 1 day after a miss");
+            d += miss * days.step;
+            continue;
+        }
+        ++hits;
+        if (after == AfterHit::End) break;
+        d += (after == AfterHit::Skip ? 6 : 1) * days.step;
+    }
+    return hits;
+}
+template <class Examine>
+int ScanFrame(ScanDays days, AfterHit after, const Examine& examine) {
+    return ScanFrame(days, after, examine, [](int) { return 1; });
+}
 
 // What a scan's test finds on one day: no hit, a hit, or that the test cannot
 // be made on this day, which ends the scan there without a hit.
