@@ -103,7 +103,9 @@ void Slide(const DaySeries& x, int w, int first, int last, std::optional<double>
     if (first > last) return;
     const int m = last - from + 1;  // days from..last at indexes 0..m-1
     std::array<double, DaySeries::kLast + 2> v, ahead, behind;
-    for (int k = 0; k < m; ++k) v[k] = x[from + k];
+    // Day -1 reads 0; the other days lie in the slots.
+    const Value* days = x.data();
+    for (int k = 0; k < m; ++k) v[k] = from + k < 0 ? 0.0 : days[from + k].v;
     for (int b = 0; b < m; b += w) {
         const int e = std::min(b + w, m);
         ahead[b] = v[b];

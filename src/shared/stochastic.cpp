@@ -9,7 +9,8 @@
 
 namespace {
 
-void ForEachLine(const StochasticLines& lines, void (*reset)(DaySeries&)) {
+template <class Reset>
+void ForEachLine(const StochasticLines& lines, Reset reset) {
     for (DaySeries* line : {&lines.lowestLow, &lines.highestHigh, lines.pctK, &lines.pctD})
         if (line) reset(*line);
 }
@@ -24,9 +25,9 @@ void EmptyStochasticLines(const StochasticLines& lines) {
     ForEachLine(lines, [](DaySeries& x) { x.clear(1, kLastSeriesDay); });
 }
 
-void ZeroStochasticLines(const StochasticLines& lines) {
-    ForEachLine(lines, [](DaySeries& x) {
-        for (int d = 1; d <= kLastSeriesDay; ++d) x[d] = 0.0;
+void ZeroStochasticLines(const StochasticLines& lines, int from, int to) {
+    ForEachLine(lines, [from, to](DaySeries& x) {
+        for (int d = from; d <= to; ++d) x[d] = 0.0;
     });
 }
 
