@@ -113,9 +113,12 @@ struct ScanRow {
     AfterHit after;
     int times = 1;                      // hand-overs per hit
     int (*missStep)(int d) = nullptr;  // days to move on after a miss, at least 1 (1 when null)
+    // Fills the lines the test reads, once before the scan's days (none when null).
+    void (*prepare)() = nullptr;
 };
 
 // Runs one such scan; returns the number of hit days.
 inline int RunScan(const ScanRow& row) {
+    if (row.prepare) row.prepare();
     return ScanLabel(row.label, row.days(), row.after, row.test, row.times, row.missStep);
 }
