@@ -73,15 +73,6 @@ void FieldReader::DropTaken() {
     }
 }
 
-size_t FieldReader::PastSeparator(size_t i) const {
-    const size_t n = data_.size();
-    if (i >= n) return 0;
-    const char c = data_[i];
-    if (c == ',' || c == '\n') return i + 1;
-    if (c == '\r' && i + 1 < n) return data_[i + 1] == '\n' ? i + 2 : i + 1;
-    return 0;
-}
-
 bool FieldReader::TakePlain(size_t& start, size_t& end) {
     const char* d = data_.data();
     const size_t n = data_.size();

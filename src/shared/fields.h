@@ -58,7 +58,14 @@ private:
     // The first byte after the separator at i, when the bytes read show it
     // whole (a comma, a lone LF, CR LF, or a CR followed by another byte);
     // else 0, as no field ends at byte 0.
-    size_t PastSeparator(size_t i) const;
+    size_t PastSeparator(size_t i) const {
+        const size_t n = data_.size();
+        if (i >= n) return 0;
+        const char c = data_[i];
+        if (c == ',' || c == '\n') return i + 1;
+        if (c == '\r' && i + 1 < n) return data_[i + 1] == '\n' ? i + 2 : i + 1;
+        return 0;
+    }
     // The field at pos_ when it needs no trimming or quote handling and its
     // separator lies within the bytes read: taken as Take takes it.  False
     // (nothing taken) otherwise.
