@@ -17,12 +17,16 @@ void RollingOver(const Days& src, int s, int w, int last, Rolling kind, Line& ou
     assert(s >= DaySeries::kFirst && last <= DaySeries::kLast && "a rolling line within the day slots");
     const int seed = s + w - 1;
     if (seed > last) return;
+    // Every day read or written lies in the slots (d - w >= s), so the loops
+    // go by the slots themselves.
+    const auto* in = src.data();
+    auto* line = out.data();
     double sum = 0.0;
-    for (int d = s; d <= seed; ++d) sum = sum + src[d];
-    out[seed] = kind == Rolling::Average ? sum / w : sum;
+    for (int d = s; d <= seed; ++d) sum = sum + in[d];
+    line[seed] = kind == Rolling::Average ? sum / w : sum;
     for (int d = seed + 1; d <= last; ++d) {
-        sum = (sum + src[d]) - src[d - w];
-        out[d] = kind == Rolling::Average ? sum / w : sum;
+        sum = (sum + in[d]) - in[d - w];
+        line[d] = kind == Rolling::Average ? sum / w : sum;
     }
 }
 
