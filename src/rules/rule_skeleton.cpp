@@ -26,11 +26,16 @@ constexpr int kLastClearedDay = 271;
 constexpr double kMarked = 40;
 
 // Within a selection: the rule evaluated last (0 before the first), and the
-// days on which it marked a buy or a sell (none when first > last).
+// days up to day 271 on which it marked a buy or a sell (a day can take
+// both: a buy, then a sell).
 bool gInSelection = false;
 int gLastRule = 0;
 struct MarkedDays {
-    int first = 1, last = kLastClearedDay;
+    std::array<int, 2 * (kLastClearedDay + 1)> days{};
+    int count = 0;
+    void Add(int d) {
+        if (d <= kLastClearedDay) days[static_cast<size_t>(count++)] = d;
+    }
 };
 MarkedDays gMarked;
 // Within a selection: the lines of rules 2 on, appended to the table in one
@@ -96,12 +101,11 @@ ScanEnd ScanDaysWith(int firstDay, const Line& x, const Line& a) {
     const int n = DayCountInSlots();
     ScanEnd end;
     char state = 0;
-    gMarked = {kLastClearedDay + 1, 0};
+    gMarked.count = 0;
     auto mark = [&state](DaySeries& marks, char letter, int d) {
         marks[d] = kMarked;
         state = letter;
-        gMarked.first = std::min(gMarked.first, d);
-        gMarked.last = std::min(d, kLastClearedDay);
+        gMarked.Add(d);
     };
     for (int d = firstDay; d <= n; ++d) {
         const bool buy = BuyHolds<test>(x, a, d);
@@ -213,9 +217,16 @@ void EvaluateRule(int k) {
     // (The stochastic lines of a period are the same whichever of them a rule reads.)
     const bool sameLine = sameSeries && before->period == row.period &&
                           (row.input == RuleInput::Stochastic || before->line == row.line);
-    const MarkedDays cleared = before ? gMarked : MarkedDays{};
-    S.BuyMark.clear(cleared.first, cleared.last);
-    S.SellMark.clear(cleared.first, cleared.last);
+    if (before) {
+        for (int i = 0; i < gMarked.count; ++i) {
+            const int d = gMarked.days[static_cast<size_t>(i)];
+            S.BuyMark.clear(d, d);
+            S.SellMark.clear(d, d);
+        }
+    } else {
+        S.BuyMark.clear(1, kLastClearedDay);
+        S.SellMark.clear(1, kLastClearedDay);
+    }
     gLastRule = k;
 
     ScanEnd end;
