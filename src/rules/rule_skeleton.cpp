@@ -107,16 +107,35 @@ ScanEnd ScanDaysWith(int firstDay, const Line& x, const Line& a) {
         state = letter;
         gMarked.Add(d);
     };
-    for (int d = firstDay; d <= n; ++d) {
-        const bool buy = BuyHolds<test>(x, a, d);
-        const bool sell = SellHolds<test>(x, a, d);
+    const auto buys = [&](int d) { return BuyHolds<test>(x, a, d); };
+    const auto sells = [&](int d) { return SellHolds<test>(x, a, d); };
+    const auto scanDay = [&](int d) {
+        const bool buy = buys(d);
+        const bool sell = sells(d);
         // Four tests in this order, each seeing the state the earlier ones left.
         if (state == 'S' && buy) mark(S.BuyMark, 'B', d);
         if (state == 'B' && sell) mark(S.SellMark, 'S', d);
         if (state == 0 && buy) mark(S.BuyMark, 'B', d);
         if (state == 0 && sell) mark(S.SellMark, 'S', d);
-        if (d == n - 1) end.dayBeforeLast = state;
+    };
+    // Days firstDay to N - 1.  In each state only one kind of day can mark
+    // anything: after a buy a sell day, after a sell a buy day, before the
+    // first mark a day of either; the days between are passed over with that
+    // one test and the day found is scanned whole.
+    int d = firstDay;
+    while (d <= n - 1) {
+        if (state == 'B') {
+            while (d <= n - 1 && !sells(d)) ++d;
+        } else if (state == 'S') {
+            while (d <= n - 1 && !buys(d)) ++d;
+        } else {
+            while (d <= n - 1 && !(buys(d) | sells(d))) ++d;
+        }
+        if (d > n - 1) break;
+        scanDay(d++);
     }
+    end.dayBeforeLast = state;  // still 0 when day N - 1 was not scanned
+    if (firstDay <= n) scanDay(n);
     end.last = state;
     return end;
 }
