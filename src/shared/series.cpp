@@ -109,7 +109,9 @@ void Slide(const DaySeries& x, int w, int first, int last, std::optional<double>
     std::array<double, DaySeries::kLast + 2> v, ahead, behind;
     // Day -1 reads 0; the other days lie in the slots.
     const Value* days = x.data();
-    for (int k = 0; k < m; ++k) v[k] = from + k < 0 ? 0.0 : days[from + k].v;
+    const int k0 = from < 0 ? 1 : 0;
+    if (k0 == 1) v[0] = 0.0;
+    for (int k = k0; k < m; ++k) v[k] = days[from + k].v;
     for (int b = 0; b < m; b += w) {
         const int e = std::min(b + w, m);
         ahead[b] = v[b];
@@ -118,11 +120,19 @@ void Slide(const DaySeries& x, int w, int first, int last, std::optional<double>
         for (int k = e - 2; k >= b; --k) behind[k] = Beats::Keep(v[k], behind[k + 1]);
     }
     // A window that starts on the first day of a block lies in that block,
-    // where behind[j] and ahead[k] are the same value.
-    for (int d = first; d <= last; ++d) {
-        const int k = d - from, j = k - w + 1;
-        const double e = j < 0 ? ahead[k] : Beats::Keep(behind[j], ahead[k]);
-        out[d] = !start || beats(e, *start) ? e : *start;
+    // where behind[j] and ahead[k] are the same value.  The windows of the
+    // days before `whole` start before day `from` (at day -1 or earlier):
+    // they are ahead[k] alone.
+    const int whole = std::min(last + 1, std::max(first, from + w - 1));
+    const auto fill = [&](auto pick) {
+        for (int d = first; d < whole; ++d) out[d] = pick(ahead[d - from]);
+        for (int d = whole; d <= last; ++d) out[d] = pick(Beats::Keep(behind[d - from - w + 1], ahead[d - from]));
+    };
+    if (start) {
+        const double s = *start;
+        fill([s, beats](double e) { return beats(e, s) ? e : s; });
+    } else {
+        fill([](double e) { return e; });
     }
 }
 
