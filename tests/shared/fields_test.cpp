@@ -240,6 +240,30 @@ TEST(FieldReader, NumbersAreTheLeadingNumbersOfTheFields) {
     }
 }
 
+// Unquoted fields of every length from 0 to 40 bytes, each ended by any
+// separator at any place in a word of eight bytes, read as a plain split.
+TEST(FieldReader, FieldsOfEveryLengthAsAPlainSplit) {
+    std::mt19937 random(8);
+    static const char kBytes[] = "ab1.-x \t\"\x01\xff";
+    static const char* const kSeparators[] = {",", "\r\n", "\n", "\r"};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        while (bytes.size() < 600) {
+            const size_t length = random() % 41;
+            for (size_t k = 0; k < length; ++k) bytes += kBytes[random() % (sizeof kBytes - 1)];
+            bytes += kSeparators[random() % std::size(kSeparators)];
+        }
+        const V expected = PlainFields(bytes);
+        // A field that starts with a quote (after blanks) is a quoted text:
+        // the plain split does not apply from there on.
+        auto r = FieldReader::FromBytes(bytes);
+        for (size_t k = 0; k < expected.size(); ++k) {
+            if (!expected[k].empty() && expected[k][0] == '"') break;
+            ASSERT_EQ(r.Next(), expected[k]) << "round " << round << " field " << k;
+        }
+    }
+}
+
 // Numbers that straddle the end of a piece of the file read as from the
 // whole bytes.
 TEST_F(FieldFileTest, NumbersAcrossPieces) {
