@@ -87,8 +87,12 @@ void ComputeObv() {
     const int n = S.DayCount;
     double highest = -kNines7;
     S.ObvNewHigh = "NO";
+    double obv = S.Obv[1];
     for (int d = 2; d <= n; ++d) {
-        S.Obv[d] = OnBalanceVolumeStep(S.Obv[d - 1], d);
+        // Carried to the next day rather than read back (a day past the
+        // slots is not kept, and what it carries on is never seen).
+        obv = OnBalanceVolumeStep(obv, d);
+        S.Obv[d] = obv;
         if (d < n && S.Obv[d] > highest) highest = S.Obv[d];
     }
     if (S.Obv[n] > highest) S.ObvNewHigh = "YES";

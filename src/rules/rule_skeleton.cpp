@@ -25,11 +25,19 @@ const char* const kOptimisationTableFile = "zoptimum.txt";
 constexpr int kLastClearedDay = 271;
 constexpr double kMarked = 40;
 
-// Within a selection: the rule evaluated last and the period of the
-// stochastic lines it left (0 when it was no stochastic rule).
+// Within a selection: the rule evaluated last (0 before the first), and the
+// days up to day 271 on which it marked a buy or a sell (a day can take
+// both: a buy, then a sell).
 bool gInSelection = false;
 int gLastRule = 0;
-int gLinesPeriod = 0;
+struct MarkedDays {
+    std::array<int, 2 * (kLastClearedDay + 1)> days{};
+    int count = 0;
+    void Add(int d) {
+        if (d <= kLastClearedDay) days[static_cast<size_t>(count++)] = d;
+    }
+};
+MarkedDays gMarked;
 // Within a selection: the lines of rules 2 on, appended to the table in one
 // record once the last rule has added its lines.
 std::optional<TextOut> gTableLines;
@@ -47,34 +55,37 @@ struct SharedLine {
     double operator[](int d) const { return days[d].v; }
 };
 
+// Each test joins its comparisons with & rather than &&: every one of them is
+// a plain read and compare, and forming all of them spares a guess at each
+// on every day (the tests hold on few days, in no order a guess could learn).
 template <class Line>
-bool TurnsUp(const Line& l, int d) { return l[d] > l[d - 1] && l[d - 1] < l[d - 2]; }
+bool TurnsUp(const Line& l, int d) { return (l[d] > l[d - 1]) & (l[d - 1] < l[d - 2]); }
 template <class Line>
-bool TurnsDown(const Line& l, int d) { return l[d] < l[d - 1] && l[d - 1] > l[d - 2]; }
+bool TurnsDown(const Line& l, int d) { return (l[d] < l[d - 1]) & (l[d - 1] > l[d - 2]); }
 template <class Line>
-bool CrossesUp(const Line& x, const Line& a, int d) { return x[d] > a[d] && x[d - 1] < a[d - 1]; }
+bool CrossesUp(const Line& x, const Line& a, int d) { return (x[d] > a[d]) & (x[d - 1] < a[d - 1]); }
 template <class Line>
-bool CrossesDown(const Line& x, const Line& a, int d) { return x[d] < a[d] && x[d - 1] > a[d - 1]; }
+bool CrossesDown(const Line& x, const Line& a, int d) { return (x[d] < a[d]) & (x[d - 1] > a[d - 1]); }
 
 // x is the rule series (or the stochastic line), a its average or sum (or %D).
 template <RuleTest test, class Line>
 bool BuyHolds(const Line& x, const Line& a, int d) {
     if constexpr (test == RuleTest::Turn) return TurnsUp(a, d);
     else if constexpr (test == RuleTest::Cross) return CrossesUp(x, a, d);
-    else if constexpr (test == RuleTest::Envelope) return x[d] > 1.005 * a[d] && x[d - 1] < 1.005 * a[d - 1];
-    else if constexpr (test == RuleTest::LevelCross) return x[d - 1] < 20 && x[d] > 20;
-    else if constexpr (test == RuleTest::PctKCrossesPctD) return CrossesUp(x, a, d) && a[d] < 40;
-    else return TurnsUp(x, d) && x[d - 1] < 20;  // LevelTurn
+    else if constexpr (test == RuleTest::Envelope) return (x[d] > 1.005 * a[d]) & (x[d - 1] < 1.005 * a[d - 1]);
+    else if constexpr (test == RuleTest::LevelCross) return (x[d - 1] < 20) & (x[d] > 20);
+    else if constexpr (test == RuleTest::PctKCrossesPctD) return CrossesUp(x, a, d) & (a[d] < 40);
+    else return TurnsUp(x, d) & (x[d - 1] < 20);  // LevelTurn
 }
 
 template <RuleTest test, class Line>
 bool SellHolds(const Line& x, const Line& a, int d) {
     if constexpr (test == RuleTest::Turn) return TurnsDown(a, d);
     else if constexpr (test == RuleTest::Cross) return CrossesDown(x, a, d);
-    else if constexpr (test == RuleTest::Envelope) return x[d] < 0.995 * a[d] && x[d - 1] > 0.995 * a[d - 1];
-    else if constexpr (test == RuleTest::LevelCross) return x[d - 1] > 80 && x[d] < 80;
-    else if constexpr (test == RuleTest::PctKCrossesPctD) return CrossesDown(x, a, d) && a[d] > 60;
-    else return TurnsDown(x, d) && x[d - 1] > 80;  // LevelTurn
+    else if constexpr (test == RuleTest::Envelope) return (x[d] < 0.995 * a[d]) & (x[d - 1] > 0.995 * a[d - 1]);
+    else if constexpr (test == RuleTest::LevelCross) return (x[d - 1] > 80) & (x[d] < 80);
+    else if constexpr (test == RuleTest::PctKCrossesPctD) return CrossesDown(x, a, d) & (a[d] > 60);
+    else return TurnsDown(x, d) & (x[d - 1] > 80);  // LevelTurn
 }
 
 // The state's letter after day N and after day N - 1: 0 before the first
@@ -90,20 +101,41 @@ ScanEnd ScanDaysWith(int firstDay, const Line& x, const Line& a) {
     const int n = DayCountInSlots();
     ScanEnd end;
     char state = 0;
+    gMarked.count = 0;
     auto mark = [&state](DaySeries& marks, char letter, int d) {
         marks[d] = kMarked;
         state = letter;
+        gMarked.Add(d);
     };
-    for (int d = firstDay; d <= n; ++d) {
-        const bool buy = BuyHolds<test>(x, a, d);
-        const bool sell = SellHolds<test>(x, a, d);
+    const auto buys = [&](int d) { return BuyHolds<test>(x, a, d); };
+    const auto sells = [&](int d) { return SellHolds<test>(x, a, d); };
+    const auto scanDay = [&](int d) {
+        const bool buy = buys(d);
+        const bool sell = sells(d);
         // Four tests in this order, each seeing the state the earlier ones left.
         if (state == 'S' && buy) mark(S.BuyMark, 'B', d);
         if (state == 'B' && sell) mark(S.SellMark, 'S', d);
         if (state == 0 && buy) mark(S.BuyMark, 'B', d);
         if (state == 0 && sell) mark(S.SellMark, 'S', d);
-        if (d == n - 1) end.dayBeforeLast = state;
+    };
+    // Days firstDay to N - 1.  In each state only one kind of day can mark
+    // anything: after a buy a sell day, after a sell a buy day, before the
+    // first mark a day of either; the days between are passed over with that
+    // one test and the day found is scanned whole.
+    int d = firstDay;
+    while (d <= n - 1) {
+        if (state == 'B') {
+            while (d <= n - 1 && !sells(d)) ++d;
+        } else if (state == 'S') {
+            while (d <= n - 1 && !buys(d)) ++d;
+        } else {
+            while (d <= n - 1 && !(buys(d) | sells(d))) ++d;
+        }
+        if (d > n - 1) break;
+        scanDay(d++);
     }
+    end.dayBeforeLast = state;  // still 0 when day N - 1 was not scanned
+    if (firstDay <= n) scanDay(n);
     end.last = state;
     return end;
 }
@@ -178,7 +210,6 @@ void AppendToTable(int k) {
 RuleSelectionScope::RuleSelectionScope() {
     gInSelection = true;
     gLastRule = 0;
-    gLinesPeriod = 0;
 }
 
 RuleSelectionScope::~RuleSelectionScope() {
@@ -194,29 +225,48 @@ void EvaluateRule(int k) {
     const bool startsTable = k == 1;
     if (startsTable) StartFileAfresh(TablePath());  // its first lines follow below
 
-    S.BuyMark.clear(1, kLastClearedDay);
-    S.SellMark.clear(1, kLastClearedDay);
+    // Within a selection the rule before this one left its own lines and
+    // marks: the marks lie on the days it marked (days 1 to 271 were cleared
+    // before it ran), and the lines it built are this rule's own when it read
+    // the same series (and, for its line, with the same window and kind):
+    // nothing between two rules changes the prices, and the close/DJI ratio
+    // recomputed between them comes out the same.
+    const RuleRow* before = gInSelection && gLastRule == k - 1 && k > 1 ? &RuleRowOf(k - 1) : nullptr;
+    const bool sameSeries = before && before->input == row.input;
+    // (The stochastic lines of a period are the same whichever of them a rule reads.)
+    const bool sameLine = sameSeries && before->period == row.period &&
+                          (row.input == RuleInput::Stochastic || before->line == row.line);
+    if (before) {
+        for (int i = 0; i < gMarked.count; ++i) {
+            const int d = gMarked.days[static_cast<size_t>(i)];
+            S.BuyMark.clear(d, d);
+            S.SellMark.clear(d, d);
+        }
+    } else {
+        S.BuyMark.clear(1, kLastClearedDay);
+        S.SellMark.clear(1, kLastClearedDay);
+    }
+    gLastRule = k;
 
     ScanEnd end;
     if (row.input == RuleInput::Stochastic) {
         // The stochastic lines take the place of the series and its line.
-        const bool linesCurrent = gInSelection && gLastRule == k - 1 && gLinesPeriod == row.period;
         S.StochPeriod = row.period;
-        if (!linesCurrent) ComputeStochasticSeries();
-        gLinesPeriod = row.period;
-        gLastRule = k;
+        if (!sameLine) ComputeStochasticSeries();
         const SharedLine pctD{S.StochPctD.data()};
         const SharedLine x = row.line == RuleLine::PctK ? SharedLine{S.StochPctK.data()} : pctD;
         end = ScanDays(row, x, pctD);
     } else {
-        gLinesPeriod = 0;
-        gLastRule = k;
-        std::fill(RuleLineDays.begin() + 1, RuleLineDays.begin() + kLastClearedDay + 1, 0.0);
-        std::fill(RuleSeries.begin() + 1, RuleSeries.begin() + kLastClearedDay + 1, 0.0);
         S.MaPeriod = row.period;
-        BuildRuleSeries(row.input, RuleSeries);
-        RollingLine(RuleSeries, 1, row.period, DayCountInSlots(),
-                    row.line == RuleLine::Average ? Rolling::Average : Rolling::Sum, RuleLineDays);
+        if (!sameSeries) {
+            std::fill(RuleSeries.begin() + 1, RuleSeries.begin() + kLastClearedDay + 1, 0.0);
+            BuildRuleSeries(row.input, RuleSeries);
+        }
+        if (!sameLine) {
+            std::fill(RuleLineDays.begin() + 1, RuleLineDays.begin() + kLastClearedDay + 1, 0.0);
+            RollingLine(RuleSeries, 1, row.period, DayCountInSlots(),
+                        row.line == RuleLine::Average ? Rolling::Average : Rolling::Sum, RuleLineDays);
+        }
         end = ScanDays(row, RuleSeries.data(), RuleLineDays.data());
     }
 

@@ -16,10 +16,16 @@ double FinitePctD(double u, double v) { return rules::FiniteOrZero(100 * (u / v)
 
 void ComputeStochasticSeries() {
     const StochasticLines lines = SharedStochasticLines();
-    ZeroStochasticLines(lines);
     const int p = S.StochPeriod;
     const int n = S.DayCount;
-    if (p < 4 || p > n - 20 || n > DaySeries::kLast) return;
+    if (p < 4 || p > n - 20 || n > DaySeries::kLast) {
+        ZeroStochasticLines(lines);
+        return;
+    }
+    // The computation writes every line on days p to N; the days around them
+    // are set to 0.
+    ZeroStochasticLines(lines, 1, p - 1);
+    ZeroStochasticLines(lines, n + 1, kLastSeriesDay);
     const StochasticForm form{.period = p, .firstDay = p, .flatWiden = 0.01, .pctK = FinitePctK, .pctD = FinitePctD};
     ComputeStochastic(form, n, lines);
 }

@@ -6,7 +6,9 @@
 // close; the trade still open on the newest day closes there.  Each trade
 // compounds its return into the account and pays a fixed cost when it closes.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "rules/rules.h"
 #include "shared/numtext.h"
@@ -19,7 +21,13 @@ constexpr double kTradeCost = 37;
 constexpr int kFirstDayExamined = 5;
 constexpr double kMarked = 40;
 
-bool Marked(const Value* marks, int d) { return marks[d] == kMarked; }
+// A day's mark read by its bits: 40 is the one double with the bits of 40,
+// and 0 the two with no bit but the sign's, so these give the comparisons
+// with 40 and 0 while a scan over the days compares whole words.
+bool Marked(const Value* marks, int d) {
+    return std::bit_cast<std::uint64_t>(marks[d].v) == std::bit_cast<std::uint64_t>(kMarked);
+}
+bool HoldsZero(const Value* marks, int d) { return (std::bit_cast<std::uint64_t>(marks[d].v) << 1) == 0; }
 
 }  // namespace
 
@@ -35,12 +43,12 @@ void SimulateRuleTrades() {
     int entry = 0;
     bool isLong = false;
     for (int d = kFirstDayExamined; d <= lastMarkDay; ++d) {
-        if (Marked(buys, d) && sells[d] == 0) {
+        if (Marked(buys, d) && HoldsZero(sells, d)) {
             entry = d;
             isLong = true;
             break;
         }
-        if (Marked(sells, d) && buys[d] == 0) {
+        if (Marked(sells, d) && HoldsZero(buys, d)) {
             entry = d;
             isLong = false;
             break;

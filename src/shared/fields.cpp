@@ -66,13 +66,48 @@ size_t FieldReader::Find(size_t i, Stop stop) {
     }
 }
 
-bool FieldReader::Take(size_t& start, size_t& end) {
-    if (AtEnd()) return false;
-    // The bytes before this field are no longer needed.
+void FieldReader::DropTaken() {
     if (pos_ >= kPiece) {
         data_.erase(0, pos_);
         pos_ = 0;
     }
+}
+
+bool FieldReader::TakePlain(size_t& start, size_t& end) {
+    const char* d = data_.data();
+    const size_t n = data_.size();
+    size_t i = pos_;
+    // A field that starts with a blank, a quote or its separator takes the
+    // general way.
+    if (i >= n || (kEnds[static_cast<unsigned char>(d[i])] & (kEndsField | kEndsQuoted)) != 0 || d[i] == ' ' ||
+        d[i] == '\t')
+        return false;
+    while (i < n && (kEnds[static_cast<unsigned char>(d[i])] & kEndsField) == 0) ++i;
+    if (d[i - 1] == ' ' || d[i - 1] == '\t') return false;  // trailing blanks to trim
+    const size_t next = PastSeparator(i);
+    if (next == 0) return false;
+    start = pos_;
+    end = i;
+    pos_ = next;
+    return true;
+}
+
+bool FieldReader::TakePlainNumber(double& x) {
+    double v = 0;
+    const size_t length = ReadPlainDecimal(std::string_view(data_).substr(pos_), v);
+    if (length == 0) return false;
+    const size_t next = PastSeparator(pos_ + length);
+    if (next == 0) return false;
+    x = v;
+    pos_ = next;
+    return true;
+}
+
+bool FieldReader::Take(size_t& start, size_t& end) {
+    if (AtEnd()) return false;
+    // The bytes before this field are no longer needed.
+    DropTaken();
+    if (TakePlain(start, end)) return true;
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     const auto isEnd = [](char c) { return (kEnds[static_cast<unsigned char>(c)] & kEndsField) != 0; };
     size_t i = Find(pos_, [&](char c) { return !isBlank(c); });
@@ -111,9 +146,14 @@ std::optional<std::string> FieldReader::Next() {
 }
 
 std::optional<double> FieldReader::NextNumber() {
-    size_t start = 0, end = 0;
-    if (!Take(start, end)) return std::nullopt;
-    const double x = LeadingNumber(std::string_view(data_).substr(start, end - start));
+    if (AtEnd()) return std::nullopt;
+    DropTaken();
+    double x = 0;
+    if (!TakePlainNumber(x)) {
+        size_t start = 0, end = 0;
+        Take(start, end);
+        x = LeadingNumber(std::string_view(data_).substr(start, end - start));
+    }
     Settle();
     return x;
 }

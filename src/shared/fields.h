@@ -53,6 +53,28 @@ private:
     // Takes the next field: its text is data_[start, end), and pos_ moves past
     // its separator.  False at the end of the data.
     bool Take(size_t& start, size_t& end);
+    // Drops the bytes before the next field once a piece of them has gathered.
+    void DropTaken();
+    // The first byte after the separator at i, when the bytes read show it
+    // whole (a comma, a lone LF, CR LF, or a CR followed by another byte);
+    // else 0, as no field ends at byte 0.
+    size_t PastSeparator(size_t i) const {
+        const size_t n = data_.size();
+        if (i >= n) return 0;
+        const char c = data_[i];
+        if (c == ',' || c == '\n') return i + 1;
+        if (c == '\r' && i + 1 < n) return data_[i + 1] == '\n' ? i + 2 : i + 1;
+        return 0;
+    }
+    // The field at pos_ when it needs no trimming or quote handling and its
+    // separator lies within the bytes read: taken as Take takes it.  False
+    // (nothing taken) otherwise.
+    bool TakePlain(size_t& start, size_t& end);
+    // The field at pos_ when it is plain decimal text of 1 to 15 digits, with
+    // an optional sign and point, ending right at a separator within the
+    // bytes read: taken, with its value in x, as Take and LeadingNumber would
+    // give it.  False (nothing taken) otherwise.
+    bool TakePlainNumber(double& x);
     // Reads on as far as the next field's first byte, so AtEnd() tells
     // whether a byte remains.
     void Settle() { Has(pos_); }

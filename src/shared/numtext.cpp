@@ -117,18 +117,41 @@ std::string StrTrim(double x) {
     return s;
 }
 
+size_t ReadPlainDecimal(std::string_view t, double& x) {
+    // Exact powers of ten: 15 digits stay below 10^15, below 2^53.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* c = t.data();
+    const char* const last = c + t.size();
+    const bool negative = c != last && *c == '-';
+    if (c != last && (*c == '-' || *c == '+')) ++c;
+    // The digits gather as a whole number (past 19 digits it wraps, and the
+    // text is then too long to be taken anyway).
+    std::uint64_t digits = 0;
+    const auto readDigits = [&c, last, &digits] {
+        const char* const from = c;
+        for (; c != last && static_cast<unsigned char>(*c - '0') <= 9; ++c)
+            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+        return static_cast<size_t>(c - from);
+    };
+    size_t count = readDigits();
+    size_t fraction = 0;
+    if (c != last && *c == '.') {
+        ++c;
+        fraction = readDigits();
+        count += fraction;
+    }
+    if (count == 0 || count > 15) return 0;
+    const double v = static_cast<double>(digits) / kPowers[fraction];
+    x = negative ? -v : v;
+    return static_cast<size_t>(c - t.data());
+}
+
 namespace {
 // The leading numeric text of a field after its leading blanks, [start, end)
-// (end == start when there is none), with its digits as a whole number and
-// the count of them after the point.  It is `exact` when it is plain decimal
-// text whose value is exact in one step: the digits are exact in a double
-// (below 2^53) and so is the power of ten that scales them (at most 10^15
-// here), so the one division rounds exactly as the full conversion does.
+// (end == start when there is none).
 struct LeadingText {
     size_t start = 0, end = 0;
-    bool exact = false;
-    std::uint64_t digits = 0;
-    int fraction = 0;
 };
 
 LeadingText FindLeadingNumber(std::string_view t) {
@@ -141,23 +164,17 @@ LeadingText FindLeadingNumber(std::string_view t) {
     n.start = n.end = static_cast<size_t>(c - first);
     if (c != last && (*c == '+' || *c == '-')) ++c;
     int digits = 0;
-    for (; isDigit(c); ++c, ++digits) n.digits = n.digits * 10 + static_cast<std::uint64_t>(*c - '0');
+    for (; isDigit(c); ++c) ++digits;
     if (c != last && *c == '.') {
-        for (++c; isDigit(c); ++c, ++digits, ++n.fraction)
-            n.digits = n.digits * 10 + static_cast<std::uint64_t>(*c - '0');
+        for (++c; isDigit(c); ++c) ++digits;
     }
     if (digits == 0) return n;
-    // Up to 15 digits stay below 10^15, below 2^53.
-    n.exact = digits <= 15;
     if (c != last && (*c == 'E' || *c == 'e')) {
         const char* e = c + 1;
         if (e != last && (*e == '+' || *e == '-')) ++e;
         const char* expDigits = e;
         while (isDigit(e)) ++e;
-        if (e != expDigits) {
-            c = e;
-            n.exact = false;
-        }
+        if (e != expDigits) c = e;
     }
     n.end = static_cast<size_t>(c - first);
     return n;
@@ -165,24 +182,19 @@ LeadingText FindLeadingNumber(std::string_view t) {
 }  // namespace
 
 double LeadingNumber(std::string_view t) {
-    static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const LeadingText n = FindLeadingNumber(t);
     if (n.end == n.start) return 0.0;
+    // Plain decimal text of up to 15 digits is exact in one step.
+    double v = 0.0;
+    if (ReadPlainDecimal(t.substr(n.start, n.end - n.start), v) == n.end - n.start) return v;
+    // Otherwise the exact, locale-free conversion of the text, which is known
+    // to be a plain decimal number; it takes no "+" sign, which is skipped.
     size_t start = n.start;
     bool negative = false;
     if (t[start] == '+' || t[start] == '-') {
         negative = t[start] == '-';
         ++start;
     }
-    double v = 0.0;
-    if (n.exact) {
-        v = static_cast<double>(n.digits);
-        if (n.fraction > 0) v /= kPowers[n.fraction];
-        return negative ? -v : v;
-    }
-    // Otherwise the exact, locale-free conversion of the text, which is known
-    // to be a plain decimal number; it takes no "+" sign, which is skipped.
     const auto [ptr, ec] = std::from_chars(t.data() + start, t.data() + n.end, v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Too large for a double reads as 0 (never infinity); too small underflows to 0.

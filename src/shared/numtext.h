@@ -1,6 +1,7 @@
 // Numbers and texts as the program's files and window show them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ std::string StrTrim(double x);
 // sign, digits, optional "." and digits, optional exponent; 0 when there is
 // none.  "nan" and "inf" read as 0.
 double LeadingNumber(std::string_view text);
+// The length of plain decimal text at the start of t (optional sign, digits,
+// optional "." and digits: 1 to 15 digits in all), and its value in x, which
+// is then exact in one step (the digits and the power of ten that scales them
+// are exact in a double, so the one division rounds as the full conversion
+// does); 0, leaving x as it was, when t starts with no such text.
+size_t ReadPlainDecimal(std::string_view t, double& x);
 // True when a text has such leading numeric text (a field "that is a number").
 bool HasLeadingNumber(std::string_view text);
 

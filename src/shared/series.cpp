@@ -17,12 +17,16 @@ void RollingOver(const Days& src, int s, int w, int last, Rolling kind, Line& ou
     assert(s >= DaySeries::kFirst && last <= DaySeries::kLast && "a rolling line within the day slots");
     const int seed = s + w - 1;
     if (seed > last) return;
+    // Every day read or written lies in the slots (d - w >= s), so the loops
+    // go by the slots themselves.
+    const auto* in = src.data();
+    auto* line = out.data();
     double sum = 0.0;
-    for (int d = s; d <= seed; ++d) sum = sum + src[d];
-    out[seed] = kind == Rolling::Average ? sum / w : sum;
+    for (int d = s; d <= seed; ++d) sum = sum + in[d];
+    line[seed] = kind == Rolling::Average ? sum / w : sum;
     for (int d = seed + 1; d <= last; ++d) {
-        sum = (sum + src[d]) - src[d - w];
-        out[d] = kind == Rolling::Average ? sum / w : sum;
+        sum = (sum + in[d]) - in[d - w];
+        line[d] = kind == Rolling::Average ? sum / w : sum;
     }
 }
 
@@ -69,39 +73,66 @@ double Search(const DaySeries& x, int from, int to, double start, Beats beats) {
     return SearchInOrder(x, from, to, start, beats);
 }
 
-// a beats b (operator()), or a is at least as far out as b (AtLeast).
+// a beats b (operator()); and of an older value and a newer one, the one
+// kept (Keep): the older only when it beats the newer, so of equal values the
+// newer.  Keep is written as the processor's own minimum and maximum take
+// their operands, so it needs no branch.
 struct Lower {
     bool operator()(double a, double b) const { return a < b; }
-    static bool AtLeast(double a, double b) { return a <= b; }
+    static double Keep(double older, double newer) { return older < newer ? older : newer; }
 };
 struct Higher {
     bool operator()(double a, double b) const { return a > b; }
-    static bool AtLeast(double a, double b) { return a >= b; }
+    static double Keep(double older, double newer) { return older > newer ? older : newer; }
 };
 
-// SlidingExtreme for one direction.
+// SlidingExtreme for one direction, in three passes with no branch on the
+// values.  The days from..last are cut into blocks of w days from `from` on;
+// `ahead` holds the extreme of each day and the days before it in its block,
+// `behind` that of each day and the days after it in its block.  A window of
+// w days ending on day d either is the block ending on d, or runs from a day
+// j of one block into the next: its extreme is that of behind[j] and
+// ahead[d].  Every Keep takes the newer of equal values, so the window's
+// extreme is the newest of its values equal to it, as a one-by-one pass that
+// lets a value displace the candidates it equals keeps.
 template <class Beats>
 void Slide(const DaySeries& x, int w, int first, int last, std::optional<double> start, Beats beats,
            DayNumbers& out) {
     assert(w >= 1 && "a sliding window of at least 1 day");
     assert(first >= DaySeries::kFirst && last <= DaySeries::kLast && "window ends within the day slots");
-    // Days before day 0 all read 0 and a value displaces the candidates it
-    // equals, so after day -1 the queue holds day -1 alone whatever came
-    // before it: the pass need not start earlier.
+    // Days before day 0 all read 0, so a window reaching before day -1 has
+    // the extreme of the same window cut at day -1 (of equal zeros the newer
+    // is kept, and they are the same +0): the passes need not start earlier.
     const int from = std::max(first - w + 1, -1);
-    // The candidates of the current window, from head to tail: their days
-    // rising, their values each beyond the next; the head is the extreme.
-    std::array<int, DaySeries::kLast + 2> days;
-    std::array<double, DaySeries::kLast + 2> values;
-    int head = 0, tail = 0;
-    for (int d = from; d <= last; ++d) {
-        const double v = x[d];
-        while (tail > head && Beats::AtLeast(v, values[tail - 1])) --tail;
-        days[tail] = d;
-        values[tail++] = v;
-        if (days[head] <= d - w) ++head;
-        if (d < first) continue;
-        out[d] = !start || beats(values[head], *start) ? values[head] : *start;
+    if (first > last) return;
+    const int m = last - from + 1;  // days from..last at indexes 0..m-1
+    std::array<double, DaySeries::kLast + 2> v, ahead, behind;
+    // Day -1 reads 0; the other days lie in the slots.
+    const Value* days = x.data();
+    const int k0 = from < 0 ? 1 : 0;
+    if (k0 == 1) v[0] = 0.0;
+    for (int k = k0; k < m; ++k) v[k] = days[from + k].v;
+    for (int b = 0; b < m; b += w) {
+        const int e = std::min(b + w, m);
+        ahead[b] = v[b];
+        for (int k = b + 1; k < e; ++k) ahead[k] = Beats::Keep(ahead[k - 1], v[k]);
+        behind[e - 1] = v[e - 1];
+        for (int k = e - 2; k >= b; --k) behind[k] = Beats::Keep(v[k], behind[k + 1]);
+    }
+    // A window that starts on the first day of a block lies in that block,
+    // where behind[j] and ahead[k] are the same value.  The windows of the
+    // days before `whole` start before day `from` (at day -1 or earlier):
+    // they are ahead[k] alone.
+    const int whole = std::min(last + 1, std::max(first, from + w - 1));
+    const auto fill = [&](auto pick) {
+        for (int d = first; d < whole; ++d) out[d] = pick(ahead[d - from]);
+        for (int d = whole; d <= last; ++d) out[d] = pick(Beats::Keep(behind[d - from - w + 1], ahead[d - from]));
+    };
+    if (start) {
+        const double s = *start;
+        fill([s, beats](double e) { return beats(e, s) ? e : s; });
+    } else {
+        fill([](double e) { return e; });
     }
 }
 
@@ -141,16 +172,6 @@ double RangePosition(const DaySeries& x, int from, int to, double lowStart, doub
 double HundredDayPercent(const DaySeries& x, int n) {
     return Int(100 * RangePosition(x, n - 99, n, kNines8, -kNines8) + 0.5);
 }
-
-double OnBalanceVolumeStep(double before, int d) {
-    // All three results are formed and one is picked by index, which spares
-    // a guess at the close's direction on every day.
-    const double close = S.Close[d], previous = S.Close[d - 1], volume = S.Volume[d];
-    const double results[3] = {before, before + volume, before - volume};
-    return results[(close > previous ? 1 : 0) + (close < previous ? 2 : 0)];
-}
-
-int DayCountInSlots() { return std::min(S.DayCount, DaySeries::kLast); }
 
 double AnnualSlope(const DaySeries& a, int d) {
     if (a[d - 1] == 0.0) return 0.0;

@@ -1,8 +1,10 @@
 // Helpers over day series shared by several steps.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
+#include "shared/shared_data.h"
 #include "shared/value.h"
 
 // What a rolling line holds on each day: its window's sum, or that sum
@@ -34,9 +36,8 @@ enum class Extreme { Lowest, Highest };
 // extreme takes its place only when strictly beyond it (else the start value
 // is stored); with none (nullopt), the window's own extreme is stored.
 //
-// One pass with a queue of candidate days keeps this cheap.  A value at least
-// as extreme as an older candidate displaces it, so of equal values the
-// newest is kept, where a search of the window in day order (LowestOf,
+// Three passes over blocks of w days, with no branch on the values, keep
+// this cheap.  Of equal values the newest is kept, where a search of the window in day order (LowestOf,
 // HighestOf) keeps the oldest.  That tells only for a zero extreme held as +0
 // on one day of the window and as -0 on another: the two searches then give
 // zeros of different signs.  Otherwise, for windows of numbers, they give the
@@ -68,11 +69,18 @@ double HundredDayPercent(const DaySeries& x, int n);
 
 // One day of on-balance volume: the day before's value plus Volume[d] when
 // Close[d] is above Close[d-1], minus it when below, unchanged when equal.
-double OnBalanceVolumeStep(double before, int d);
+// (Inline: the lines that add it up call it on every day.)
+inline double OnBalanceVolumeStep(double before, int d) {
+    // All three results are formed and one is picked by index, which spares
+    // a guess at the close's direction on every day.
+    const double close = S.Close[d], previous = S.Close[d - 1], volume = S.Volume[d];
+    const double results[3] = {before, before + volume, before - volume};
+    return results[(close > previous ? 1 : 0) + (close < previous ? 2 : 0)];
+}
 
 // DayCount held within the day slots (the readers keep it there): the newest
 // day of a line computed from the history.
-int DayCountInSlots();
+inline int DayCountInSlots() { return std::min(S.DayCount, DaySeries::kLast); }
 
 // Annualised one-day slope 250 * (a[d] - a[d-1]) / a[d-1]; 0 when a[d-1] is 0.
 double AnnualSlope(const DaySeries& a, int d);

@@ -9,7 +9,8 @@
 
 namespace {
 
-void ForEachLine(const StochasticLines& lines, void (*reset)(DaySeries&)) {
+template <class Reset>
+void ForEachLine(const StochasticLines& lines, Reset reset) {
     for (DaySeries* line : {&lines.lowestLow, &lines.highestHigh, lines.pctK, &lines.pctD})
         if (line) reset(*line);
 }
@@ -24,9 +25,9 @@ void EmptyStochasticLines(const StochasticLines& lines) {
     ForEachLine(lines, [](DaySeries& x) { x.clear(1, kLastSeriesDay); });
 }
 
-void ZeroStochasticLines(const StochasticLines& lines) {
-    ForEachLine(lines, [](DaySeries& x) {
-        for (int d = 1; d <= kLastSeriesDay; ++d) x[d] = 0.0;
+void ZeroStochasticLines(const StochasticLines& lines, int from, int to) {
+    ForEachLine(lines, [from, to](DaySeries& x) {
+        for (int d = from; d <= to; ++d) x[d] = 0.0;
     });
 }
 
@@ -42,7 +43,7 @@ void ComputeStochastic(const StochasticForm& form, int lastDay, const Stochastic
     // elsewhere: this runs a dozen times per stock); the %D sums read the
     // extremes of the two days before the first day as 0.  No Low or High is
     // 0 (the history reader turns a 0 into 0.000001), so which zero the
-    // one-pass search keeps of +0 and -0 never arises here.
+    // sliding search keeps of +0 and -0 never arises here.
     DayNumbers ll, hh;
     for (int d = first - 2; d < first; ++d) ll[d] = hh[d] = 0.0;
     SlidingExtreme(S.Low, p, first, n, Extreme::Lowest, kNines7, ll);
@@ -56,20 +57,25 @@ void ComputeStochastic(const StochasticForm& form, int lastDay, const Stochastic
         closeLow[d] = close[d].v - ll[d];
         highLow[d] = hh[d] - ll[d];
     }
+    // Days first..n lie in the slots: the lines are written there directly.
+    Value* const lowestLow = out.lowestLow.data();
+    Value* const highestHigh = out.highestHigh.data();
+    Value* const pctK = out.pctK ? out.pctK->data() : nullptr;
+    Value* const pctD = out.pctD.data();
     for (int d = first; d <= n; ++d) {
         if (form.flatWiden != 0 && hh[d] == ll[d]) hh[d] = hh[d] + form.flatWiden;
-        out.lowestLow[d] = ll[d];
-        out.highestHigh[d] = hh[d];
+        lowestLow[d] = ll[d];
+        highestHigh[d] = hh[d];
         closeLow[d] = close[d].v - ll[d];
         highLow[d] = hh[d] - ll[d];
         if (form.skipFlat && hh[d] == ll[d]) continue;
         if (form.pctK) {
             const double range = highLow[d];
-            (*out.pctK)[d] = range == 0.0 ? 0.0 : form.pctK(closeLow[d], range);
+            pctK[d] = range == 0.0 ? 0.0 : form.pctK(closeLow[d], range);
         }
         const double u = (closeLow[d] + closeLow[d - 1]) + closeLow[d - 2];
         const double v = (highLow[d] + highLow[d - 1]) + highLow[d - 2];
-        out.pctD[d] = v == 0.0 ? 0.0 : form.pctD(u, v);
+        pctD[d] = v == 0.0 ? 0.0 : form.pctD(u, v);
     }
 }
 

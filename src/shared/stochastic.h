@@ -6,6 +6,7 @@
 // The steps differ only in what the form names.
 #pragma once
 
+#include "shared/bounds.h"
 #include "shared/value.h"
 
 struct StochasticForm {
@@ -38,9 +39,11 @@ struct StochasticLines {
 StochasticLines SharedStochasticLines();
 
 // Days 1 to 270 of the lines emptied, or set to the number 0, as a step does
-// before it computes them.
+// before it computes them; ZeroStochasticLines sets only the days from..to
+// when it is given them (a step that writes the days between leaves the same
+// lines as one that sets all of them to 0 first).
 void EmptyStochasticLines(const StochasticLines& lines);
-void ZeroStochasticLines(const StochasticLines& lines);
+void ZeroStochasticLines(const StochasticLines& lines, int from = 1, int to = kLastSeriesDay);
 
 // Precondition: form.period >= 1.
 void ComputeStochastic(const StochasticForm& form, int lastDay, const StochasticLines& out);

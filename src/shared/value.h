@@ -60,6 +60,7 @@ public:
     void clearAll() { clear(kFirst, kLast); }
     // The slots 0..272 themselves, for loops that stay inside them.
     const Value* data() const { return slots_.data(); }
+    Value* data() { return slots_.data(); }
 
 private:
     std::array<Value, kLast + 1> slots_{};

@@ -3,7 +3,11 @@
 // while IP21 is above 0.45.  The hit goes to the record file alone (no list,
 // no recorder call); the file collects every folder and every run and is
 // never cleared.
+#include <algorithm>
+#include <optional>
+
 #include "shared/numtext.h"
+#include "shared/series.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 #include "signals/scans.h"
@@ -12,9 +16,15 @@ namespace {
 
 constexpr const char* kBulgeRecordFile = "c:\\halvoran\\B24BULG.txt";
 
+// The highest high of the 100 days before each day from day 101 on (entry
+// h - 1 for day h), filled before the scan.  A close reaches every high of
+// those days exactly when no high is above it, that is when their highest is
+// not (no High is a NaN).
+DayNumbers HighOf100Before;
+
 bool IsBulgeDay(int h) {
-    for (int j = h - 100; j <= h - 1; ++j)
-        if (S.High[j] > S.Close[h]) return false;
+    // (The readers keep N, the last day scanned, within the slots.)
+    if (HighOf100Before[std::min(h, DaySeries::kLast + 1) - 1] > S.Close[h]) return false;
     return S.Ip21[h] > 0.45;
 }
 
@@ -36,6 +46,7 @@ void AppendBulgeRecord(int h) {
 }  // namespace
 
 void ScanB24Bulge() {
+    SlidingExtreme(S.High, 100, 100, DayCountInSlots() - 1, Extreme::Highest, std::nullopt, HighOf100Before);
     for (int h = 101; h <= S.DayCount; ++h) {
         if (IsBulgeDay(h)) {
             AppendBulgeRecord(h);

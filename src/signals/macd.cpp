@@ -60,13 +60,16 @@ MacdLines ComputeMacdLines(double fastFactor, double slowFactor, double signalPe
     auto& g = lines.Signal;
     f[1] = S.Close[1];
     l[1] = S.Close[1];
+    if (n >= 1) m[1] = f[1] - l[1];
+    const double k = 2 / (signalPeriod + 1);
+    g[1] = m[1];
+    // The four lines of each day in one pass: each line's chain of days runs
+    // beside the others rather than after them.
     for (int d = 2; d <= n; ++d) {
         f[d] = fastFactor * (S.Close[d] - f[d - 1]) + f[d - 1];
         l[d] = slowFactor * (S.Close[d] - l[d - 1]) + l[d - 1];
+        m[d] = f[d] - l[d];
+        g[d] = k * m[d] + (1 - k) * g[d - 1];
     }
-    for (int d = 1; d <= n; ++d) m[d] = f[d] - l[d];
-    const double k = 2 / (signalPeriod + 1);
-    g[1] = m[1];
-    for (int d = 2; d <= n; ++d) g[d] = k * m[d] + (1 - k) * g[d - 1];
     return lines;
 }

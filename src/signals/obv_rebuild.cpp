@@ -8,7 +8,11 @@ void RebuildObv() {
     const int n = S.DayCount;
     S.Obv.clear(1, kLastSeriesDay);
     // Day 0 holds no close and no OBV, so day 1 always counts as a rise.
+    // Each day's value is carried to the next rather than read back (a day
+    // past the slots is not kept, so what it carries on is never seen).
+    double obv = S.Obv[0];
     for (int d = 1; d <= n; ++d) {
-        S.Obv[d] = OnBalanceVolumeStep(S.Obv[d - 1], d);
+        obv = OnBalanceVolumeStep(obv, d);
+        S.Obv[d] = obv;
     }
 }

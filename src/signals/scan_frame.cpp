@@ -1,7 +1,5 @@
 #include "signals/scan_frame.h"
 
-#include <cassert>
-
 #include "shared/shared_data.h"
 #include "platform/test_hooks.h"
 #include "signals/signals.h"
@@ -18,23 +16,4 @@ void HandOver(const char* label, int d, int times) {
         S.SignalName = label;
         RecordSignalHit(d);
     }
-}
-
-int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& examine,
-              const std::function<int(int)>& missStep) {
-    assert((days.step == 1 || days.step == -1) && "a scan walks its days with a step of 1 or -1");
-    int hits = 0;
-    const auto inside = [&](int d) { return days.step > 0 ? d <= days.last : d >= days.last; };
-    for (int d = days.first; inside(d);) {
-        if (!examine(d)) {
-            const int miss = missStep ? missStep(d) : 1;
-            assert(miss >= 1 && "a scan moves on at least 1 day after a miss");
-            d += miss * days.step;
-            continue;
-        }
-        ++hits;
-        if (after == AfterHit::End) break;
-        d += (after == AfterHit::Skip ? 6 : 1) * days.step;
-    }
-    return hits;
 }

@@ -2,17 +2,18 @@
 // how a hit is handed to the recorder, and where the scan goes on after a hit.
 #pragma once
 
+#include <cassert>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 // What a scan does after a hit on day d: skip to d + 6 (the five days after
 // the hit are passed over), go on with the next day, or end.
 enum class AfterHit { Skip, Next, End };
 
 // The days a scan examines: first to last, walking forward (step 1) or, for a
-// scan that looks at its newest day first, backward (step -1).  Precondition:
-// step is 1 or -1 (a step of 0 would examine the first day forever).
+// scan that looks at its newest day first, backward (step -1).
 struct ScanDays {
     int first = 0;
     int last = 0;
@@ -39,11 +40,39 @@ void HandOver(const char* label, int d, int times = 1);
 // Examines the days in order.  examine(d) tests day d, hands any hit over
 // itself and returns true on a hit; the walk then goes on as `after` says.  A
 // day without a hit moves the walk on by missStep(d) days (one day when no
-// missStep is given).  Returns the number of hits.  Preconditions: the days'
-// step is 1 or -1, and every missStep(d) is at least 1 (the walk always moves
-// on).
-int ScanFrame(ScanDays days, AfterHit after, const std::function<bool(int)>& examine,
-              const std::function<int(int)>& missStep = {});
+// missStep is given, or an empty one).  Returns the number of hits.
+// Preconditions: the days' step is 1 or -1, and every missStep(d) is at least
+// 1 (the walk always moves on).
+//
+// A template, so that the scans' tests and steps are called directly on
+// every day rather than through a function object.
+template <class Examine, class MissStep>
+int ScanFrame(ScanDays days, AfterHit after, const Examine& examine, const MissStep& missStep) {
+    assert((days.step == 1 || days.step == -1) && "a scan walks its days with a step of 1 or -1");
+    int hits = 0;
+    const auto inside = [&](int d) { return days.step > 0 ? d <= days.last : d >= days.last; };
+    for (int d = days.first; inside(d);) {
+        if (!examine(d)) {
+            int miss = 1;
+            if constexpr (std::is_constructible_v<bool, const MissStep&>) {
+                if (missStep) miss = missStep(d);
+            } else {
+                miss = missStep(d);
+            }
+            assert(miss >= 1 && "a scan moves on at least 1 day after a miss");
+            d += miss * days.step;
+            continue;
+        }
+        ++hits;
+        if (after == AfterHit::End) break;
+        d += (after == AfterHit::Skip ? 6 : 1) * days.step;
+    }
+    return hits;
+}
+template <class Examine>
+int ScanFrame(ScanDays days, AfterHit after, const Examine& examine) {
+    return ScanFrame(days, after, examine, [](int) { return 1; });
+}
 
 // What a scan's test finds on one day: no hit, a hit, or that the test cannot
 // be made on this day, which ends the scan there without a hit.
@@ -86,9 +115,12 @@ struct ScanRow {
     AfterHit after;
     int times = 1;                      // hand-overs per hit
     int (*missStep)(int d) = nullptr;  // days to move on after a miss, at least 1 (1 when null)
+    // Fills the lines the test reads, once before the scan's days (none when null).
+    void (*prepare)() = nullptr;
 };
 
 // Runs one such scan; returns the number of hit days.
 inline int RunScan(const ScanRow& row) {
+    if (row.prepare) row.prepare();
     return ScanLabel(row.label, row.days(), row.after, row.test, row.times, row.missStep);
 }

@@ -1,6 +1,8 @@
 // Sell scans on overbought highs and heavy volume: S2 (a new 50-day high far
 // above the 21-day average while the accumulation oscillator lags), S14
 // (distribution) and S24 (a volume climax after a 50 % rise).
+#include <algorithm>
+
 #include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
@@ -10,10 +12,18 @@
 
 namespace {
 
+// The highest accumulation oscillator and the highest high of the 50 days up
+// to each day from day 50 on, each from its search's start value, filled
+// before the S2 scan.  (Of equal values the line keeps the newest day's where
+// a search in day order keeps the oldest's; equal values differ only as +0
+// and -0, no High is 0, and an oscillator high of either zero stops the scan.)
+DayNumbers OscOf50, HighOf50;
+
 // S2 on day i, step by step; a day that is out skips the later steps.
 DayFinding OverboughtNewHigh(int i) {
-    const double oscMax = HighestOf(S.IpaOsc, i - 49, i, -kNines9);
-    const double highMax = HighestOf(S.High, i - 49, i, -kNines8);
+    // (The readers keep N, the last day scanned, within the slots.)
+    const double oscMax = OscOf50[std::min(i, DaySeries::kLast)];
+    const double highMax = HighOf50[std::min(i, DaySeries::kLast)];
     if (S.ItrsCopy[i] > 0.1) return DayFinding::Miss;
     if (!(S.High[i] == highMax)) return DayFinding::Miss;
     // With the oscillator's 50-day high exactly 0 the ratio cannot be formed,
@@ -58,7 +68,11 @@ const ScanRow kS14Second{"S14", DaysFromDay<50>, HeavyDownClose, AfterHit::Skip}
 
 const ScanRow ScanS24VolumeClimax{"S24", DaysFromDay<101>, VolumeClimax, AfterHit::Skip};
 
-void ScanS2OverboughtNewHigh() { ScanLabel("S2", DaysFrom(50), AfterHit::End, OverboughtNewHigh); }
+void ScanS2OverboughtNewHigh() {
+    SlidingExtreme(S.IpaOsc, 50, 50, DayCountInSlots(), Extreme::Highest, -kNines9, OscOf50);
+    SlidingExtreme(S.High, 50, 50, DayCountInSlots(), Extreme::Highest, -kNines8, HighOf50);
+    ScanLabel("S2", DaysFrom(50), AfterHit::End, OverboughtNewHigh);
+}
 
 // The second test runs only when the first found no day up to today.
 void ScanS14Distribution() {

@@ -1,6 +1,8 @@
 // Sell scans on repeated tests of a 50-day high or low: S1 (the 50-day high
 // tested again and again on weak strength), S5 (a close under a 50-day low
 // that held several tests) and S9 (weak highs, three tests in turn).
+#include <algorithm>
+
 #include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
@@ -15,12 +17,31 @@ namespace {
 // always 0.015.
 double TouchTolerance() { return S.SymbolBandUp > 0.14 ? 0.03 : 0.015; }
 
+// The highest high of the 50 days before each day, the lowest low likewise,
+// and the highest close of the 52 days before it, each from its search's
+// start value: entry d-1 holds the value for day d.  Each scan that reads one
+// fills it before its days.  (Of equal values the line keeps the newest day's
+// where a search in day order keeps the oldest's; equal values differ only as
+// +0 and -0, and no High, Low or Close is 0.)
+DayNumbers HighOf50Before, LowOf50Before, CloseOf52Before;
+// The entry of day i (the readers keep N, the last day scanned, within the slots).
+int Before(int i) { return std::min(i, DaySeries::kLast + 1) - 1; }
+void FillHighOf50Before() {
+    SlidingExtreme(S.High, 50, 50, DayCountInSlots(), Extreme::Highest, -kNines6, HighOf50Before);
+}
+void FillLowOf50Before() {
+    SlidingExtreme(S.Low, 50, 50, DayCountInSlots(), Extreme::Lowest, kNines6, LowOf50Before);
+}
+void FillCloseOf52Before() {
+    SlidingExtreme(S.Close, 52, 52, DayCountInSlots(), Extreme::Highest, -kNines5, CloseOf52Before);
+}
+
 // Day i tests the high H of days i-50..i-1: its high at most 2 % under H and
 // its close at most a quarter point over it.  Then the touches of H over
 // days i-50..i, a touch passing over the five days after it; day i and any
 // day above H count too.  Gives -1 when day i does not test H.
 int ResistanceTouches(int i) {
-    const double h = HighestOf(S.High, i - 50, i - 1, -kNines6);
+    const double h = HighOf50Before[Before(i)];
     if (!(Quotient::Of(h - S.High[i], h) <= 0.02)) return -1;
     if (!(S.Close[i] <= h + 0.25)) return -1;
     const double tolerance = TouchTolerance();
@@ -46,7 +67,7 @@ bool ResistanceTests(int i) {
 // days i-65..i (a touch passing over the two days after it).  Any break
 // under L counts, however deep.
 bool SupportBreak(int i) {
-    const double low = LowestOf(S.Low, i - 50, i - 1, kNines6);
+    const double low = LowOf50Before[Before(i)];
     if (!(S.Close[i] < low)) return false;
     int touches = 0;
     for (int k = i - 65; k <= i;) {
@@ -64,7 +85,7 @@ bool SupportBreak(int i) {
 
 // S9, first test: a new 52-day closing high on negative IP21.
 bool NewCloseHighOnWeakAccumulation(int i) {
-    return S.Close[i] > HighestOf(S.Close, i - 52, i - 1, -kNines5) && S.Ip21[i] < 0 && S.ItrsCopy[i] < 0.3;
+    return S.Close[i] > CloseOf52Before[Before(i)] && S.Ip21[i] < 0 && S.ItrsCopy[i] < 0.3;
 }
 
 // S9, second test: a high far above the 21-day average on IP21 at or under 0.
@@ -79,14 +100,16 @@ bool LooseResistanceTests(int i) {
     return touches > 3 && S.ItrsCopy[i] < 0.3 && S.Ip21[i] < -0.15;
 }
 
-const ScanRow kS9First{"S9", DaysFromDay<100>, NewCloseHighOnWeakAccumulation, AfterHit::End};
+const ScanRow kS9First{"S9", DaysFromDay<100>, NewCloseHighOnWeakAccumulation, AfterHit::End, 1, nullptr,
+                      FillCloseOf52Before};
 const ScanRow kS9Second{"S9", DaysFromDay<22>, HighFarAboveMa21, AfterHit::End};
-const ScanRow kS9Third{"S9", DaysFromDay<51>, LooseResistanceTests, AfterHit::End};
+const ScanRow kS9Third{"S9", DaysFromDay<51>, LooseResistanceTests, AfterHit::End, 1, nullptr, FillHighOf50Before};
 
 }  // namespace
 
-const ScanRow ScanS1ResistanceTests{"S1", DaysFromDay<51>, ResistanceTests, AfterHit::Skip};
-const ScanRow ScanS5SupportBreak{"S5", DaysFromDay<66>, SupportBreak, AfterHit::End};
+const ScanRow ScanS1ResistanceTests{"S1", DaysFromDay<51>, ResistanceTests, AfterHit::Skip, 1, nullptr,
+                                    FillHighOf50Before};
+const ScanRow ScanS5SupportBreak{"S5", DaysFromDay<66>, SupportBreak, AfterHit::End, 1, nullptr, FillLowOf50Before};
 
 // The first hit of any test ends the scan; a later test runs only when the
 // tests before it found no day at all.

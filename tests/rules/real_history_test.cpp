@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include "rules/rule_table.h"
 
 #include "rule_test_support.h"
 #include "shared/fields.h"
@@ -115,6 +119,50 @@ TEST_F(RealHistoryTest, BestRuleAgreesWithTheRuleTable) {
     }
     const auto record = Lines("c/ZAREL/DEMO/optimum.bst");
     EXPECT_EQ(record[0], " 1/ 3/ 2005- 4/ 21/ 2006");
+}
+
+// Within a selection a rule takes over the lines of the rule before it when
+// they are its own, and clears only the days that rule marked.  Each rule
+// must leave the gain, state word and marks it leaves when evaluated alone.
+TEST_F(RealHistoryTest, EachRuleOfASelectionAsWhenEvaluatedAlone) {
+    struct Outcome {
+        Value gain;
+        std::string state;
+        DaySeries buys, sells;
+    };
+    const auto outcome = [] { return Outcome{S.RuleGain, S.RuleState, S.BuyMark, S.SellMark}; };
+    for (const char* symbol : {"ACME", "X007"}) {
+        SCOPED_TRACE(symbol);
+        LoadStock(symbol);
+        std::vector<Outcome> inSelection;
+        {
+            const rules::RuleSelectionScope selection;
+            for (int k = 1; k <= RuleCount(); ++k) {
+                if (rules::RuleRowOf(k).readsRelStr) ComputeRelStrSeries();
+                EvaluateRule(k);
+                inSelection.push_back(outcome());
+            }
+        }
+        int marked = 0;
+        for (int k = 1; k <= RuleCount(); ++k) {
+            SCOPED_TRACE(rules::RuleRowOf(k).name);
+            if (rules::RuleRowOf(k).readsRelStr) ComputeRelStrSeries();
+            EvaluateRule(k);
+            const Outcome alone = outcome();
+            const Outcome& within = inSelection[static_cast<size_t>(k - 1)];
+            EXPECT_EQ(within.gain.empty(), alone.gain.empty());
+            EXPECT_EQ(within.gain.v, alone.gain.v);
+            EXPECT_EQ(within.state, alone.state);
+            for (int d = 0; d <= DaySeries::kLast; ++d) {
+                ASSERT_EQ(within.buys[d].empty(), alone.buys[d].empty()) << "buy mark of day " << d;
+                ASSERT_EQ(within.buys[d].v, alone.buys[d].v) << "buy mark of day " << d;
+                ASSERT_EQ(within.sells[d].empty(), alone.sells[d].empty()) << "sell mark of day " << d;
+                ASSERT_EQ(within.sells[d].v, alone.sells[d].v) << "sell mark of day " << d;
+                marked += !alone.buys[d].empty() + !alone.sells[d].empty();
+            }
+        }
+        EXPECT_GT(marked, 500);  // the rules marked many days
+    }
 }
 
 }  // namespace

@@ -95,3 +95,41 @@ TEST_F(TradeSimulatorTest, AZeroEntryCloseGivesAGainOfZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mark is a value of exactly 40, and a day holds one mark when the other
+// series reads exactly 0 there (-0 too); any other value is neither.
+TEST_F(TradeSimulatorTest, MarksAreFortyAndTheOtherDayReadsZero) {
+    struct Case {
+        const char* what;
+        double buy10, sell10;     // day 10's values
+        std::optional<double> gain;
+    };
+    // Day 10 opens a long at 20 when it holds a buy mark and the sell series
+    // reads 0 there, which the sell of day 30 reverses (29.2, as worked
+    // above); else that sell opens the first trade, a short 25 -> 24:
+    // r = .04, 10363 -> 3.6.
+    const Case cases[] = {
+        {"buy 40, sell Empty", 40, 0, 29.2},
+        {"buy 40, sell -0", 40, -0.0, 29.2},
+        {"buy 40, sell 40: both marks", 40, 40, 3.6},
+        {"buy 40, sell 7: not 0", 40, 7, 3.6},
+        {"buy just above 40", std::nextafter(40.0, 50.0), 0, 3.6},
+        {"buy -40", -40, 0, 3.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCloses(Closes(40, 10, {{10, 20}, {30, 25}, {40, 24}}));
+        S.BuyMark.clearAll();
+        S.SellMark.clearAll();
+        S.BuyMark[10] = c.buy10;
+        if (c.sell10 != 0 || std::signbit(c.sell10)) S.SellMark[10] = c.sell10;
+        S.SellMark[30] = 40;
+        SimulateRuleTrades();
+        ASSERT_FALSE(S.RuleGain.empty());
+        EXPECT_DOUBLE_EQ(S.RuleGain, *c.gain);
+    }
+}
+
+}  // namespace

@@ -3,7 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
 #include <vector>
+
+#include "shared/numtext.h"
 
 #include "test_support.h"
 
@@ -143,4 +153,143 @@ TEST_F(FieldFileTest, ReadingStopsWhereTheReaderStops) {
     FieldReader file("C:\\big.txt");
     for (int k = 0; k < 1000; ++k) ASSERT_EQ(*file.Next(), k % 2 ? "12.5" : "SYM");
     EXPECT_LT(*BytesReadByProcess() - *before, 1 << 20);
+}
+
+namespace {
+
+// The fields of bytes that hold no quote, split by a plain reading of the
+// separators (comma, CR LF, lone LF, lone CR) and trimmed of blanks at both
+// ends, as Next() would take them.
+V PlainFields(const std::string& bytes) {
+    V fields;
+    std::string field;
+    const auto trimmed = [](const std::string& f) {
+        const size_t a = f.find_first_not_of(" \t");
+        return a == std::string::npos ? std::string() : f.substr(a, f.find_last_not_of(" \t") - a + 1);
+    };
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != ',' && c != '\r' && c != '\n') {
+            field += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        fields.push_back(trimmed(field));
+        field.clear();
+    }
+    if (!field.empty()) fields.push_back(trimmed(field));
+    return fields;
+}
+
+// Bytes of number fields of every form the reader meets: prices, volumes,
+// 15 and 16 digits, signs, points at either end, exponents, blanks, text,
+// empty fields, joined by every separator.
+std::string NumberFieldBytes(std::mt19937& random, size_t size) {
+    static const char* const kForms[] = {"12.5", "-0", "+7", ".5", "5.", "1e3", "2.5E-2", " 3 ", "\t4.25", "x",
+                                         "",     "-",  ".",  "1.2.3", "7a", "123456789012345", "1234567890123456",
+                                         "12345678901234.5", "0.000000000000001", "99999999999999999999", "+.5",
+                                         "-12.25E+1", "1e", "nan"};
+    static const char* const kSeparators[] = {",", "\r\n", "\n", "\r"};
+    std::string bytes;
+    while (bytes.size() < size) {
+        if (random() % 2 == 0) {
+            bytes += kForms[random() % std::size(kForms)];
+        } else {
+            // A price or a volume with random digits.
+            bytes += std::to_string(random() % 100000);
+            if (random() % 2 == 0) bytes += "." + std::to_string(random() % 100);
+        }
+        bytes += kSeparators[random() % std::size(kSeparators)];
+    }
+    return bytes;
+}
+
+// Every field read as a number gives its text's leading number, and the
+// field after it is the next one, whichever way the field was read.
+void ExpectNumbersOfFields(FieldReader& r, const V& fields, std::mt19937& random, const std::string& where) {
+    for (size_t k = 0; k < fields.size(); ++k) {
+        if (random() % 3 == 0) {
+            ASSERT_EQ(r.Next(), fields[k]) << where << " field " << k;
+            continue;
+        }
+        const std::optional<double> x = r.NextNumber();
+        ASSERT_TRUE(x.has_value()) << where << " field " << k;
+        const double expected = LeadingNumber(fields[k]);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*x), std::bit_cast<std::uint64_t>(expected))
+            << where << " field " << k << " \"" << fields[k] << "\"";
+        // Plain decimal text also reads as the C library's exact conversion.
+        if (fields[k].find_first_not_of("+-.0123456789") == std::string::npos && HasLeadingNumber(fields[k])) {
+            ASSERT_EQ(*x, std::strtod(fields[k].c_str(), nullptr)) << where << " \"" << fields[k] << "\"";
+        }
+    }
+    EXPECT_TRUE(r.AtEnd()) << where;
+    EXPECT_FALSE(r.NextNumber().has_value()) << where;
+}
+
+}  // namespace
+
+// NextNumber() takes a plain decimal field in one pass; every other field
+// takes the general way.  Both give the field's leading number bit for bit
+// and leave the reader at the next field.
+TEST(FieldReader, NumbersAreTheLeadingNumbersOfTheFields) {
+    std::mt19937 random(20260421);
+    for (int round = 0; round < 200; ++round) {
+        const std::string bytes = NumberFieldBytes(random, 2000);
+        auto r = FieldReader::FromBytes(bytes);
+        ExpectNumbersOfFields(r, PlainFields(bytes), random, "round " + std::to_string(round));
+    }
+}
+
+// Unquoted fields of every length from 0 to 40 bytes, each ended by any
+// separator at any place in a word of eight bytes, read as a plain split.
+TEST(FieldReader, FieldsOfEveryLengthAsAPlainSplit) {
+    std::mt19937 random(8);
+    static const char kBytes[] = "ab1.-x \t\"\x01\xff";
+    static const char* const kSeparators[] = {",", "\r\n", "\n", "\r"};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        while (bytes.size() < 600) {
+            const size_t length = random() % 41;
+            for (size_t k = 0; k < length; ++k) bytes += kBytes[random() % (sizeof kBytes - 1)];
+            bytes += kSeparators[random() % std::size(kSeparators)];
+        }
+        const V expected = PlainFields(bytes);
+        // A field that starts with a quote (after blanks) is a quoted text:
+        // the plain split does not apply from there on.
+        auto r = FieldReader::FromBytes(bytes);
+        for (size_t k = 0; k < expected.size(); ++k) {
+            if (!expected[k].empty() && expected[k][0] == '"') break;
+            ASSERT_EQ(r.Next(), expected[k]) << "round " << round << " field " << k;
+        }
+    }
+}
+
+// Numbers that straddle the end of a piece of the file read as from the
+// whole bytes.
+TEST_F(FieldFileTest, NumbersAcrossPieces) {
+    std::mt19937 random(19991231);
+    for (int round = 0; round < 6; ++round) {
+        const std::string bytes = NumberFieldBytes(random, 3 * FieldReader::kPiece);
+        PutFile("c/n.txt", bytes);
+        FieldReader file("C:\\n.txt");
+        ExpectNumbersOfFields(file, PlainFields(bytes), random, "round " + std::to_string(round));
+    }
+}
+
+// Every history of the example drive reads as its fields' leading numbers.
+TEST_F(FieldFileTest, ExampleDriveHistoriesReadAsTheirLeadingNumbers) {
+    const auto folder = std::filesystem::path(__FILE__).parent_path() / "../../example-drive/c/ZAREL/DEMO";
+    std::mt19937 random(4);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        if (e.path().extension() != ".txt") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.find('"') != std::string::npos) continue;  // not a history
+        PutFile("c/h.txt", bytes);
+        FieldReader file("C:\\h.txt");
+        ExpectNumbersOfFields(file, PlainFields(bytes), random, e.path().filename().string());
+        ++files;
+    }
+    EXPECT_GE(files, 40);
 }

@@ -109,6 +109,58 @@ TEST(LeadingNumber, ReadsTheLeadingNumericText) {
     for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
 
+// Plain decimal text of 1 to 15 digits at the start of a text, and its length.
+TEST(LeadingNumber, PlainDecimalTextAndItsLength) {
+    struct Case {
+        const char* text;
+        size_t length;
+        double value;
+    } cases[] = {
+        {"12.5,", 4, 12.5},   {"+.5x", 3, 0.5},  {"-0\r", 2, -0.0},        {"5.", 2, 5},
+        {"1e5", 1, 1},        {"-", 0, 0},       {".", 0, 0},              {" 1", 0, 0},
+        {"123456789012345", 15, 123456789012345}, {"1234567890123456", 0, 0}, {"0.12345678901234", 16, 0.12345678901234},
+        {"0.123456789012345", 0, 0},
+    };
+    for (const auto& c : cases) {
+        double x = 0;
+        EXPECT_EQ(ReadPlainDecimal(c.text, x), c.length) << c.text;
+        EXPECT_EQ(x, c.value) << c.text;
+        EXPECT_EQ(std::signbit(x), std::signbit(c.value)) << c.text;
+    }
+}
+
+// Plain decimals of up to 16 digits before and after the point, followed by
+// more text: ended by the bytes next to the digits ("/" and ":"), by bytes
+// from 0xFA up and by the usual ends, against the C library's conversion.
+TEST(LeadingNumber, PlainDecimalsInLongerTextAsTheExactConversion) {
+    std::mt19937_64 random(1234);
+    static const char kEnds[] = {'/', ':', ',', '\r', 'e', ' ', '\xfa', '\xff', '0' - 1, '9' + 1, '\0'};
+    int taken = 0;
+    for (int k = 0; k < 200000; ++k) {
+        const size_t whole = random() % 17, fraction = random() % 17;
+        std::string digits;
+        for (size_t i = 0; i < whole + fraction; ++i) digits += static_cast<char>('0' + random() % 10);
+        std::string text = digits.substr(0, whole);
+        if (random() % 2) text += "." + digits.substr(whole);
+        if (random() % 3 == 0) text = (random() % 2 ? "-" : "+") + text;
+        std::string bytes = text + kEnds[random() % std::size(kEnds)];
+        bytes += std::string(random() % 12, 'x');
+        double x = -1;
+        const size_t length = ReadPlainDecimal(std::string_view(bytes), x);
+        const size_t count = text.find('.') == std::string::npos ? whole : whole + fraction;
+        if (count == 0 || count > 15) {
+            ASSERT_EQ(length, 0u) << bytes;
+            continue;
+        }
+        ASSERT_EQ(length, text.size()) << bytes;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(x, expected) << bytes;
+        ASSERT_EQ(std::signbit(x), std::signbit(expected)) << bytes;
+        ++taken;
+    }
+    EXPECT_GT(taken, 100000);
+}
+
 TEST(LeadingNumber, TellsWhetherAFieldHoldsANumber) {
     for (const char* text : {"0", " 0.22", "-1", "+.5", "9 days", "1e"}) EXPECT_TRUE(HasLeadingNumber(text)) << text;
     for (const char* text : {"", "  ", "abc", ".", "-", "+.", "e5", "nan"}) EXPECT_FALSE(HasLeadingNumber(text)) << text;

@@ -49,6 +49,12 @@ TEST_F(BulgeTest, RecordOfTheFirstBulgeDay) {
         {"a fall since the bulge day", [] { S.Close[N] = 9.5; },
          "ABC\r\n4/21/ 2006 \r\n 10 \r\n .4567 \r\n-.125 \r\n-5 \r\n"},
         {"no day qualifies", [] { S.Ip21[150] = 0.45; }, ""},
+        // Day 150's 100 days before are days 50..149: a high of 10.1 on day 50
+        // blocks it, one on day 49 does not.
+        {"a high above the close 100 days before", [] { S.High[50] = 10.1; }, ""},
+        {"a high above the close 101 days before", [] { S.High[49] = 10.1; },
+         "ABC\r\n4/21/ 2006 \r\n 10 \r\n .4567 \r\n-.125 \r\n 3.46 \r\n"},
+        {"a high above the close the day before", [] { S.High[149] = 10.1; }, ""},
         // Day 100 is not examined, and its high 10.2 blocks day 150.
         {"day 100 is not examined",
          [] {

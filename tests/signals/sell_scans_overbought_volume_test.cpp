@@ -78,6 +78,33 @@ TEST_F(SellOverboughtTest, S2OnItsEdges) {
     });
 }
 
+// Day 200's windows are days 151..200: an oscillator high of 1000 on day 151
+// alone gives Ratio .2, one on day 150 lies outside them (OscMax is day 200's
+// own 200, Ratio 1); a higher high on day 151 takes the 50-day high from day
+// 200, one on day 150 does not.
+TEST_F(SellOverboughtTest, S2WindowsAreTheFiftyDaysUpToTheDay) {
+    const auto oscillatorHighOn = [](int day) {
+        return [day] {
+            NewHigh(105.5, 200, 0.08);
+            for (int k = 1; k < kN; ++k) S.IpaOsc[k] = 150;
+            S.IpaOsc[day] = 1000;
+        };
+    };
+    const auto higherHighOn = [](int day) {
+        return [day] {
+            NewHigh(105.5, 200, 0.08);
+            S.High[day] = 106;
+            S.ItrsCopy[day] = 0.2;  // the earlier high is no hit of its own
+        };
+    };
+    ExpectCases({
+        {"oscillator high on day 151", ScanS2OverboughtNewHigh, oscillatorHighOn(151), {{"S2", kN}}},
+        {"oscillator high on day 150", ScanS2OverboughtNewHigh, oscillatorHighOn(150), {}},
+        {"higher high on day 151", ScanS2OverboughtNewHigh, higherHighOn(151), {}},
+        {"higher high on day 150", ScanS2OverboughtNewHigh, higherHighOn(150), {{"S2", kN}}},
+    });
+}
+
 TEST_F(SellOverboughtTest, S2EndsWhereTheOscillatorHighIsZero) {
     // Every oscillator value -100 but 0 on day 145.  Day 190 is a 50-day high
     // (105.5) with ITRS 0: its window 141..190 holds day 145, OscMax = 0, and

@@ -153,3 +153,46 @@ TEST_F(SellRepeatedTest, S9TriesItsTestsInTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 50-day high H and low L of day 200 are those of days 150..199, and its
+// 52-day closing high that of days 148..199: an extreme on the window's first
+// day decides, one on the day before it does not.
+TEST_F(SellRepeatedTest, WindowsAreTheDaysBeforeTheDay) {
+    // H = 101 from day 150 alone lets a close of 101.2 pass (at most H + .25);
+    // with the touches at 100 of 160..190, day 150 and day 200's high of
+    // 99.5 the count is 6.  Without day 150, H = 100 and 101.2 is too high.
+    const auto highOn = [](int day) {
+        return [day] {
+            ResistanceHistory({160, 170, 180, 190}, 99.5, 101.2);
+            S.High[day] = 101;
+        };
+    };
+    // L = 100 from day 150 alone: two touches (150 and 200), not enough.
+    // Without it L = 110, the lows of 110 touch it all along, and ITRS -.5
+    // meets the first test.
+    const auto lowOn = [](int day) { return [day] { SupportHistory({day}, -0.5); }; };
+    // A close of 101 on day 200 with IP21 -.1 is a new 52-day closing high
+    // unless a close of 102 lies in its window; the later tests find nothing
+    // (the band asks a high of 105, IP21 -.1 is not under -.15).
+    const auto closeOn = [](int day) {
+        return [day] {
+            LoadQuietHistory(kN);
+            S.SymbolBandUp = 0.05;
+            S.Close[kN] = 101;
+            S.Ip21[kN] = -0.1;
+            S.Close[day] = 102;
+        };
+    };
+    ExpectCases({
+        {"H on day 150", ScanS1ResistanceTests, highOn(150), {{"S1", kN}}},
+        {"H on day 149", ScanS1ResistanceTests, highOn(149), {}},
+        {"L on day 150", ScanS5SupportBreak, lowOn(150), {}},
+        {"L on day 149", ScanS5SupportBreak, lowOn(149), {{"S5", kN}}},
+        {"closing high on day 148", ScanS9WeakHighs, closeOn(148), {}},
+        {"closing high on day 147", ScanS9WeakHighs, closeOn(147), {{"S9", kN}}},
+    });
+}
+
+}  // namespace
