@@ -34,7 +34,7 @@ constexpr size_t kCloseField = 4;  // volume, open, high, low, close
 // to `take`; returns how many were whole.  A file that cannot be opened gives
 // none, and a read that fails part-way keeps the records before it.
 template <size_t Width, class Take>
-int ReadRecords(FieldCursor in, int limit, Take take) {
+int ReadRecords(FieldCursor<std::string> in, int limit, Take take) {
     std::array<std::string, Width> f;
     int count = 0;
     while (count < limit) {
@@ -87,7 +87,7 @@ void WriteDjiPredictFile() {
     if (stocks < kMinStocks) return;
 
     std::array<std::string, 3> lastDate;  // month, day and year texts as read
-    const int dateRecords = ReadRecords<3>(FieldCursor(ReadingOfDates().fields), kMaxDates,
+    const int dateRecords = ReadRecords<3>(FieldCursor(ReadingOfDates()), kMaxDates,
                                            [&](const std::array<std::string, 3>& f) { lastDate = f; });
     if (dateRecords != days) return;
 

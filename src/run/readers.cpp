@@ -50,7 +50,7 @@ using DateRecords = std::vector<DateRecord>;
 // "dates.txt" (the path is that reading's).
 DateRecords ReadDateRecords(const std::string&) {
     DateRecords records;
-    for (const DateFields& f : ReadingOfDates().records) {
+    for (const DateFields& f : DateRecordsRead()) {
         DateRecord& r = records.emplace_back();
         r.month = LeadingNumber(f.month);
         if (f.day) r.day = LeadingNumber(*f.day);
@@ -158,7 +158,7 @@ void ReadStockHistory() {
 
 void WriteRunDateFile() {
     std::string month, day, year;
-    for (const DateFields& r : ReadingOfDates().records) {
+    for (const DateFields& r : DateRecordsRead()) {
         if (!r.day || !r.year) break;  // a record cut short is not used
         month = r.month;
         day = *r.day;

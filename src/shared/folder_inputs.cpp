@@ -2,66 +2,66 @@
 
 #include "shared/fields.h"
 #include "shared/kept_input.h"
-#include "shared/numtext.h"
 #include "shared/shared_data.h"
 
 namespace {
 
 constexpr size_t kDjiFields = 5 * kMaxDates;  // volume, open, high, low, close
 
-// The next field of `in`, kept in `fields` too.
-std::optional<std::string> Take(FieldReader& in, std::vector<std::string>& fields) {
-    std::optional<std::string> field = in.Next();
-    if (field) fields.push_back(*field);
-    return field;
-}
-
-DatesReading ReadDates(const std::string& path) {
-    DatesReading dates;
-    FieldReader in(path);
-    while (dates.records.size() < size_t{kMaxDates} && !in.AtEnd()) {
-        std::string month = *Take(in, dates.fields);
+// The records of "dates.txt" taken from its fields one at a time, each field
+// handed to `keep` as it is taken.
+template <class Cursor, class Keep>
+std::vector<DateFields> TakeDateRecords(Cursor& in, Keep keep) {
+    const auto next = [&in, &keep] {
+        std::optional<std::string> field = in.Next();
+        if (field) keep(*field);
+        return field;
+    };
+    std::vector<DateFields> records;
+    while (records.size() < size_t{kMaxDates} && !in.AtEnd()) {
+        std::string month = *next();
         if (month.empty()) continue;
-        DateFields& r = dates.records.emplace_back();
+        DateFields& r = records.emplace_back();
         r.month = std::move(month);
-        if (!(r.day = Take(in, dates.fields))) break;
-        if (!(r.year = Take(in, dates.fields))) break;
+        if (!(r.day = next())) break;
+        if (!(r.year = next())) break;
     }
-    return dates;
+    return records;
 }
 
-std::vector<std::string> ReadDji(const std::string& path) {
+std::vector<std::string> ReadDates(const std::string& path) {
     std::vector<std::string> fields;
     FieldReader in(path);
-    while (fields.size() < kDjiFields && Take(in, fields)) {
-    }
+    TakeDateRecords(in, [&fields](const std::string& field) { fields.push_back(field); });
+    fields.shrink_to_fit();
     return fields;
+}
+
+std::vector<double> ReadDji(const std::string& path) {
+    std::vector<double> numbers;
+    FieldReader in(path);
+    while (numbers.size() < kDjiFields) {
+        const std::optional<double> x = in.NextNumber();
+        if (!x) break;
+        numbers.push_back(*x);
+    }
+    numbers.shrink_to_fit();
+    return numbers;
 }
 
 }  // namespace
 
-std::optional<std::string> FieldCursor::Next() {
-    if (AtEnd()) return std::nullopt;
-    return fields_[next_++];
-}
-
-std::optional<double> FieldCursor::NextNumber() {
-    if (AtEnd()) return std::nullopt;
-    return LeadingNumber(fields_[next_++]);
-}
-
-bool FieldCursor::Skip() {
-    if (AtEnd()) return false;
-    ++next_;
-    return true;
-}
-
-const DatesReading& ReadingOfDates() {
-    static KeptInput<DatesReading> kept(ReadDates);
+const std::vector<std::string>& ReadingOfDates() {
+    static KeptInput<std::vector<std::string>> kept(ReadDates);
     return kept.Get(InStockFolder("dates.txt"));
 }
 
-const std::vector<std::string>& ReadingOfDji() {
-    static KeptInput<std::vector<std::string>> kept(ReadDji);
+std::vector<DateFields> DateRecordsRead() {
+    FieldCursor<std::string> in(ReadingOfDates());
+    return TakeDateRecords(in, [](const std::string&) {});
+}
+
+const std::vector<double>& ReadingOfDji() {
+    static KeptInput<std::vector<double>> kept(ReadDji);
     return kept.Get(InStockFolder("dji.txt"));
 }
