@@ -280,6 +280,7 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
         if (errno != EACCES && errno != EPERM) return false;
         if (!WriteAndClose(::open(file->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC), bytes)) return false;
     } else {
+        const std::string folder = slash == 0 ? "/" : file->substr(0, slash);
         bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
         ok = (::close(fd) == 0) && ok;
         ok = ok && ::rename(fresh.c_str(), file->c_str()) == 0;
@@ -288,14 +289,22 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
             return false;
         }
         // The rename itself on the disk too.
-        const std::string folder = slash == 0 ? "/" : file->substr(0, slash);
         if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
             ::fsync(dir);
             ::close(dir);
         }
     }
-    L.paths.Added(*host);
-    L.touched(*host);
+    // The file is replaced: nothing from here on may fail the replacement.
+    // Should noting it fail (no memory left), the layer forgets what it has
+    // seen of the disk and looks again when next asked.
+    try {
+        if (Hooks.replaced) Hooks.replaced(*host);
+        L.paths.Added(*host);
+        L.touched(*host);
+    } catch (...) {
+        L.paths.Forget();
+        ++L.inputStamp;
+    }
     return true;
 }
 

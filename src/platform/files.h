@@ -62,7 +62,8 @@ bool WriteWholeFile(std::string_view dosPath, std::string_view bytes);
 // replaced, in that file's folder.  The new file keeps the old one's
 // permission bits.  Where the folder refuses a new file, a file that can be
 // written is written in place.  False when it cannot be written, the old
-// file then as it was (but for a write in place cut short).
+// file then as it was (but for a write in place cut short); once the new
+// file is in place nothing makes it fail, not even running out of memory.
 bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes);
 // Deletes every case variant of a file; a missing file is no error.  A file
 // that stays on disk ends the program with "ERROR - Cannot delete file

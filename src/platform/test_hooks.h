@@ -27,6 +27,9 @@ struct TestHooks {
     // (which do not stop the superuser either): creating a file whose host
     // path this accepts fails as a folder the user may not write would.
     std::function<bool(const std::string& hostPath)> refuseNewFile;
+    // A file replaced whole has just been renamed into place, its host path
+    // (a failure made to strike while the file layer takes note of it).
+    std::function<void(const std::string& hostPath)> replaced;
     // A text writer destroyed unclosed outside the end of the program (a
     // missing Close, whose failure nobody would have seen), with its path.
     std::function<void(const std::string& path)> unclosedWriter;

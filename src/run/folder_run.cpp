@@ -1,12 +1,10 @@
 // The run of one stock data folder: the stock loop with its progress line, the fixed per-stock pipeline, the end of the folder
 // with its date stamps, rankings, reports and the folder counter.
-#include <new>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "flags/flags.h"
-#include "platform/disk_mark.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "ranking/ranking.h"
@@ -121,21 +119,13 @@ void ShowSkippedStocks() {
 // pending record is written out first, so a file that could not be written
 // ends the program before the counter claims the folder done.  The counter
 // is replaced whole: a crash or a full disk leaves the old one, and the next
-// launch repeats the folder rather than starting the cycle again.  Once the
-// new counter stands on the disk the folder is done, even when running out
-// of memory strikes right after, while the file layer takes note of it.
+// launch repeats the folder rather than starting the cycle again.  Nothing
+// fails a replacement once the new counter stands on the disk, so from the
+// moment Close returns the folder is done.
 void StoreFolderCounter() {
     std::string failed;
     if (!FlushAllFiles(&failed)) FailWrite(failed);
-    const char* const counterFile = "C:\\halvoran\\folderkt.txt";
-    TextOut counter = TextOut::Replace(counterFile);
-    counter.NumLine(S.FolderIndex);
-    const DiskMark before(counterFile);
-    try {
-        counter.Close();
-    } catch (const std::bad_alloc&) {
-        if (!before.Changed()) throw;
-    }
+    TextOut::Replace("C:\\halvoran\\folderkt.txt").NumLine(S.FolderIndex).Close();
     NoteFolderStored();
 }
 

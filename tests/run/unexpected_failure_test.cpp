@@ -143,28 +143,38 @@ TEST_F(UnexpectedFailureTest, FailureInsideARecordLeavesThatRecordOutWhole) {
 
 TEST_F(UnexpectedFailureTest, AFailureAfterTheCounterWasStoredLeavesTheLaunchFinished) {
     // The folder is finished and its counter stored; running out of memory
-    // (or an internal error) while the window stays idle is no failure of
-    // the launch: no message, status 0, the counter as stored.
+    // (or an internal error) while the window stays idle, or while the file
+    // layer takes note of the counter it has just renamed into place, is no
+    // failure of the launch: no message, status 0, the counter as stored.
     struct Case {
         const char* name;
-        void (*fail)();
+        void (*failWhenIdle)();
+        void (*failWhenReplaced)(const std::string& hostPath);
     };
-    const Case cases[] = {{"out of memory", [] { throw std::bad_alloc(); }},
-                          {"an internal error", [] { throw std::logic_error("late"); }}};
+    const Case cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, nullptr},
+        {"an internal error", [] { throw std::logic_error("late"); }, nullptr},
+        {"out of memory right after the counter's rename", nullptr,
+         [](const std::string& hostPath) {
+             if (hostPath.ends_with("folderkt.txt")) throw std::bad_alloc();
+         }},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(root_ / "c");
         PutFolder("F", {"AA", "BB"});
         PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
-        static void (*fail)();
-        fail = c.fail;
+        static void (*failWhenIdle)();
+        failWhenIdle = c.failWhenIdle;
+        Hooks.replaced = c.failWhenReplaced;
         testing::internal::CaptureStderr();
         EXPECT_EQ(RunProgram([] {
                       auto w = MakeRecordingWindow();
-                      gMade->whenIdle = [] { fail(); };
+                      if (failWhenIdle) gMade->whenIdle = [] { failWhenIdle(); };
                       return w;
                   }),
                   0);
+        Hooks.replaced = nullptr;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_TRUE(gMade->Messages().empty());
         EXPECT_EQ(OnDisk("c/halvoran/folderkt.txt"), " 1 \r\n");
