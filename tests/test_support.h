@@ -24,6 +24,15 @@
 #include "shared/shared_data.h"
 #include "platform/test_hooks.h"
 
+// A file's bytes as they stand on disk, nothing held in memory written out
+// first ("" when it is missing).
+inline std::string HostFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 class DriveTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,10 +71,7 @@ protected:
     // The bytes of a file below the working directory ("" when missing).
     std::string GetFile(const std::string& rel) {
         FlushAllFiles();
-        std::ifstream in(root_ / rel, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        return HostFileBytes(root_ / rel);
     }
     bool HasFile(const std::string& rel) {
         FlushAllFiles();
@@ -121,10 +127,7 @@ inline std::map<std::string, std::string> FilesBelow(const std::filesystem::path
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
         if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        files[std::filesystem::relative(entry.path(), top).string()] = bytes.str();
+        files[std::filesystem::relative(entry.path(), top).string()] = HostFileBytes(entry.path());
     }
     return files;
 }

@@ -77,12 +77,6 @@ protected:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
 
     // Starts a launch in the working directory whose status lines go into a
     // pipe that takes only `room` more bytes: once it has written them it
@@ -144,7 +138,7 @@ TEST_F(LaunchGuardTest, SecondLaunchInOneDirectoryIsRefusedAndTheFirstGoesOnAsIf
     if (!fs::exists(BuiltProgram())) GTEST_SKIP() << "flagrank is not built";
     // The launch alone, in a copy of the directory.
     ASSERT_EQ(LaunchIn("alone"), 0);
-    const std::string aloneOut = Read(root_ / "alone/stdout.txt");
+    const std::string aloneOut = HostFileBytes(root_ / "alone/stdout.txt");
     const std::string firstStock = "Text1:   Processing AA  1 of  3\n";
     const size_t firstStockEnd = aloneOut.find(firstStock);
     ASSERT_NE(firstStockEnd, std::string::npos) << aloneOut;
@@ -156,16 +150,16 @@ TEST_F(LaunchGuardTest, SecondLaunchInOneDirectoryIsRefusedAndTheFirstGoesOnAsIf
     // read), when the second one starts.
     const int pipe = StartHeldLaunch(room);
     EXPECT_EQ(LaunchIn(""), 1);
-    EXPECT_EQ(Read(root_ / "stderr.txt"), std::string(kRefusal) + "\n");
-    EXPECT_EQ(Read(root_ / "stdout.txt"), "");
+    EXPECT_EQ(HostFileBytes(root_ / "stderr.txt"), std::string(kRefusal) + "\n");
+    EXPECT_EQ(HostFileBytes(root_ / "stdout.txt"), "");
     // A launch in another directory is not held up.
     EXPECT_EQ(LaunchIn("elsewhere"), 0);
-    EXPECT_EQ(Read(root_ / "elsewhere/stderr.txt"), Read(root_ / "alone/stderr.txt"));
+    EXPECT_EQ(HostFileBytes(root_ / "elsewhere/stderr.txt"), HostFileBytes(root_ / "alone/stderr.txt"));
 
     std::string firstOut;
     EXPECT_EQ(FinishHeldLaunch(pipe, kPipeSize - room, &firstOut), 0);
     EXPECT_EQ(firstOut, aloneOut);
-    EXPECT_EQ(Read(root_ / "held-stderr.txt"), Read(root_ / "alone/stderr.txt"));
+    EXPECT_EQ(HostFileBytes(root_ / "held-stderr.txt"), HostFileBytes(root_ / "alone/stderr.txt"));
     const auto files = FilesBelow(root_ / "c");
     EXPECT_EQ(files.at("halvoran/folderkt.txt"), " 1 \r\n");
     EXPECT_TRUE(files == FilesBelow(root_ / "alone/c")) << "the folder differs from that of one launch alone";
@@ -181,7 +175,7 @@ TEST_F(LaunchGuardTest, LaunchAfterAKilledOneRuns) {
     EXPECT_EQ(Wait(), -1);
     ::close(pipe);
     EXPECT_EQ(LaunchIn(""), 0);
-    EXPECT_EQ(Read(root_ / "stderr.txt"), Read(root_ / "alone/stderr.txt"));
+    EXPECT_EQ(HostFileBytes(root_ / "stderr.txt"), HostFileBytes(root_ / "alone/stderr.txt"));
     EXPECT_TRUE(FilesBelow(root_ / "c") == FilesBelow(root_ / "alone/c"));
 }
 

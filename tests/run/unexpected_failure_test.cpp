@@ -27,12 +27,7 @@ std::unique_ptr<AppWindow> MakeRecordingWindow() {
 class UnexpectedFailureTest : public RunTest {
 protected:
     // A file's bytes as they are on disk, with nothing written out first.
-    std::string OnDisk(const std::string& rel) {
-        std::ifstream in(root_ / rel, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string OnDisk(const std::string& rel) { return HostFileBytes(root_ / rel); }
 };
 
 TEST_F(UnexpectedFailureTest, EndsAsAnErrorWithHeldRecordsWrittenAndTheCounterKept) {
