@@ -83,9 +83,15 @@ protected:
         try {
             call();
         } catch (const ProgramEnd& end) {
+            ShowEndingBox();
             return end.exitCode;
         }
         return std::nullopt;
+    }
+    // The box that ends the launch, shown as the program's end shows it.
+    static void ShowEndingBox() {
+        const std::string box = TakeEndingBox();
+        if (!box.empty()) MsgBox(box);
     }
 
     std::filesystem::path root_;

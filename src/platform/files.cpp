@@ -17,15 +17,9 @@
 #include "platform/window.h"
 #include "platform/test_hooks.h"
 
-void FailWrite(const std::string& path) {
-    MsgBox("ERROR - Cannot write file " + path + ".");
-    EndProgram();
-}
+void FailWrite(const std::string& path) { EndAtBox("ERROR - Cannot write file " + path + "."); }
 
-void FailDelete(const std::string& path) {
-    MsgBox("ERROR - Cannot delete file " + path + ".");
-    EndProgram();
-}
+void FailDelete(const std::string& path) { EndAtBox("ERROR - Cannot delete file " + path + "."); }
 
 namespace {
 
@@ -366,6 +360,14 @@ void StartFileAfresh(std::string_view dosPath) {
     ::close(fd);
     if (!emptied) return DeleteFile(dosPath);
     L.touched(*host);
+}
+
+FileVersion VersionOnDisk(std::string_view dosPath) {
+    const auto host = ResolvePath(dosPath);
+    struct stat st;
+    if (!host || ::stat(host->c_str(), &st) != 0) return {};
+    const auto ns = [](const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; };
+    return {true, st.st_dev, st.st_ino, static_cast<unsigned long long>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
 }
 
 bool FileExists(std::string_view dosPath) {

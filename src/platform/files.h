@@ -78,6 +78,16 @@ void DeleteFile(std::string_view dosPath);
 // empty file may stand where DeleteFile would leave none, so the file's
 // writing must follow at once.
 void StartFileAfresh(std::string_view dosPath);
+// What tells one version of a file on disk from another (through a symbolic
+// link, the file it leads to): a file replaced, written or deleted since
+// gives another version.  A missing file is one version of its own.
+struct FileVersion {
+    bool exists = false;
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modified = 0, changed = 0;  // in nanoseconds
+    bool operator==(const FileVersion&) const = default;
+};
+FileVersion VersionOnDisk(std::string_view dosPath);
 // For tests: whether the file layer sees a file (held appends included).
 bool FileExists(std::string_view dosPath);
 bool IsDirectory(std::string_view dosPath);

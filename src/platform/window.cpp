@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -80,3 +81,14 @@ void DoEvents() { MainWindow().HandlePendingEvents(); }
 void EndProgram() { EndProgram(MainWindow().lastWasErrorBox ? 1 : 0); }
 
 void EndProgram(int exitCode) { throw ProgramEnd{exitCode}; }
+
+namespace {
+std::string gEndingBox;
+}
+
+void EndAtBox(const std::string& text) {
+    gEndingBox = text;
+    EndProgram(text.rfind("ERROR", 0) == 0 ? 1 : 0);
+}
+
+std::string TakeEndingBox() { return std::exchange(gEndingBox, {}); }

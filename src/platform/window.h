@@ -58,3 +58,11 @@ void DoEvents();
 // Ends the program with the given exit status (an error shown elsewhere than
 // in a message box).
 [[noreturn]] void EndProgram(int exitCode);
+// Ends the program at a message box that ends the launch (an "ERROR" box, the
+// Stop box, the done boxes): the box is left to the program's end, which
+// shows it once the launch has written out its records and let the working
+// directory go, so nobody waiting on the box holds up the next launch.  Exit
+// status 1 when the text begins "ERROR", else 0.
+[[noreturn]] void EndAtBox(const std::string& text);
+// The box EndAtBox left to be shown, taken (empty when none).
+std::string TakeEndingBox();

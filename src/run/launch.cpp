@@ -24,6 +24,14 @@ const char* const kFolderListFile = "C:\\halvoran\\folders.txt";
 const char* const kCounterFile = "c:\\halvoran\\folderkt.txt";
 const char* const kFallbackIniFile = "c:\\windows\\halvcomm.ini";
 
+const char* const kEnded = "RANKING/FLAGGING HAS BEEN ENDED.";
+const char* const kDone = "RANKING/FLAGGING DONE.";
+
+// This launch runs a single-folder request.
+bool gRequest = false;
+// The counter as this launch left it when it let the working directory go.
+FileVersion gCounterLeft;
+
 // The window's own folder table: the entries of the folder list, or the one
 // folder of a request or of the fallback.
 std::array<std::string, 101> FolderTable;
@@ -35,10 +43,8 @@ std::string FirstField(const std::string& path) {
     return in.Next().value_or("");
 }
 
-[[noreturn]] void ShowAndEnd(const std::string& text) {
-    MsgBox(text);
-    EndProgram();
-}
+// A box that ends the launch, shown once the launch has let the directory go.
+[[noreturn]] void ShowAndEnd(const std::string& text) { EndAtBox(text); }
 
 void UseOneFolder(const std::string& folder) {
     S.SingleFolder = folder;
@@ -75,6 +81,8 @@ bool ChooseFallbackFolder() {
     S.StockCount = *count;
     S.StockCountCopy = *count;
     if (S.StockCount < 31) {
+        // The launch stops here: nobody waiting on the box holds up the next one.
+        EndLaunchWork();
         MsgBox("ERROR - your assumed ZAREL directory does not contain the required 31 symbols for ranking and "
                "flagging.");
         return false;
@@ -96,6 +104,7 @@ void Form_Load() {
 
     const std::string request = FirstField(kRequestFile);
     const bool singleRequest = request.substr(0, 3) == "C:\\";
+    gRequest = singleRequest;
     if (singleRequest) {
         UseOneFolder(request);
         S.FolderIndex = 1;
@@ -114,8 +123,7 @@ void Form_Load() {
 
     if (S.FolderIndex > FolderCount) {
         DeleteFile(kCounterFile);
-        EndLaunchWork();
-        ShowAndEnd("RANKING/FLAGGING DONE.");
+        ShowAndEnd(kDone);
     }
 
     const std::string folder = FolderTable[static_cast<size_t>(S.FolderIndex)];
@@ -132,16 +140,33 @@ void Form_Load() {
     ClearResultsAndRunFolder();
 
     if (singleRequest) {
-        DeleteFile(kRequestFile);
+        // The request is done once its file is gone, and that goes last: a
+        // failure on the way leaves the request for the next launch to do
+        // again, never a counter that would skip a folder of the list.
         DeleteFile(kCounterFile);
-        EndLaunchWork();
-        ShowAndEnd("RANKING/FLAGGING DONE.");
+        DeleteFile(kRequestFile);
+        NoteLaunchFinished();
+        ShowAndEnd(kDone);
     }
 }
 
 void Command1_Click() {
+    // Stop on a window left idle acts as a short launch: it takes the
+    // directory (refused while another launch works there), and resets the
+    // cycle only if no launch has stored or deleted the counter since this
+    // one let the directory go.
+    if (DirectoryLetGo()) {
+        TakeDirectoryOrEnd();
+        if (VersionOnDisk(kCounterFile) != gCounterLeft) ShowAndEnd(kEnded);
+    }
     DeleteFile(kCounterFile);
-    ShowAndEnd("RANKING/FLAGGING HAS BEEN ENDED.");
+    ShowAndEnd(kEnded);
 }
 
 }  // namespace Form1
+
+void NoteFolderStored() {
+    if (!gRequest) NoteLaunchFinished();
+}
+
+void NoteCounterLeft() { gCounterLeft = VersionOnDisk(kCounterFile); }

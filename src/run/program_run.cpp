@@ -13,80 +13,24 @@
 
 namespace {
 
-// Set once this launch has stored the folder counter.
-bool gFolderStored = false;
+// Set once this launch has made its last change to the drive.
+bool gFinished = false;
 
-// The working directory, held while the launch works.
+// The working directory, held while the launch works; gLetGo once the
+// launch has let it go (the lock may be missing where none can be taken).
 LaunchGuard gGuard;
+bool gLetGo = false;
 
 const char* const kOutOfMemory = "ERROR - Out of memory.";
 
-// A failure the program did not expect ends it as an error, with one line
-// naming it: in the window's message box, or written to standard error piece
-// by piece when even that fails (no memory left to build the text).  Once the
-// counter was stored the folder is finished: nothing is shown, and the
-// launch keeps its status.  Gives the exit status.
-int EndOnFailure(const char* text, const char* detail = "") {
-    if (gFolderStored) return 0;
-    try {
-        MsgBox(std::string(text) + detail);
-        return 1;
-    } catch (...) {
-    }
-    std::fputs(text, stderr);
-    std::fputs(detail, stderr);
-    std::fputc('\n', stderr);
-    return 1;
-}
-
-}  // namespace
-
-void NoteFolderStored() { gFolderStored = true; }
-
-void EndLaunchWork() {
-    std::string failed;
-    if (!FlushAllFiles(&failed)) FailWrite(failed);
-    gGuard.Release();
-}
-
-int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
-    gFolderStored = false;
-    // However the program ends, the directory is let go once the last
-    // records are written out.
-    struct ReleaseAtEnd {
-        ~ReleaseAtEnd() { gGuard.Release(); }
-    } releaseAtEnd;
-    int status = 0;
-    try {
-        InstallWindow(makeWindow());
-        MainWindow().onStop = [] { Form1::Command1_Click(); };
-        if (!gGuard.Take()) {
-            MsgBox("ERROR - Another launch is running in this directory.");
-            EndProgram();
-        }
-        Form1::Form_Load();
-        // The next launch may begin while this window stays idle.
-        EndLaunchWork();
-        MainWindow().StayIdle();
-        // The window closed after the launch stopped at an error message (the
-        // fallback folder's 31-symbols check): the program ends with status 1.
-        if (MainWindow().lastWasErrorBox) status = 1;
-    } catch (const ProgramEnd& end) {
-        status = end.exitCode;
-        // An error shown while the end unwound (a record kept on the way out
-        // that could not be written) still makes it a failure.
-        if (MainWindow().lastWasErrorBox) status = 1;
-    } catch (const std::bad_alloc&) {
-        status = EndOnFailure(kOutOfMemory);
-    } catch (const std::exception& failure) {
-        status = EndOnFailure("ERROR - ", failure.what());
-    } catch (...) {
-        status = EndOnFailure("ERROR - Unexpected failure.");
-    }
-    // The records held in memory are written out however the launch ended;
-    // the counter was stored only if the folder was finished.  A launch that
-    // has already failed has shown its one error: a write-out that fails now
-    // adds no second one.
+// The launch is over.  Every record held in memory is written out, then the
+// working directory is let go, and only then is the last box shown, so a box
+// left waiting holds up no later launch and nothing of this launch is
+// written once another may have begun.  `text` and `detail` make the box
+// (none when empty).  A launch that has already failed has shown, or is
+// about to show, its one error: a write-out that fails now adds no second
+// one.  Gives the exit status.
+int EndLaunch(int status, const char* text, const char* detail = "") {
     try {
         std::string failed;
         if (!FlushAllFiles(&failed) && status == 0) {
@@ -96,11 +40,83 @@ int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
             status = 1;
         }
     } catch (...) {
-        if (status == 0 && !gFolderStored) {
+        if (status == 0 && !gFinished) {
             std::fputs(kOutOfMemory, stderr);
             std::fputc('\n', stderr);
             status = 1;
         }
     }
+    gGuard.Release();
+    gLetGo = false;  // no launch holds anything now
+    if (!*text) return status;
+    try {
+        MsgBox(std::string(text) + detail);
+        return status;
+    } catch (...) {
+    }
+    // The box could not be shown (no memory left to build its text): an
+    // error still names itself, piece by piece, on standard error.
+    if (status != 0) {
+        std::fputs(text, stderr);
+        std::fputs(detail, stderr);
+        std::fputc('\n', stderr);
+    }
     return status;
+}
+
+// A failure the program did not expect ends it as an error, with one line
+// naming it.  Once the launch is finished nothing is shown, and the launch
+// keeps its status.
+int EndOnFailure(const char* text, const char* detail = "") {
+    return gFinished ? EndLaunch(0, "") : EndLaunch(1, text, detail);
+}
+
+}  // namespace
+
+void NoteLaunchFinished() { gFinished = true; }
+
+void TakeDirectoryOrEnd() {
+    if (!gGuard.Take()) EndAtBox("ERROR - Another launch is running in this directory.");
+    gLetGo = false;
+}
+
+bool DirectoryLetGo() { return gLetGo; }
+
+void EndLaunchWork() {
+    if (gLetGo) return;
+    std::string failed;
+    if (!FlushAllFiles(&failed)) FailWrite(failed);
+    NoteCounterLeft();
+    gGuard.Release();
+    gLetGo = true;
+}
+
+int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
+    gFinished = false;
+    gLetGo = false;
+    TakeEndingBox();  // none is left from an earlier launch
+    try {
+        InstallWindow(makeWindow());
+        MainWindow().onStop = [] { Form1::Command1_Click(); };
+        TakeDirectoryOrEnd();
+        Form1::Form_Load();
+        // The next launch may begin while this window stays idle.
+        EndLaunchWork();
+        MainWindow().StayIdle();
+        // The window closed after the launch stopped at an error message (the
+        // fallback folder's 31-symbols check): the program ends with status 1.
+        return EndLaunch(MainWindow().lastWasErrorBox ? 1 : 0, "");
+    } catch (const ProgramEnd& end) {
+        // An error shown while the end unwound (a record kept on the way out
+        // that could not be written) still makes it a failure.
+        const int status = MainWindow().lastWasErrorBox ? 1 : end.exitCode;
+        const std::string box = TakeEndingBox();
+        return EndLaunch(status, box.c_str());
+    } catch (const std::bad_alloc&) {
+        return EndOnFailure(kOutOfMemory);
+    } catch (const std::exception& failure) {
+        return EndOnFailure("ERROR - ", failure.what());
+    } catch (...) {
+        return EndOnFailure("ERROR - Unexpected failure.");
+    }
 }

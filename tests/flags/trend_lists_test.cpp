@@ -47,6 +47,7 @@ TEST_F(TrendListsTest, ListsAndRecordsAreWrittenInFamilyOrder) {
             WriteTrendTurnAndBarLists();
             break;
         } catch (const ProgramEnd&) {
+            ShowEndingBox();
             const std::vector<std::string> messages = window->Messages();
             ASSERT_EQ(messages.size(), 1u);
             const std::string prefix = "ERROR - Cannot write file C:\\ZAREL\\T\\";

@@ -87,6 +87,7 @@ TEST_F(FailuresTest, RewriteOfAFileThatCannotBeDeletedEnds) {
     S.StockFolder = "C:\\ZAREL\\F";
     Hooks.refuseDelete = [&](const std::string& host) { return host == Dir("F") + "/power.rnk"; };
     EXPECT_THROW(RankStocksByPower(), ProgramEnd);
+    ShowEndingBox();
     EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot delete file C:\\ZAREL\\F\\power.rnk."});
     EXPECT_EQ(GetFile(Dir("F") + "/power.rnk"), "LAST NIGHT\r\n");
 }

@@ -233,6 +233,7 @@ TEST_F(FolderRunTest, UnwritableDateStampEndsWithoutTheCounter) {
         FAIL() << "the program should have ended";
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.exitCode, 1);
+        ShowEndingBox();
     }
     EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\flagdate.val."});
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
@@ -245,6 +246,7 @@ TEST_F(FolderRunTest, RecordThatCannotBeWrittenOutKeepsTheCounterUnwritten) {
     std::filesystem::remove(root_ / Dir("F") / "relstr1.txt");
     std::filesystem::create_directory(root_ / Dir("F") / "relstr1.txt");
     EXPECT_THROW(FinishFolder(), ProgramEnd);
+    ShowEndingBox();
     EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\relstr1.txt."});
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }

@@ -246,6 +246,7 @@ TEST_F(LaunchTest, EndToEndRunOfASmallFolder) {
 TEST_F(LaunchTest, StopButtonDeletesTheCounter) {
     PutFile("c/halvoran/FOLDERKT.TXT", " 2 \r\n");
     EXPECT_THROW(Form1::Command1_Click(), ProgramEnd);
+    ShowEndingBox();
     EXPECT_EQ(window->Messages(), std::vector<std::string>{kEnded});
     EXPECT_FALSE(HasFile("c/halvoran/FOLDERKT.TXT"));
 }

@@ -78,6 +78,7 @@ protected:
             MainWindow().StayIdle();
         } catch (const ProgramEnd& end) {
             FlushAllFiles();
+            ShowEndingBox();
             return end.exitCode;
         }
         FlushAllFiles();
