@@ -2,13 +2,14 @@
 // often its daily move agreed in direction with the DJI's move of the next
 // day (lead) and of the day before (follow), and how often the DJI's own move
 // repeated the day before's (persistence).  The step takes the DJI history,
-// the master list and the dates from the launch's one reading of them (the
-// versions the stock pass used), reads each stock's history afresh, and uses
-// none of the day series of the stock pass.  Data that do not line up (too
+// the master list, the dates and each stock's closes from the launch's one
+// reading of them (the versions the stock pass used, each taken by this
+// step's own rule), and uses none of the day series of the stock pass.  Data that do not line up (too
 // short a DJI history, too few stocks, a dates file or a history of another
 // length) leave the file as it was; a DJI that never kept its direction is
 // unusable and ends the program before the folder counter is stored, so the
 // next launch takes the same folder again.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -49,7 +50,7 @@ int ReadRecords(FieldCursor<std::string> in, int limit, Take take) {
     return count;
 }
 
-// The closes of a history file (the DJI's or a stock's), day 1 at index 1.
+// The closes of the DJI history, day 1 at index 1.
 // Only the close is taken; a record counts when all its fields are there.
 template <class Fields>
 std::vector<double> ReadCloses(Fields&& in, int limit) {
@@ -100,16 +101,17 @@ void WriteDjiPredictFile() {
     std::vector<StockRates> rates;
     for (int k = 1; k <= stocks; ++k) {
         const std::string& symbol = symbols[static_cast<size_t>(k)];
-        // A symbol that names no plain file of the folder has no history.
-        if (!IsPlainSymbol(symbol)) return;
-        const std::vector<double> s = ReadCloses(FieldReader(InStockFolder(symbol + ".txt")), dateRecords);
-        if (static_cast<int>(s.size()) - 1 != days) return;
+        // As many closes as there are dates: a history without them (missing,
+        // unreadable or short, or a symbol that names no plain file of the
+        // folder, which the stock pass does not read) has no place here.
+        const std::vector<double>& s = HistoryClosesRead(k);  // day d at d - 1
+        if (std::min(static_cast<int>(s.size()), dateRecords) != days) return;
         int lead = 0, follow = 0;
         for (int d = 3; d <= days; ++d) {
             const double x = dji[d] - dji[d - 1];    // the DJI's move into day d
             const double y = dji[d - 1] - dji[d - 2];  // the DJI's move of the day before
-            const double z = s[d - 1] - s[d - 2];      // the stock's move of the day before
-            const double w = s[d] - s[d - 1];          // the stock's move into day d
+            const double z = s[d - 2] - s[d - 3];      // the stock's move of the day before
+            const double w = s[d - 1] - s[d - 2];      // the stock's move into day d
             if (SameDirection(z, x)) ++lead;
             if (SameDirection(y, w)) ++follow;
         }

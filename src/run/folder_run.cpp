@@ -11,6 +11,7 @@
 #include "rules/rules.h"
 #include "run/run.h"
 #include "shared/bounds.h"
+#include "shared/folder_inputs.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
 #include "platform/test_hooks.h"
@@ -163,6 +164,7 @@ void StartStockPass() {
 void ProcessAllStocks() {
     ReadMasterList();
     ReadDjiHistory();
+    ForgetHistoryCloses();
     gSkipped.clear();
     bool pipelineRan = false;
     for (S.StockIndex = 1; S.StockIndex <= S.StockCount; ++S.StockIndex) {

@@ -76,9 +76,10 @@ void ReadDates() {
 
 // The stock's own history: volume, open, high, low, close per day, with zero
 // prices, small volumes and flat days repaired, and the daily accumulation
-// value with its running line.
+// value with its running line.  The closes the DJI lead/follow step uses are
+// noted on the way, so the history is opened once a launch.
 void ReadHistoryRecords() {
-    FieldReader in(InStockFolder(S.Symbol + ".txt"));
+    HistoryFields in(InStockFolder(S.Symbol + ".txt"), static_cast<int>(S.StockIndex));
     int i = 0;
     while (i < kMaxDates && !in.AtEnd()) {
         const std::string volume = *in.Next();

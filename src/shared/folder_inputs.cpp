@@ -1,10 +1,14 @@
 #include "shared/folder_inputs.h"
 
 #include "shared/fields.h"
+#include "shared/bounds.h"
 #include "shared/kept_input.h"
 #include "shared/shared_data.h"
 
 namespace {
+
+// The closes noted per stock, at the stock's position in the master list.
+std::vector<std::vector<double>> gHistoryCloses;
 
 constexpr size_t kDjiFields = 5 * kMaxDates;  // volume, open, high, low, close
 
@@ -64,4 +68,20 @@ std::vector<DateFields> DateRecordsRead() {
 const std::vector<double>& ReadingOfDji() {
     static KeptInput<std::vector<double>> kept(ReadDji);
     return kept.Get(InStockFolder("dji.txt"));
+}
+
+HistoryFields::HistoryFields(const std::string& dosPath, int stock) : in_(dosPath), closes_(nullptr) {
+    if (stock < 1 || stock > kMaxStocks) return;
+    if (gHistoryCloses.empty()) gHistoryCloses.resize(kMaxStocks + 1);
+    closes_ = &gHistoryCloses[static_cast<size_t>(stock)];
+    closes_->clear();
+    closes_->reserve(kMaxDates);
+}
+
+void ForgetHistoryCloses() { gHistoryCloses.clear(); }
+
+const std::vector<double>& HistoryClosesRead(int stock) {
+    static const std::vector<double> none;
+    if (stock < 1 || static_cast<size_t>(stock) >= gHistoryCloses.size()) return none;
+    return gHistoryCloses[static_cast<size_t>(stock)];
 }

@@ -4,6 +4,9 @@
 // its fields from that one reading by its own rule, as it would take them
 // from the file.  Only what the steps use is kept: the dates' field texts,
 // and the DJI fields' numbers.
+//
+// Each stock's history is read once too, by the stock pass; the closes the
+// DJI lead/follow step takes from it are noted as the pass reads it.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/fields.h"
 #include "shared/numtext.h"
 
 // The most trading days "dates.txt" gives, and the most records read of a
@@ -67,3 +71,40 @@ std::vector<DateFields> DateRecordsRead();
 // The numbers of the fields of "dji.txt" as far as kMaxDates records of five
 // fields go.
 const std::vector<double>& ReadingOfDji();
+
+// A stock's history file read field by field, as the stock pass reads it,
+// noting on the way the closes that the DJI lead/follow step takes by its
+// own rule: the fifth field of each whole record of five fields (volume,
+// open, high, low, close; no field skipped), at most kMaxDates of them.
+// They are kept for the stock at `stock` (its position in the master list)
+// until the next stock pass; a history never read leaves none.
+class HistoryFields {
+public:
+    HistoryFields(const std::string& dosPath, int stock);
+
+    bool AtEnd() const { return in_.AtEnd(); }
+    std::optional<std::string> Next() {
+        std::optional<std::string> field = in_.Next();
+        if (field && Noting()) closes_->push_back(LeadingNumber(*field));
+        return field;
+    }
+    std::optional<double> NextNumber() {
+        const std::optional<double> x = in_.NextNumber();
+        if (x && Noting()) closes_->push_back(*x);
+        return x;
+    }
+
+private:
+    // Counts one field taken; true when it is the close of a record to note.
+    bool Noting() { return ++taken_ % 5 == 0 && closes_ && closes_->size() < size_t{kMaxDates}; }
+
+    FieldReader in_;
+    std::vector<double>* closes_;
+    size_t taken_ = 0;
+};
+
+// A new stock pass: the closes noted so far are dropped.
+void ForgetHistoryCloses();
+// The closes noted of the stock at `stock`, day 1 first (none when its
+// history was not read, could not be opened or holds no whole record).
+const std::vector<double>& HistoryClosesRead(int stock);

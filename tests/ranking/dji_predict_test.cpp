@@ -6,6 +6,7 @@
 #include "platform/window.h"
 #include "ranking/ranking.h"
 #include "run/run.h"
+#include "shared/folder_inputs.h"
 #include "shared/shared_data.h"
 #include "test_support.h"
 
@@ -52,6 +53,16 @@ protected:
         }
         Put("masterl.txt", master);
     }
+    // The stock pass's reading of every history of the master list, which
+    // the step takes its closes from.
+    void ReadHistories() {
+        ForgetHistoryCloses();
+        ReadMasterList();
+        for (S.StockIndex = 1; S.StockIndex <= S.StockCount; ++S.StockIndex) {
+            S.Symbol = S.MasterSymbol[static_cast<size_t>(S.StockIndex)];
+            ReadStockHistory();
+        }
+    }
     static std::string Symbol(size_t k) { return (k < 9 ? "T0" : "T") + std::to_string(k + 1); }
 };
 
@@ -76,6 +87,7 @@ TEST_F(DjiPredictTest, RatesOfThirtyStocksOverAHundredDays) {
     PutFolder(Rising(100), stocks);
     Put("PREDICT.RES", "old\r\n");
 
+    ReadHistories();
     WriteDjiPredictFile();
 
     std::string expected = "4\r\n21\r\n2006\r\n 1 \r\n";
@@ -98,6 +110,7 @@ TEST_F(DjiPredictTest, LeadAndFollowAgainstATurningDji) {
     // stock's rise): days 3..61 = 59/98 = .602040816326531.
     const Closes dji = Make(100, [](int d) { return d <= 60 ? 1000 + d : 1120 - d; });
     PutFolder(dji, std::vector<Closes>(30, Rising(100)));
+    ReadHistories();
     WriteDjiPredictFile();
     const std::string predict = Predict();
     EXPECT_EQ(predict.substr(0, 33), "4\r\n21\r\n2006\r\n .989795918367347 \r\n");
@@ -124,7 +137,8 @@ TEST_F(DjiPredictTest, DataThatDoNotLineUpWriteNoFile) {
         // A DJI that alternates would stop the program if the checks passed.
         PutFolder(Make(c.djiDays, [](int d) { return 1000 + d % 2; }), stocks, c.dateRecords);
         Put("predict.res", "earlier\r\n");
-        WriteDjiPredictFile();
+        ReadHistories();
+    WriteDjiPredictFile();
         EXPECT_EQ(Predict(), "earlier\r\n") << c.what;
         EXPECT_EQ(window->text[1], "") << c.what;
     }
@@ -139,6 +153,7 @@ TEST_F(DjiPredictTest, SymbolsOutsideTheFolderHaveNoHistory) {
     for (size_t k = 0; k < 29; ++k) master += Symbol(k) + ",0,0,0,0,0,0,0,0\r\n";
     Put("masterl.txt", master + "..\\OUT,0,0,0,0,0,0,0,0\r\n");
     PutFile("c/ZAREL/OUT.txt", History(Rising(100)));
+    ReadHistories();
     WriteDjiPredictFile();
     EXPECT_FALSE(HasFile("c/ZAREL/X/predict.res"));
 }
@@ -151,6 +166,7 @@ TEST_F(DjiPredictTest, UnusableDjiEndsTheProgramBeforeTheCounter) {
     PutFile("c/halvoran/folderkt.txt", " 2 \r\n");
     S.FolderIndex = 3;
     S.RunDate = "042106";
+    ReadHistories();
     EXPECT_THROW(FinishFolder(), ProgramEnd);
     EXPECT_EQ(Predict(), "4\r\n21\r\n2006\r\n 0 \r\n");
     EXPECT_EQ(window->text[1], "ERROR: Inadequate or erroneous DJI data.");
@@ -158,6 +174,7 @@ TEST_F(DjiPredictTest, UnusableDjiEndsTheProgramBeforeTheCounter) {
 
     // A DJI that never moves is as unusable.
     PutFolder(Make(100, [](int) { return 1000; }), std::vector<Closes>(30, Rising(100)));
+    ReadHistories();
     EXPECT_THROW(WriteDjiPredictFile(), ProgramEnd);
     EXPECT_EQ(Predict(), "4\r\n21\r\n2006\r\n 0 \r\n");
 }
@@ -168,6 +185,7 @@ TEST_F(DjiPredictTest, NoFileStillStoresTheCounter) {
     MakeDir("c/halvoran");
     S.FolderIndex = 3;
     S.RunDate = "042106";
+    ReadHistories();
     FinishFolder();
     EXPECT_FALSE(HasFile("c/ZAREL/X/predict.res"));
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 3 \r\n");
