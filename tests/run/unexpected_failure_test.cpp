@@ -177,6 +177,72 @@ TEST_F(UnexpectedFailureTest, AFailureAfterTheCounterWasStoredLeavesTheLaunchFin
     }
 }
 
+TEST_F(UnexpectedFailureTest, ARequestIsFinishedOnlyOnceItsFileIsGone) {
+    // A single-folder request stores the counter, deletes it and then the
+    // request file.  A failure at each step after the counter is stored
+    // ends with status 1 and leaves the request in place, so the next launch
+    // does it again (not the list's second folder); a failure once both are
+    // gone leaves the launch finished.
+    const char* const kCounter = "c/halvoran/folderkt.txt";
+    const char* const kRequest = "c/halvoran/which.txt";
+    struct Case {
+        const char* name;
+        const char* failAt;  // the file whose delete fails, or nothing
+        bool refused;        // the delete is refused, else memory runs out
+        bool failAtDoneBox;
+        int status;
+        const char* message;  // the one message
+        const char* counter;  // what is left of it, or nothing
+    };
+    const Case cases[] = {
+        {"out of memory before the counter's delete", "folderkt.txt", false, false, 1, "ERROR - Out of memory.",
+         " 1 \r\n"},
+        {"the counter cannot be deleted", "folderkt.txt", true, false, 1,
+         "ERROR - Cannot delete file c:\\halvoran\\folderkt.txt.", " 1 \r\n"},
+        {"out of memory before the request file's delete", "which.txt", false, false, 1, "ERROR - Out of memory.",
+         nullptr},
+        {"the request file cannot be deleted", "which.txt", true, false, 1,
+         "ERROR - Cannot delete file c:\\halvoran\\which.txt.", nullptr},
+        {"out of memory at the done box", nullptr, false, true, 0, "RANKING/FLAGGING DONE.", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root_ / "c");
+        PutFolder("R", {"AA", "BB"});
+        PutFolder("L1", {"CC"});
+        PutFolder("L2", {"DD"});
+        PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\L1\r\nC:\\ZAREL\\L2\r\n");
+        PutFile(kRequest, "C:\\ZAREL\\R\r\n");
+        ResetFileLayer();
+        static const Case* current;
+        current = &c;
+        Hooks.refuseDelete = [](const std::string& host) {
+            if (!current->failAt || !host.ends_with(current->failAt)) return false;
+            if (!current->refused) throw std::bad_alloc();
+            return true;
+        };
+        EXPECT_EQ(RunProgram([] {
+                      auto w = MakeRecordingWindow();
+                      gMade->whenMessage = [](const std::string& text) {
+                          if (current->failAtDoneBox && text == "RANKING/FLAGGING DONE.") throw std::bad_alloc();
+                      };
+                      return w;
+                  }),
+                  c.status);
+        Hooks.refuseDelete = nullptr;
+        EXPECT_EQ(gMade->Messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(OnDisk(kRequest), c.status ? "C:\\ZAREL\\R\r\n" : "");
+        EXPECT_EQ(OnDisk(kCounter), c.counter ? c.counter : "");
+        InstallWindow(nullptr);
+
+        // The next launch: the request again, or the list's first folder.
+        ResetFileLayer();
+        EXPECT_EQ(RunProgram(MakeRecordingWindow), 0);
+        EXPECT_EQ(gMade->text[4], c.status ? "Using C:\\ZAREL\\R" : "Using C:\\ZAREL\\L1");
+        InstallWindow(nullptr);
+    }
+}
+
 TEST_F(UnexpectedFailureTest, AWriteOutThatFailsAfterAFailureAddsNoSecondError) {
     // Out of memory while a power record is held that can no longer be
     // written (its file turned into a folder): one message, status 1.
