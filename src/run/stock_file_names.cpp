@@ -32,8 +32,7 @@ void CheckStockFileNames() {
         if (!IsPlainSymbol(symbol)) continue;
         const std::string stockFile = symbol + ".txt";
         if (results.count(FoldCase(stockFile))) {
-            MsgBox("ERROR - Stock file " + stockFile + " has the name of a result file; rename the stock.");
-            EndProgram();
+            EndAtBox("ERROR - Stock file " + stockFile + " has the name of a result file; rename the stock.");
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,11 @@ inline std::map<std::string, int> OpensDuring(const std::filesystem::path& top, 
         const std::string rel = fs::relative(dir, top).string();
         folders[wd] = rel == "." ? "" : rel + "/";
     };
-    watch(top);
+    // The folders are listed before any is watched: the listing opens them.
+    std::vector<fs::path> dirs{top};
     for (const auto& entry : fs::recursive_directory_iterator(top))
-        if (entry.is_directory()) watch(entry.path());
+        if (entry.is_directory()) dirs.push_back(entry.path());
+    for (const fs::path& dir : dirs) watch(dir);
     call();
     std::map<std::string, int> opens;
     alignas(inotify_event) char buf[65536];

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <thread>
 
+#include "file_opens.h"
 #include "platform/launch_guard.h"
 #include "run_fixture.h"
 
@@ -247,13 +248,106 @@ TEST_F(LaunchGuardTest, LaunchInThisProcessHoldsTheDirectoryOnlyWhileItWorks) {
     }
 }
 
+TEST_F(LaunchGuardTest, BoxThatEndsTheLaunchWaitsWithTheDirectoryLetGoAndEveryRecordWritten) {
+    // At every box after which the launch ends, another launch can take the
+    // directory and the drive is as the program leaves it (nothing is
+    // written after the box); a warning the launch goes on after keeps it.
+    struct Case {
+        const char* name;
+        const char* folders;
+        const char* other;  // one more file: "path=bytes", or nothing
+        int stopAt;         // the event point Stop is pressed at (0: none, -1: on the idle window)
+        void (*atStep)(const char* step);
+        const char* box;
+        int status;
+    };
+    static fs::path folder;
+    folder = root_ / Dir("F");
+    const Case cases[] = {
+        {"a folder that is not there", "C:\\ZAREL\\GONE\r\n", nullptr, 0, nullptr,
+         "ERROR - Cannot find folder C:\\ZAREL\\GONE.", 1},
+        {"a folder list entry of another drive", "D:\\F\r\n", nullptr, 0, nullptr,
+         "ERROR - Please place 'C:\\' ahead of folders' names in file c:\\halvoran\\folders.txt.", 1},
+        {"a fallback that is no stock folder", "", "c/windows/halvcomm.ini=x,0123456789abcdefC:\\ZAREL\\GONE\r\n",
+         0, nullptr, "ERROR - THE ASSUMED DIRECTORY IS NOT A ZAREL DIRECTORY.", 1},
+        {"a fallback of fewer than 31 stocks", "", "c/windows/halvcomm.ini=x,0123456789abcdefC:\\ZAREL\\F\r\n", 0,
+         nullptr,
+         "ERROR - your assumed ZAREL directory does not contain the required 31 symbols for ranking and flagging.", 1},
+        {"a stock named like a result file", "C:\\ZAREL\\F\r\n", "c/ZAREL/F/masterl.txt=1\r\nBULLISH\r\n", 0,
+         nullptr, "ERROR - Stock file BULLISH.txt has the name of a result file; rename the stock.", 1},
+        {"Stop before the second stock, the first one's records held", "C:\\ZAREL\\F\r\n", nullptr, 5, nullptr,
+         "RANKING/FLAGGING HAS BEEN ENDED.", 0},
+        {"Stop on the idle window", "C:\\ZAREL\\F\r\n", nullptr, -1, nullptr, "RANKING/FLAGGING HAS BEEN ENDED.", 0},
+        {"a file that cannot be written out", "C:\\ZAREL\\F\r\n", nullptr, 0,
+         [](const char* step) {
+             if (std::string(step) != "RankStocksByPower") return;
+             fs::remove(folder / "keypower.val");
+             fs::create_directory(folder / "keypower.val");
+         },
+         "ERROR - Cannot write file C:\\ZAREL\\F\\keypower.val.", 1},
+        {"out of memory", "C:\\ZAREL\\F\r\n", nullptr, 0,
+         [](const char* step) {
+             if (std::string(step) == "RankStocksByPower") throw std::bad_alloc();
+         },
+         "ERROR - Out of memory.", 1},
+        {"the folder list used up", "C:\\ZAREL\\F\r\n", "c/halvoran/folderkt.txt= 1 \r\n", 0, nullptr,
+         "RANKING/FLAGGING DONE.", 0},
+        {"a requested folder done", "", "c/halvoran/which.txt=C:\\ZAREL\\F\r\n", 0, nullptr,
+         "RANKING/FLAGGING DONE.", 0},
+        {"a warning: a stock skipped", "C:\\ZAREL\\F\r\n", "c/ZAREL/F/BB.txt=", 0, nullptr,
+         "WARNING - 1 stock(s) skipped (history missing, unreadable or not 199 to 270 days): BB", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "c");
+        PutFolder("F", {"AA", "BB", "CC"});
+        PutFile("c/halvoran/folders.txt", c.folders);
+        if (c.other) {
+            const std::string other = c.other;
+            PutFile(other.substr(0, other.find('=')), other.substr(other.find('=') + 1));
+        }
+        ResetFileLayer();
+        Hooks.runStep = c.atStep;
+        static const Case* current;
+        static std::map<std::string, std::string> atBox;
+        static bool freeAtBox;
+        current = &c;
+        atBox.clear();
+        freeAtBox = false;
+        EXPECT_EQ(RunProgram([] {
+                      auto w = MakeRecordingWindow();
+                      gMade->stopAtEventPoint = std::max(current->stopAt, 0);
+                      gMade->stopWhenIdle = current->stopAt < 0;
+                      gMade->whenMessage = [](const std::string&) {
+                          LaunchGuard other;
+                          freeAtBox = other.Take();
+                          atBox = FilesBelow(folder.parent_path().parent_path());
+                      };
+                      return w;
+                  }),
+                  c.status);
+        Hooks.runStep = nullptr;
+        EXPECT_EQ(gMade->Messages(), std::vector<std::string>{c.box});
+        const bool endsLaunch = std::string(c.box).rfind("WARNING", 0) != 0;
+        EXPECT_EQ(freeAtBox, endsLaunch) << (endsLaunch ? "the box holds the directory" : "the warning let it go");
+        if (endsLaunch) {
+            EXPECT_TRUE(atBox == FilesBelow(root_ / "c")) << "the drive changed after the box";
+        }
+        InstallWindow(nullptr);
+    }
+}
+
 TEST_F(LaunchGuardTest, LaunchInThisProcessIsRefusedWhileTheDirectoryIsHeld) {
     const auto before = FilesBelow(root_ / "c");
     {
         LaunchGuard first;
         ASSERT_TRUE(first.Take());
         gMade = nullptr;
-        EXPECT_EQ(RunProgram(MakeRecordingWindow), 1);
+        // Nothing of the drives is known beforehand, and the refused launch
+        // opens no file or folder there, not even to look.
+        ResetFileLayer();
+        const auto opens = OpensDuring(root_ / "c", [] { EXPECT_EQ(RunProgram(MakeRecordingWindow), 1); });
+        EXPECT_TRUE(opens.empty()) << opens.begin()->first << " was opened before the directory was taken";
         ASSERT_NE(gMade, nullptr);
         EXPECT_EQ(gMade->Messages(), std::vector<std::string>{kRefusal});
         EXPECT_TRUE(FilesBelow(root_ / "c") == before);
