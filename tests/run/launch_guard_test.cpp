@@ -337,6 +337,61 @@ TEST_F(LaunchGuardTest, BoxThatEndsTheLaunchWaitsWithTheDirectoryLetGoAndEveryRe
     }
 }
 
+TEST_F(LaunchGuardTest, StopOnTheIdleWindowResetsOnlyItsOwnCycle) {
+    // The launch finishes folder 1 and its window stays idle; meanwhile
+    // another launch may store or delete the counter, or be at work.  Stop
+    // then deletes the counter only if it is still the one this launch
+    // stored, and is refused while another launch holds the directory.
+    struct Case {
+        const char* name;
+        void (*meanwhile)(const fs::path& counter);
+        const char* counter;  // as left, or "" when gone
+        const char* box;
+        int status;
+    };
+    static std::unique_ptr<LaunchGuard> other;
+    const auto replace = [](const fs::path& counter, const char* bytes) {
+        std::ofstream(counter.string() + ".new", std::ios::binary) << bytes;
+        fs::rename(counter.string() + ".new", counter);
+    };
+    static decltype(+replace) replaceCounter;
+    replaceCounter = +replace;
+    const Case cases[] = {
+        {"no launch since", [](const fs::path&) {}, "", "RANKING/FLAGGING HAS BEEN ENDED.", 0},
+        {"another launch stored the next folder", [](const fs::path& c) { replaceCounter(c, " 2 \r\n"); },
+         " 2 \r\n", "RANKING/FLAGGING HAS BEEN ENDED.", 0},
+        {"another launch stored the same folder again", [](const fs::path& c) { replaceCounter(c, " 1 \r\n"); },
+         " 1 \r\n", "RANKING/FLAGGING HAS BEEN ENDED.", 0},
+        {"another launch at work",
+         [](const fs::path&) {
+             other = std::make_unique<LaunchGuard>();
+             EXPECT_TRUE(other->Take());
+         },
+         " 1 \r\n", kRefusal, 1},
+    };
+    static fs::path counter;
+    counter = root_ / "c/halvoran/folderkt.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(counter);
+        PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\nC:\\ZAREL\\F\r\n");
+        ResetFileLayer();
+        static const Case* current;
+        current = &c;
+        EXPECT_EQ(RunProgram([] {
+                      auto w = MakeRecordingWindow();
+                      gMade->stopWhenIdle = true;
+                      gMade->whenIdle = [] { current->meanwhile(counter); };
+                      return w;
+                  }),
+                  c.status);
+        other.reset();
+        EXPECT_EQ(gMade->Messages(), std::vector<std::string>{c.box});
+        EXPECT_EQ(HostFileBytes(counter), c.counter);
+        InstallWindow(nullptr);
+    }
+}
+
 TEST_F(LaunchGuardTest, LaunchInThisProcessIsRefusedWhileTheDirectoryIsHeld) {
     const auto before = FilesBelow(root_ / "c");
     {
