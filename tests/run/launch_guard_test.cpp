@@ -2,8 +2,10 @@
 // in console mode: a second launch started while the first holds the
 // directory is refused before it touches a file, the first goes on as if
 // alone, a launch elsewhere runs, and a killed launch blocks nothing.  And
-// the guard of the launch run in this process: given up once the work is
-// done, whatever way the launch ends.
+// the guard of the launch run in this process: taken before any file of the
+// drives is opened, given up once the work is done, whatever way the launch
+// ends, and before any box that ends it; Stop on the idle window takes it
+// again.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>

@@ -1,7 +1,10 @@
 // The program with its real window: it runs the bundled example drive, the
 // idle window is photographed (build/window-screenshot.png), and a click on
-// Stop ends it with the counter file gone.  Runs only with an X display (the
-// test script provides a virtual one).
+// Stop ends it with the counter file gone.  A box that ends the launch, left
+// waiting, holds up no later launch in the directory; Stop on an idle window
+// leaves the counter a later launch stored, and is refused while another
+// launch works there.  Runs only with an X display (the test script provides
+// a virtual one).
 #ifdef FLAGRANK_HAVE_FLTK
 
 // GoogleTest first: the X headers define macros (None, Bool) that its
@@ -17,12 +20,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -75,40 +81,6 @@ void WritePng(const fs::path& path, int w, int h, const std::string& rgb) {
 }
 
 // ---- Finding and driving the program's windows -----------------------------
-Window FindWindow(Display* d, Window w, const std::string& title) {
-    char* name = nullptr;
-    if (XFetchName(d, w, &name) && name) {
-        const bool match = title == name;
-        XFree(name);
-        if (match) return w;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    Window found = 0;
-    if (XQueryTree(d, w, &root, &parent, &children, &n)) {
-        for (unsigned k = 0; k < n && !found; ++k) found = FindWindow(d, children[k], title);
-        if (children) XFree(children);
-    }
-    return found;
-}
-
-// The windows other than the main one that are mapped (the message box).
-Window FindOtherMappedWindow(Display* d, Window main) {
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    Window found = 0;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
-        for (unsigned k = 0; k < n && !found; ++k) {
-            XWindowAttributes at;
-            if (children[k] != main && XGetWindowAttributes(d, children[k], &at) && at.map_state == IsViewable &&
-                at.c_class == InputOutput && at.width > 50)
-                found = children[k];
-        }
-        if (children) XFree(children);
-    }
-    return found;
-}
-
 void Click(Display* d, Window w, int x, int y) {
     for (int type : {ButtonPress, ButtonRelease}) {
         XEvent e{};
@@ -154,54 +126,151 @@ bool WaitFor(Pred done, int seconds) {
     return done();
 }
 
-class WindowProgramTest : public RunTest {};
+// The windows of one title, in the order the server lists them.
+std::vector<Window> FindWindows(Display* d, const std::string& title) {
+    std::vector<Window> found;
+    std::vector<Window> todo{DefaultRootWindow(d)};
+    while (!todo.empty()) {
+        const Window w = todo.back();
+        todo.pop_back();
+        char* name = nullptr;
+        if (XFetchName(d, w, &name) && name) {
+            if (title == name) found.push_back(w);
+            XFree(name);
+        }
+        Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+            for (unsigned k = 0; k < n; ++k) todo.push_back(children[k]);
+            if (children) XFree(children);
+        }
+    }
+    return found;
+}
+
+// A message box of one of the programs that is not among `known`.
+Window FindNewBox(Display* d, const std::vector<Window>& known) {
+    for (Window w : FindWindows(d, "flagrank")) {
+        XWindowAttributes at;
+        if (std::find(known.begin(), known.end(), w) == known.end() && XGetWindowAttributes(d, w, &at) &&
+            at.map_state == IsViewable)
+            return w;
+    }
+    return 0;
+}
+
+// Runs the built program with its window in the working directory and ends
+// whatever the test leaves running; the display connection the test drives
+// the windows through, with an error handler that lets a request about a
+// window that has just vanished (a box closing, say) find nothing.
+class WindowProgramTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        if (!DisplayAvailable()) GTEST_SKIP() << "no X display (the test script runs this under Xvfb)";
+        if (!fs::exists(BuiltProgram())) GTEST_SKIP() << "flagrank is not built";
+        d_ = XOpenDisplay(nullptr);
+        ASSERT_NE(d_, nullptr);
+        oldHandler_ = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    void TearDown() override {
+        for (pid_t& pid : pids_)
+            if (pid > 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        if (d_) {
+            XSetErrorHandler(oldHandler_);
+            XCloseDisplay(d_);
+        }
+        RunTest::TearDown();
+    }
+
+    // Starts the program with its window; its output goes to NAME-stdout.txt
+    // and NAME-stderr.txt.  Gives its number among the programs started.
+    size_t Start(const std::string& name) {
+        const fs::path program = BuiltProgram();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string out = name + "-stdout.txt", err = name + "-stderr.txt";
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        pids_.push_back(pid);
+        return pids_.size() - 1;
+    }
+    // The exit status of a program started, once it has ended within
+    // `seconds` (-1 when it has not, or did not exit).
+    int Ended(size_t k, int seconds) {
+        int status = -1;
+        const bool ended = WaitFor(
+            [&] {
+                if (pids_[k] <= 0) return true;
+                if (waitpid(pids_[k], &status, WNOHANG) != pids_[k]) return false;
+                pids_[k] = 0;
+                return true;
+            },
+            seconds);
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // One launch without a display in a directory below the working one,
+    // run to its end; gives its exit status.
+    int ConsoleLaunch(const std::string& name, const std::string& dir = ".") {
+        const std::string command = "cd '" + dir + "' && env -u DISPLAY '" + BuiltProgram().string() + "' >" +
+                                    name + "-stdout.txt 2>" + name + "-stderr.txt </dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The main window that is not among `known`, once it shows.
+    Window NewMainWindow(const std::vector<Window>& known) {
+        Window found = 0;
+        WaitFor(
+            [&] {
+                for (Window w : FindWindows(d_, kTitle))
+                    if (std::find(known.begin(), known.end(), w) == known.end()) found = w;
+                return found != 0;
+            },
+            20);
+        return found;
+    }
+    Window NewBox(const std::vector<Window>& known) {
+        Window box = 0;
+        WaitFor([&] { return (box = FindNewBox(d_, known)) != 0; }, 20);
+        return box;
+    }
+    // Stop, pressed on a main window.
+    void PressStop(Window main) { Click(d_, main, 416 + 84, 232 + 12); }
+    std::string Counter() { return HostFileBytes(root_ / "c/halvoran/folderkt.txt"); }
+    // The launch in the window has finished its folder and stays idle.
+    void WaitUntilIdle(const char* counter) {
+        EXPECT_TRUE(WaitFor([&] { return Counter() == counter; }, 60));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+
+    Display* d_ = nullptr;
+    int (*oldHandler_)(Display*, XErrorEvent*) = nullptr;
+    std::vector<pid_t> pids_;
+};
 
 TEST_F(WindowProgramTest, ExampleDriveWithItsWindowAndStop) {
-    const fs::path program = BuiltProgram();
-    const fs::path build = program.parent_path();
+    const fs::path build = BuiltProgram().parent_path();
     const fs::path example = build.parent_path() / "example-drive" / "c";
-    if (!DisplayAvailable()) GTEST_SKIP() << "no X display (the test script runs this under Xvfb)";
-    if (!fs::exists(program) || !fs::exists(example)) GTEST_SKIP() << "program or example drive not found";
+    if (!fs::exists(example)) GTEST_SKIP() << "example drive not found";
     fs::remove_all(root_ / "c");
     fs::copy(example, root_ / "c", fs::copy_options::recursive);
     ResetFileLayer();
-
-    // Whatever way the test leaves, the program is ended and the display
-    // connection and the error handler are as they were.
-    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
-    Display* const d = connection.get();
-    ASSERT_NE(d, nullptr);
-    // A window can vanish between listing and asking about it (the message
-    // box closing, say); such a request simply finds nothing.
-    const auto oldHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    const std::shared_ptr<void> restoreHandler(nullptr, [oldHandler](void*) { XSetErrorHandler(oldHandler); });
-    pid_t pid = 0;
-    const std::shared_ptr<void> endProgram(nullptr, [&pid](void*) {
-        if (pid <= 0) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    });
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = -1;
-    auto ended = [&] {
-        if (waitpid(pid, &status, WNOHANG) != pid) return false;
-        pid = 0;
-        return true;
-    };
+    Display* const d = d_;
+    const size_t program = Start("example");
 
     // The folder is finished (its counter stored) and the window stays open.
-    Window main = 0;
-    EXPECT_TRUE(WaitFor([&] { return (main = FindWindow(d, DefaultRootWindow(d), kTitle)) != 0; }, 20));
+    const Window main = NewMainWindow({});
     EXPECT_TRUE(WaitFor([&] { return fs::exists(root_ / "c/halvoran/folderkt.txt"); }, 60));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_NE(main, 0u);
-    EXPECT_FALSE(ended()) << "the window should stay open after a folder of the list";
+    EXPECT_EQ(Ended(program, 0), -1) << "the window should stay open after a folder of the list";
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 1 \r\n");
 
     // A picture of the idle window: the background panel and the text boxes.
@@ -224,19 +293,96 @@ TEST_F(WindowProgramTest, ExampleDriveWithItsWindowAndStop) {
     WritePng(build / "window-screenshot.png", at.width, at.height, rgb);
     EXPECT_EQ(panel & 0xFFFFFF, 0x204070u);  // the background picture's colour (32, 64, 112)
 
-    // Stop: the counter goes, the message shows; its OK ends the program.
-    Click(d, main, 416 + 84, 232 + 12);
+    // Stop, with no launch since: the counter goes, the message shows; its
+    // OK ends the program.
+    PressStop(main);
     EXPECT_TRUE(WaitFor([&] { return !fs::exists(root_ / "c/halvoran/folderkt.txt"); }, 10));
-    Window box = 0;
-    EXPECT_TRUE(WaitFor([&] { return (box = FindOtherMappedWindow(d, main)) != 0; }, 10));
+    const Window box = NewBox({});
     if (box) CloseWindow(d, box);
-    if (!WaitFor(ended, 10)) {
-        ADD_FAILURE() << "the program did not end after its message";
-    } else {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_EQ(Ended(program, 10), 0) << "the program did not end well after its message";
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
     EXPECT_TRUE(HasFile("c/ZAREL/DEMO/flagdate.val"));
+}
+
+TEST_F(WindowProgramTest, ErrorBoxLeftOpenDoesNotHoldUpTheNextLaunch) {
+    // The folder list names a folder that is not there: the window's error
+    // box waits.  Meanwhile the list is mended and the scheduler's launch
+    // runs the folder in the same directory.
+    PutFolder("F", {"AA", "BB", "CC"});
+    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\GONE\r\n");
+    const size_t waiting = Start("waiting");
+    const Window box = NewBox({});
+    ASSERT_NE(box, 0u);
+    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
+    EXPECT_EQ(ConsoleLaunch("scheduled"), 0);
+    EXPECT_EQ(GetFile("scheduled-stderr.txt"), "");
+    EXPECT_EQ(Counter(), " 1 \r\n");
+    EXPECT_EQ(Ended(waiting, 0), -1) << "the box should still wait";
+    CloseWindow(d_, box);
+    EXPECT_EQ(Ended(waiting, 10), 1);
+    EXPECT_EQ(Counter(), " 1 \r\n");
+}
+
+TEST_F(WindowProgramTest, StopOnAnIdleWindowLeavesTheCounterOfALaterLaunch) {
+    // Folder 1 done in the window, which stays idle; the scheduler then runs
+    // folder 2.  Stop on the old window ends it and leaves the counter 2.
+    PutFolder("F1", {"AA", "BB", "CC"});
+    PutFolder("F2", {"DD", "EE", "FF"});
+    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F1\r\nC:\\ZAREL\\F2\r\n");
+    const size_t idle = Start("idle");
+    const Window main = NewMainWindow({});
+    ASSERT_NE(main, 0u);
+    WaitUntilIdle(" 1 \r\n");
+    EXPECT_EQ(ConsoleLaunch("scheduled"), 0);
+    EXPECT_EQ(Counter(), " 2 \r\n");
+    PressStop(main);
+    const Window box = NewBox({});
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(Counter(), " 2 \r\n");
+    CloseWindow(d_, box);
+    EXPECT_EQ(Ended(idle, 10), 0);
+    EXPECT_EQ(GetFile("idle-stderr.txt"), "");  // the window showed the box
+    EXPECT_EQ(Counter(), " 2 \r\n");
+}
+
+TEST_F(WindowProgramTest, StopOnAnIdleWindowWhileAnotherLaunchWorksIsRefused) {
+    // Folder 1 done in one window, which stays idle.  A second launch with
+    // its window runs folder 2 and waits, holding the directory, at its
+    // warning of a stock skipped.  Stop on the idle window is refused with
+    // status 1 and the counter untouched; the second launch then finishes
+    // as it would alone.
+    PutFolder("F1", {"AA", "BB", "CC"});
+    PutFolder("F2", {"DD", "EE", "FF"});
+    fs::remove(root_ / Dir("F2") / "EE.txt");
+    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F1\r\nC:\\ZAREL\\F2\r\n");
+    const size_t idle = Start("idle");
+    const Window first = NewMainWindow({});
+    ASSERT_NE(first, 0u);
+    WaitUntilIdle(" 1 \r\n");
+    fs::create_directories(root_ / "alone");
+    fs::copy(root_ / "c", root_ / "alone/c", fs::copy_options::recursive);
+
+    const size_t working = Start("working");
+    const Window second = NewMainWindow({first});
+    ASSERT_NE(second, 0u);
+    const Window warning = NewBox({});
+    ASSERT_NE(warning, 0u);
+    PressStop(first);
+    const Window refusal = NewBox({warning});
+    ASSERT_NE(refusal, 0u);
+    CloseWindow(d_, refusal);
+    EXPECT_EQ(Ended(idle, 10), 1);
+    EXPECT_EQ(Counter(), " 1 \r\n");
+
+    CloseWindow(d_, warning);
+    WaitUntilIdle(" 2 \r\n");
+    CloseWindow(d_, second);
+    EXPECT_EQ(Ended(working, 10), 0);
+    ASSERT_EQ(ConsoleLaunch("alone", "alone"), 0);
+    EXPECT_EQ(GetFile("alone/alone-stderr.txt"),
+              "WARNING - 1 stock(s) skipped (history missing, unreadable or not 199 to 270 days): EE\n");
+    EXPECT_TRUE(FilesBelow(root_ / "c") == FilesBelow(root_ / "alone/c"))
+        << "the drive differs from that of the second launch alone";
 }
 
 }  // namespace
