@@ -4,11 +4,11 @@
 // repeated the day before's (persistence).  The step takes the DJI history,
 // the master list, the dates and each stock's closes from the launch's one
 // reading of them (the versions the stock pass used, each taken by this
-// step's own rule), and uses none of the day series of the stock pass.  Data that do not line up (too
-// short a DJI history, too few stocks, a dates file or a history of another
-// length) leave the file as it was; a DJI that never kept its direction is
-// unusable and ends the program before the folder counter is stored, so the
-// next launch takes the same folder again.
+// step's own rule), and uses none of the day series of the stock pass.  Data
+// that do not line up (too short a DJI history, too few stocks, a dates file
+// or a history of another length) leave the file as it was; a DJI that never
+// kept its direction is unusable and ends the program before the folder
+// counter is stored, so the next launch takes the same folder again.
 #include <algorithm>
 #include <array>
 #include <optional>
