@@ -50,6 +50,7 @@ protected:
     }
     void TearDown() override {
         Hooks = TestHooks{};  // no hook outlives the test that set it
+        ProgramEndCaught();   // nor an end of the program it caught
         ResetFileLayer();
         std::filesystem::current_path(oldCwd_);
         std::filesystem::remove_all(root_);
@@ -83,6 +84,7 @@ protected:
         try {
             call();
         } catch (const ProgramEnd& end) {
+            ProgramEndCaught();
             return end.exitCode;
         }
         return std::nullopt;

@@ -13,8 +13,8 @@ std::unique_ptr<AppWindow>& Current() {
     return w;
 }
 
-// The ends of the program on their way (the thrown one and its copies).
-int gEndsUnderway = 0;
+// From EndProgram until the handler that stops the end.
+bool gProgramEnding = false;
 
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) { gInterrupted = 1; }
@@ -44,10 +44,8 @@ private:
 
 }  // namespace
 
-ProgramEnd::ProgramEnd(int code) : exitCode(code) { ++gEndsUnderway; }
-ProgramEnd::ProgramEnd(const ProgramEnd& other) : exitCode(other.exitCode) { ++gEndsUnderway; }
-ProgramEnd::~ProgramEnd() { --gEndsUnderway; }
-bool ProgramEnding() { return gEndsUnderway > 0; }
+bool ProgramEnding() { return gProgramEnding; }
+void ProgramEndCaught() { gProgramEnding = false; }
 
 AppWindow& MainWindow() {
     if (!Current()) Current() = MakeConsoleWindow();
@@ -79,4 +77,7 @@ void DoEvents() { MainWindow().HandlePendingEvents(); }
 
 void EndProgram() { EndProgram(MainWindow().lastWasErrorBox ? 1 : 0); }
 
-void EndProgram(int exitCode) { throw ProgramEnd{exitCode}; }
+void EndProgram(int exitCode) {
+    gProgramEnding = true;
+    throw ProgramEnd{exitCode};
+}

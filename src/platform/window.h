@@ -8,17 +8,17 @@
 #include <string>
 
 // Ending the program unwinds to main, so every open file is flushed and closed.
-// The program ends only between records, never inside one: while an end is on
-// its way (from EndProgram until the handler that catches it is done),
-// ProgramEnding() is true, and the writers it unwinds keep what they hold.
+// The program ends only between records, never inside one.  Its end is a
+// state of the program, not of the exception that carries it: EndProgram
+// marks the end underway and throws; the handler that stops the end marks it
+// over (ProgramEndCaught).  While it is underway, ProgramEnding() is true and
+// the writers it unwinds keep what they hold; writers unwound by any other
+// failure drop theirs, whatever copies of an earlier end are kept.
 struct ProgramEnd {
-    explicit ProgramEnd(int code = 0);
-    ProgramEnd(const ProgramEnd& other);
-    ProgramEnd& operator=(const ProgramEnd&) = default;
-    ~ProgramEnd();
     int exitCode = 0;
 };
 bool ProgramEnding();
+void ProgramEndCaught();
 
 class AppWindow {
 public:

@@ -72,6 +72,7 @@ int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
         // fallback folder's 31-symbols check): the program ends with status 1.
         if (MainWindow().lastWasErrorBox) status = 1;
     } catch (const ProgramEnd& end) {
+        ProgramEndCaught();
         status = end.exitCode;
         // An error shown while the end unwound (a record kept on the way out
         // that could not be written) still makes it a failure.
