@@ -260,9 +260,10 @@ TEST_F(TextOutTest, DestructorNeverThrowsAndKeepsARecordOnTheWayOut) {
 
 // A writer unwound by the program's end keeps the record it holds; one
 // unwound by running out of memory leaves it out, also while a copy of an
-// earlier end of the program, or an exception_ptr to it, is still kept.
+// earlier end of the program, or an exception_ptr to it, is still kept, and
+// after an end that stopped inside a writer left unclosed.
 TEST_F(TextOutTest, UnwoundWriterKeepsItsRecordOnlyWhenTheProgramEnds) {
-    enum Earlier { NoEnd, CopyKept, PointerKept };
+    enum Earlier { NoEnd, CopyKept, PointerKept, StoppedInWriter };
     struct Case {
         const char* name;
         Earlier earlier;    // an end of the program caught before, and what of it is kept
@@ -275,6 +276,7 @@ TEST_F(TextOutTest, UnwoundWriterKeepsItsRecordOnlyWhenTheProgramEnds) {
         {"out of memory, a copy of an earlier end kept", CopyKept, false, ""},
         {"out of memory, a pointer to an earlier end kept", PointerKept, false, ""},
         {"the program's end, a copy of an earlier end kept", CopyKept, true, "HALF"},
+        {"out of memory, after an end stopped in an unclosed writer", StoppedInWriter, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,6 +299,17 @@ TEST_F(TextOutTest, UnwoundWriterKeepsItsRecordOnlyWhenTheProgramEnds) {
                 ProgramEndCaught();
                 pointer = std::current_exception();
             }
+        }
+        if (c.earlier == StoppedInWriter) {
+            // Much is held for a file that turned into a folder: the write-out
+            // forced by a writer left unclosed fails, and ends the program
+            // inside that writer's destructor.
+            TextOut::Append("C:\\ZAREL\\gone.txt").TextLine("x").Close();
+            std::filesystem::remove(root_ / "c/ZAREL/gone.txt");
+            std::filesystem::create_directory(root_ / "c/ZAREL/gone.txt");
+            TextOut::Append("C:\\ZAREL\\big.txt").Text(std::string(9 << 20, 'y'));
+            ASSERT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\gone.txt."});
+            window->events.clear();
         }
         try {
             TextOut out = TextOut::Append("C:\\ZAREL\\w.txt");
