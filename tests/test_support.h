@@ -50,6 +50,7 @@ protected:
     }
     void TearDown() override {
         Hooks = TestHooks{};  // no hook outlives the test that set it
+        ProgramEndCaught();   // nor an end of the program it caught
         ResetFileLayer();
         std::filesystem::current_path(oldCwd_);
         std::filesystem::remove_all(root_);
@@ -88,10 +89,11 @@ protected:
         }
         return std::nullopt;
     }
-    // The box that ends the launch, shown as the program's end shows it.
+    // What the program does once its end is caught: the end is over, and the
+    // box that ends the launch is shown.
     static void ShowEndingBox() {
-        const std::string box = TakeEndingBox();
-        if (!box.empty()) MsgBox(box);
+        ProgramEndCaught();
+        for (const std::string& box : TakeEndingBoxes()) MsgBox(box);
     }
 
     std::filesystem::path root_;

@@ -89,9 +89,12 @@ struct FileLayer {
     std::unordered_set<std::string> inputs;  // folded host paths of the inputs given a stamp
     unsigned long inputStamp = 1;
 
+    // Whether a file is an input given a stamp.
+    bool isInput(const std::string& hostPath) const { return !inputs.empty() && inputs.count(FoldCase(hostPath)); }
+
     // The program writes or deletes a file.
     void touched(const std::string& hostPath) {
-        if (!inputs.empty() && inputs.count(FoldCase(hostPath))) ++inputStamp;
+        if (isInput(hostPath)) ++inputStamp;
     }
 
     // The program's spelling of a file it has appended to.
@@ -250,6 +253,8 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
     if (!host) return false;
     FileLayer& L = Layer();
     L.dropPending(*host);
+    // Told now, while a failure still leaves the old file in place.
+    const bool input = L.isInput(*host);
     // A symbolic link stays: the file it leads to is replaced, in its own folder.
     const auto file = LinkedFile(*host);
     if (!file) return false;
@@ -289,15 +294,15 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
         }
     }
     // The file is replaced: nothing from here on may fail the replacement.
-    // Should noting it fail (no memory left), the layer forgets what it has
-    // seen of the disk and looks again when next asked.
+    // Should noting it in its folder's listing fail (no memory left), the
+    // layer forgets the listings it keeps and reads them again when next
+    // asked.
+    if (input) ++L.inputStamp;
     try {
         if (Hooks.replaced) Hooks.replaced(*host);
         L.paths.Added(*host);
-        L.touched(*host);
     } catch (...) {
         L.paths.Forget();
-        ++L.inputStamp;
     }
     return true;
 }

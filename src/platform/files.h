@@ -9,10 +9,10 @@
 // is read once and then follows the program's own writes and deletes.  A
 // file that another program puts in place, or renames, while a launch runs
 // is still read: a read looks at the disk again where the listing may be out
-// of date.  A name the listing lacks costs one look at its folder's stamp;
-// when the folder changed since it was listed, the exact spelling is looked
-// for, then the folder is listed again (and that listing kept).  A name
-// listed in another spelling yields to the exact one put beside it, and a
+// of date.  A name the listing lacks, or lists in another spelling only,
+// costs one look at its folder's stamp; when the folder may have changed
+// since it was listed, it is listed again (and that listing kept), so a name
+// listed in another spelling yields to the exact one put beside it.  A
 // listed file found gone is looked for afresh once.  Deletes and existence
 // tests go by the listing alone.
 //

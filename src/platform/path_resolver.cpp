@@ -64,16 +64,6 @@ namespace {
 
 long long Nanos(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
 
-// A change time at least this much older than the moment a listing was read
-// cannot hide a later change.  A file system stamps changes with a clock of
-// coarse steps, so a change made in the same step as an earlier one can leave
-// the times as they were.  Times with parts of a second come from the
-// kernel's clock, whose steps are a few milliseconds at most; times in whole
-// seconds may come from a clock of whole seconds, or of two.
-long long TimeStepNanos(const timespec& modified, const timespec& changed) {
-    return modified.tv_nsec != 0 || changed.tv_nsec != 0 ? 50'000'000LL : 2'000'000'000LL;
-}
-
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 }  // namespace
@@ -136,15 +126,27 @@ void PathResolver::Listing::update(const std::string& hostDir) {
     stamp = fresh;
 }
 
+// A directory stands unchanged since it was listed when it is the same
+// directory with the same modification and change times, and those times
+// are at least one step of the file system's time stamps older than the
+// moment it was listed.  The file system stamps a change with the time of a
+// clock of coarse steps, so a change made within the step of an earlier one
+// may leave the times as they were: only a step gone by before the listing
+// proves that nothing was added or removed after it unseen.  Times with
+// parts of a second come from the kernel's clock, whose steps are a few
+// milliseconds at most (50 ms are allowed); times in whole seconds may come
+// from a clock of whole seconds, or of two (2 s).
+bool PathResolver::DirStamp::unchanged(const struct stat& now) const {
+    if (now.st_dev != dev || now.st_ino != ino || !SameTime(now.st_mtim, modified) || !SameTime(now.st_ctim, changed))
+        return false;
+    const bool subSecond = modified.tv_nsec != 0 || changed.tv_nsec != 0;
+    return Nanos(listedAt) - Nanos(changed) >= (subSecond ? 50'000'000LL : 2'000'000'000LL);
+}
+
 bool PathResolver::Listing::mayHaveChanged(const std::string& hostDir) const {
     struct stat st;
     if (::stat(hostDir.c_str(), &st) != 0) return exists;
-    if (st.st_dev != stamp.dev || st.st_ino != stamp.ino || !SameTime(st.st_mtim, stamp.modified) ||
-        !SameTime(st.st_ctim, stamp.changed))
-        return true;
-    // Changed within the clock step before the listing was read: a change
-    // made right after it may not have moved the times.
-    return Nanos(stamp.listedAt) - Nanos(stamp.changed) < TimeStepNanos(stamp.modified, stamp.changed);
+    return !stamp.unchanged(st);
 }
 
 PathResolver::Listing& PathResolver::dir(const std::string& hostDir) {
@@ -213,19 +215,11 @@ std::optional<PathResolver::Resolved> PathResolver::ResolveAfresh(std::string_vi
     const std::string parent = SplitHostPath(r->host).first;
     Listing& l = dir(parent);
     if (!l.exists) return folderAfresh(dosPath, std::move(r));
-    // A name listed in another spelling yields to the exact one put beside
-    // it; a missing name is looked for only when the folder changed.
-    if (!r->listed && !l.mayHaveChanged(parent)) return r;
-    // The exact spelling is the name a fresh resolution would pick first.
-    const std::string exactHost = parent + "/" + std::string(spelled);
-    struct stat st;
-    if (::lstat(exactHost.c_str(), &st) == 0) {
-        Added(exactHost);
-        return Resolve(dosPath);
-    }
-    if (r->listed) return r;
-    // Another spelling: the folder is listed again, and what this pass
-    // learns is kept, so later misses cost one look while it stays unchanged.
+    // A missing name, or one listed in another spelling only, can have been
+    // put in place (in any spelling) only when the folder changed since it
+    // was listed.  Then the folder is listed again, and what this pass learns
+    // is kept, so later misses cost one look while it stays unchanged.
+    if (!l.mayHaveChanged(parent)) return r;
     l.update(parent);
     changed(l);
     return Resolve(dosPath);

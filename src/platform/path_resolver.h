@@ -12,6 +12,7 @@
 // one look at the folder's stamp.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 
@@ -40,10 +41,10 @@ public:
     std::optional<Resolved> Resolve(std::string_view dosPath);
     // As Resolve, for a file about to be read, with one more look at the
     // disk where the kept listing may be out of date.  A name the listing
-    // lacks is looked for when its folder changed since it was listed: the
-    // exact spelling, then another spelling by listing the folder again.  A
-    // name listed in another spelling yields to the exact spelling when that
-    // has been put beside it.  A folder that was missing when listed is
+    // lacks, or lists in another spelling only, is looked for again when its
+    // folder may have changed since it was listed (DirStamp::unchanged): the
+    // folder is listed again, which finds a new file in any spelling and the
+    // exact spelling put beside another one.  A folder that was missing when listed is
     // looked for in the same way, in any spelling.  A listed name whose file
     // turned out to be gone (Removed first) is thus looked for afresh.
     std::optional<Resolved> ResolveAfresh(std::string_view dosPath);
@@ -56,19 +57,23 @@ public:
     // Forgets every listing and resolution.
     void Forget();
 
+    // What tells whether a directory changed since it was listed: its
+    // identity and its times, taken before its entries were read, and the
+    // moment they were read.
+    struct DirStamp {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        timespec modified{}, changed{}, listedAt{};
+        // True when the directory, standing now as `now`, is known unchanged
+        // since it was listed (the rule and its reason are at its definition).
+        bool unchanged(const struct stat& now) const;
+    };
+
 private:
     // Hashing for string keys looked up by a string_view without a copy.
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
-    // What tells whether a directory changed since it was listed: its
-    // identity and its change times, and when the listing was read.
-    struct DirStamp {
-        dev_t dev = 0;
-        ino_t ino = 0;
-        timespec modified{}, changed{}, listedAt{};
     };
 
     // The entries of one host directory, as the program has seen and changed them.

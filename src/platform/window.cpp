@@ -14,8 +14,8 @@ std::unique_ptr<AppWindow>& Current() {
     return w;
 }
 
-// The ends of the program on their way (the thrown one and its copies).
-int gEndsUnderway = 0;
+// From EndProgram until the handler that stops the end.
+bool gProgramEnding = false;
 
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) { gInterrupted = 1; }
@@ -45,10 +45,8 @@ private:
 
 }  // namespace
 
-ProgramEnd::ProgramEnd(int code) : exitCode(code) { ++gEndsUnderway; }
-ProgramEnd::ProgramEnd(const ProgramEnd& other) : exitCode(other.exitCode) { ++gEndsUnderway; }
-ProgramEnd::~ProgramEnd() { --gEndsUnderway; }
-bool ProgramEnding() { return gEndsUnderway > 0; }
+bool ProgramEnding() { return gProgramEnding; }
+void ProgramEndCaught() { gProgramEnding = false; }
 
 AppWindow& MainWindow() {
     if (!Current()) Current() = MakeConsoleWindow();
@@ -80,15 +78,18 @@ void DoEvents() { MainWindow().HandlePendingEvents(); }
 
 void EndProgram() { EndProgram(MainWindow().lastWasErrorBox ? 1 : 0); }
 
-void EndProgram(int exitCode) { throw ProgramEnd{exitCode}; }
+void EndProgram(int exitCode) {
+    gProgramEnding = true;
+    throw ProgramEnd{exitCode};
+}
 
 namespace {
-std::string gEndingBox;
+std::vector<std::string> gEndingBoxes;
 }
 
 void EndAtBox(const std::string& text) {
-    gEndingBox = text;
+    gEndingBoxes.push_back(text);
     EndProgram(text.rfind("ERROR", 0) == 0 ? 1 : 0);
 }
 
-std::string TakeEndingBox() { return std::exchange(gEndingBox, {}); }
+std::vector<std::string> TakeEndingBoxes() { return std::exchange(gEndingBoxes, {}); }

@@ -6,19 +6,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Ending the program unwinds to main, so every open file is flushed and closed.
-// The program ends only between records, never inside one: while an end is on
-// its way (from EndProgram until the handler that catches it is done),
-// ProgramEnding() is true, and the writers it unwinds keep what they hold.
+// The program ends only between records, never inside one.  Its end is a
+// state of the program, not of the exception that carries it: EndProgram
+// marks the end underway and throws; the handler that stops the end marks it
+// over (ProgramEndCaught).  While it is underway, ProgramEnding() is true and
+// the writers it unwinds keep what they hold; writers unwound by any other
+// failure drop theirs, whatever copies of an earlier end are kept.
 struct ProgramEnd {
-    explicit ProgramEnd(int code = 0);
-    ProgramEnd(const ProgramEnd& other);
-    ProgramEnd& operator=(const ProgramEnd&) = default;
-    ~ProgramEnd();
     int exitCode = 0;
 };
 bool ProgramEnding();
+void ProgramEndCaught();
 
 class AppWindow {
 public:
@@ -62,7 +63,9 @@ void DoEvents();
 // Stop box, the done boxes): the box is left to the program's end, which
 // shows it once the launch has written out its records and let the working
 // directory go, so nobody waiting on the box holds up the next launch.  Exit
-// status 1 when the text begins "ERROR", else 0.
+// status 1 when the text begins "ERROR", else 0.  A box asked for while the
+// end unwinds (a record kept on the way out that cannot be written) is shown
+// after the first, and its "ERROR" makes the end a failure too.
 [[noreturn]] void EndAtBox(const std::string& text);
-// The box EndAtBox left to be shown, taken (empty when none).
-std::string TakeEndingBox();
+// The boxes EndAtBox left to be shown, in the order they came, taken.
+std::vector<std::string> TakeEndingBoxes();

@@ -2,6 +2,7 @@
 // keeps a second launch out of the directory, the launch, the idle window,
 // and how the program ends, whatever ends it.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -23,14 +24,31 @@ bool gLetGo = false;
 
 const char* const kOutOfMemory = "ERROR - Out of memory.";
 
+// Shows one box that ends the launch.  When it cannot be shown (no memory
+// left to build its text) an error still names itself, piece by piece, on
+// standard error.
+void ShowLastBox(const char* text, const char* detail = "") {
+    const bool error = std::strncmp(text, "ERROR", 5) == 0;
+    try {
+        MsgBox(std::string(text) + detail);
+        return;
+    } catch (...) {
+    }
+    if (!error) return;
+    std::fputs(text, stderr);
+    std::fputs(detail, stderr);
+    std::fputc('\n', stderr);
+}
+
 // The launch is over.  Every record held in memory is written out, then the
-// working directory is let go, and only then is the last box shown, so a box
-// left waiting holds up no later launch and nothing of this launch is
-// written once another may have begun.  `text` and `detail` make the box
-// (none when empty).  A launch that has already failed has shown, or is
-// about to show, its one error: a write-out that fails now adds no second
-// one.  Gives the exit status.
-int EndLaunch(int status, const char* text, const char* detail = "") {
+// working directory is let go, and only then are the last boxes shown: those
+// the launch ended at, then the failure's own made of `text` and `detail`
+// (none when empty).  So a box left waiting holds up no later launch, and
+// nothing of this launch is written once another may have begun.  A launch
+// that has already failed has shown, or is about to show, its one error: a
+// write-out that fails now adds no second one.  Gives the exit status, 1
+// when a box begins "ERROR".
+int EndLaunch(int status, const char* text = "", const char* detail = "") {
     try {
         std::string failed;
         if (!FlushAllFiles(&failed) && status == 0) {
@@ -48,19 +66,11 @@ int EndLaunch(int status, const char* text, const char* detail = "") {
     }
     gGuard.Release();
     gLetGo = false;  // no launch holds anything now
-    if (!*text) return status;
-    try {
-        MsgBox(std::string(text) + detail);
-        return status;
-    } catch (...) {
+    for (const std::string& box : TakeEndingBoxes()) {
+        if (box.rfind("ERROR", 0) == 0) status = 1;
+        ShowLastBox(box.c_str());
     }
-    // The box could not be shown (no memory left to build its text): an
-    // error still names itself, piece by piece, on standard error.
-    if (status != 0) {
-        std::fputs(text, stderr);
-        std::fputs(detail, stderr);
-        std::fputc('\n', stderr);
-    }
+    if (*text) ShowLastBox(text, detail);
     return status;
 }
 
@@ -68,7 +78,7 @@ int EndLaunch(int status, const char* text, const char* detail = "") {
 // naming it.  Once the launch is finished nothing is shown, and the launch
 // keeps its status.
 int EndOnFailure(const char* text, const char* detail = "") {
-    return gFinished ? EndLaunch(0, "") : EndLaunch(1, text, detail);
+    return gFinished ? EndLaunch(0) : EndLaunch(1, text, detail);
 }
 
 }  // namespace
@@ -94,7 +104,7 @@ void EndLaunchWork() {
 int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
     gFinished = false;
     gLetGo = false;
-    TakeEndingBox();  // none is left from an earlier launch
+    TakeEndingBoxes();  // none is left from an earlier launch
     try {
         InstallWindow(makeWindow());
         MainWindow().onStop = [] { Form1::Command1_Click(); };
@@ -105,13 +115,14 @@ int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
         MainWindow().StayIdle();
         // The window closed after the launch stopped at an error message (the
         // fallback folder's 31-symbols check): the program ends with status 1.
-        return EndLaunch(MainWindow().lastWasErrorBox ? 1 : 0, "");
+        return EndLaunch(MainWindow().lastWasErrorBox ? 1 : 0);
     } catch (const ProgramEnd& end) {
-        // An error shown while the end unwound (a record kept on the way out
-        // that could not be written) still makes it a failure.
+        ProgramEndCaught();
+        // An "ERROR" box shown before the end (the fallback folder's
+        // 31-symbols check, then Stop on the idle window) keeps it a failure;
+        // so does one asked for while the end unwound (EndLaunch).
         const int status = MainWindow().lastWasErrorBox ? 1 : end.exitCode;
-        const std::string box = TakeEndingBox();
-        return EndLaunch(status, box.c_str());
+        return EndLaunch(status);
     } catch (const std::bad_alloc&) {
         return EndOnFailure(kOutOfMemory);
     } catch (const std::exception& failure) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <new>
 #include <set>
 
 #include "shared/fields.h"
@@ -344,4 +345,33 @@ TEST_F(FilesTest, FileReplacedWholeThroughALinkOrInAFolderThatRefusesNewFiles) {
     EXPECT_EQ(now.st_ino, old.st_ino);
     EXPECT_EQ(GetFile("c/locked/folderkt.txt"), " 7 \r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "c/locked"), {}), 1);
+}
+
+// Running out of memory while the file layer notes a file it has just
+// replaced whole changes nothing a launch sees: the file is in place and
+// found when next read, and the stamp of a kept input changes when that
+// input was the file replaced, and only then, as when nothing fails.
+TEST_F(FilesTest, FileReplacedWholeIsSeenAlikeWhenNotingItRunsOutOfMemory) {
+    struct Case {
+        const char* replaced;
+        bool outOfMemory;
+        bool stampChanges;
+    };
+    const Case cases[] = {
+        {"C:\\halvoran\\params.txt", false, true},  {"C:\\halvoran\\params.txt", true, true},
+        {"C:\\HALVORAN\\PARAMS.TXT", true, true},   {"C:\\halvoran\\folderkt.txt", false, false},
+        {"C:\\halvoran\\folderkt.txt", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.replaced) + (c.outOfMemory ? ", out of memory" : ""));
+        std::filesystem::remove_all(root_ / "c/halvoran");
+        PutFile("c/halvoran/params.txt", "P\r\n");
+        const unsigned long before = InputStamp("C:\\halvoran\\params.txt");
+        if (c.outOfMemory) Hooks.replaced = [](const std::string&) { throw std::bad_alloc(); };
+        ASSERT_TRUE(ReplaceWholeFile(c.replaced, "NEW\r\n"));
+        Hooks.replaced = nullptr;
+        EXPECT_EQ(InputStamp("C:\\halvoran\\params.txt") != before, c.stampChanges);
+        EXPECT_EQ(ReadWholeFile(c.replaced), std::optional<std::string>("NEW\r\n"));
+        EXPECT_TRUE(FileExists(c.replaced));
+    }
 }

@@ -77,6 +77,7 @@ protected:
             Form1::Form_Load();
             MainWindow().StayIdle();
         } catch (const ProgramEnd& end) {
+            ProgramEndCaught();
             FlushAllFiles();
             ShowEndingBox();
             return end.exitCode;

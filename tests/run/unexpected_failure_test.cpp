@@ -261,6 +261,29 @@ TEST_F(UnexpectedFailureTest, AWriteOutThatFailsAfterAFailureAddsNoSecondError) 
     InstallWindow(nullptr);
 }
 
+TEST_F(UnexpectedFailureTest, AnErrorMetWhileTheStopUnwindsIsShownAfterTheStopBoxAndFailsTheLaunch) {
+    // Stop is pressed while a writer holds a large record; keeping it on the
+    // way out forces the held appends to disk, where a power record's file
+    // has turned into a folder.  Both boxes are shown, the Stop box first,
+    // once the directory is let go, and the status tells of the failure.
+    PutFolder("F", {"AA", "BB"});
+    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
+    PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+    Hooks.runStep = [&](const char* step) {
+        if (std::string(step) != "RankStocksByPower") return;
+        std::filesystem::remove(root_ / Dir("F") / "keypower.val");
+        std::filesystem::create_directory(root_ / Dir("F") / "keypower.val");
+        TextOut big = TextOut::Append("C:\\ZAREL\\F\\big.txt");
+        big.Text(std::string(9 << 20, 'y'));
+        Form1::Command1_Click();
+    };
+    EXPECT_EQ(RunProgram(MakeRecordingWindow), 1);
+    EXPECT_EQ(gMade->Messages(), (std::vector<std::string>{"RANKING/FLAGGING HAS BEEN ENDED.",
+                                                           "ERROR - Cannot write file C:\\ZAREL\\F\\keypower.val."}));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "c/halvoran/folderkt.txt"));
+    InstallWindow(nullptr);
+}
+
 // No more address space than is in use, and then every block the heap
 // still has free: from here on an allocation fails.
 void ExhaustMemory() {

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -253,6 +256,72 @@ TEST_F(TextOutTest, DestructorNeverThrowsAndKeepsARecordOnTheWayOut) {
     });
     EXPECT_EQ(unclosed, std::vector<std::string>{"C:\\missing\\lost.txt"});
     EXPECT_TRUE(window->Messages().empty());
+}
+
+// A writer unwound by the program's end keeps the record it holds; one
+// unwound by running out of memory leaves it out, also while a copy of an
+// earlier end of the program, or an exception_ptr to it, is still kept, and
+// after an end that stopped inside a writer left unclosed.
+TEST_F(TextOutTest, UnwoundWriterKeepsItsRecordOnlyWhenTheProgramEnds) {
+    enum Earlier { NoEnd, CopyKept, PointerKept, StoppedInWriter };
+    struct Case {
+        const char* name;
+        Earlier earlier;    // an end of the program caught before, and what of it is kept
+        bool programEnds;   // what unwinds the writer: the program's end, else out of memory
+        const char* onDisk;
+    };
+    const Case cases[] = {
+        {"the program's end", NoEnd, true, "HALF"},
+        {"out of memory", NoEnd, false, ""},
+        {"out of memory, a copy of an earlier end kept", CopyKept, false, ""},
+        {"out of memory, a pointer to an earlier end kept", PointerKept, false, ""},
+        {"the program's end, a copy of an earlier end kept", CopyKept, true, "HALF"},
+        {"out of memory, after an end stopped in an unclosed writer", StoppedInWriter, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root_ / "c");
+        MakeDir("c/ZAREL");
+        std::optional<ProgramEnd> copy;
+        std::exception_ptr pointer;
+        if (c.earlier == CopyKept) {
+            try {
+                EndProgram(3);
+            } catch (ProgramEnd end) {
+                ProgramEndCaught();
+                copy = end;
+            }
+        }
+        if (c.earlier == PointerKept) {
+            try {
+                EndProgram(3);
+            } catch (...) {
+                ProgramEndCaught();
+                pointer = std::current_exception();
+            }
+        }
+        if (c.earlier == StoppedInWriter) {
+            // Much is held for a file that turned into a folder: the write-out
+            // forced by a writer left unclosed fails, and ends the program
+            // inside that writer's destructor.
+            TextOut::Append("C:\\ZAREL\\gone.txt").TextLine("x").Close();
+            std::filesystem::remove(root_ / "c/ZAREL/gone.txt");
+            std::filesystem::create_directory(root_ / "c/ZAREL/gone.txt");
+            TextOut::Append("C:\\ZAREL\\big.txt").Text(std::string(9 << 20, 'y'));
+            ASSERT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\gone.txt."});
+        }
+        try {
+            TextOut out = TextOut::Append("C:\\ZAREL\\w.txt");
+            out.Text("HALF");
+            if (c.programEnds) EndProgram(0);
+            throw std::bad_alloc();
+        } catch (const ProgramEnd&) {
+            ProgramEndCaught();
+        } catch (const std::bad_alloc&) {
+        }
+        EXPECT_EQ(GetFile("c/ZAREL/w.txt"), c.onDisk);
+        EXPECT_FALSE(ProgramEnding());
+    }
 }
 
 TEST(Str, AgreesWithFifteenDigitPrintfOverManyMagnitudes) {
