@@ -55,37 +55,43 @@ struct SharedLine {
     double operator[](int d) const { return days[d].v; }
 };
 
-// Each test joins its comparisons with & rather than &&: every one of them is
-// a plain read and compare, and forming all of them spares a guess at each
-// on every day (the tests hold on few days, in no order a guess could learn).
+// Every test forms all of its comparisons and joins them without a short
+// cut: each comparison is a plain read and compare with no effect, so
+// skipping one changes nothing but the work, and forming all of them spares a
+// guess at each on every day (the tests hold on few days, in no order a guess
+// could learn).  Both and Either take their tests as arguments, so both are
+// always formed.
+constexpr bool Both(bool a, bool b) { return a & b; }
+constexpr bool Either(bool a, bool b) { return a | b; }
+
 template <class Line>
-bool TurnsUp(const Line& l, int d) { return (l[d] > l[d - 1]) & (l[d - 1] < l[d - 2]); }
+bool TurnsUp(const Line& l, int d) { return Both(l[d] > l[d - 1], l[d - 1] < l[d - 2]); }
 template <class Line>
-bool TurnsDown(const Line& l, int d) { return (l[d] < l[d - 1]) & (l[d - 1] > l[d - 2]); }
+bool TurnsDown(const Line& l, int d) { return Both(l[d] < l[d - 1], l[d - 1] > l[d - 2]); }
 template <class Line>
-bool CrossesUp(const Line& x, const Line& a, int d) { return (x[d] > a[d]) & (x[d - 1] < a[d - 1]); }
+bool CrossesUp(const Line& x, const Line& a, int d) { return Both(x[d] > a[d], x[d - 1] < a[d - 1]); }
 template <class Line>
-bool CrossesDown(const Line& x, const Line& a, int d) { return (x[d] < a[d]) & (x[d - 1] > a[d - 1]); }
+bool CrossesDown(const Line& x, const Line& a, int d) { return Both(x[d] < a[d], x[d - 1] > a[d - 1]); }
 
 // x is the rule series (or the stochastic line), a its average or sum (or %D).
 template <RuleTest test, class Line>
 bool BuyHolds(const Line& x, const Line& a, int d) {
     if constexpr (test == RuleTest::Turn) return TurnsUp(a, d);
     else if constexpr (test == RuleTest::Cross) return CrossesUp(x, a, d);
-    else if constexpr (test == RuleTest::Envelope) return (x[d] > 1.005 * a[d]) & (x[d - 1] < 1.005 * a[d - 1]);
-    else if constexpr (test == RuleTest::LevelCross) return (x[d - 1] < 20) & (x[d] > 20);
-    else if constexpr (test == RuleTest::PctKCrossesPctD) return CrossesUp(x, a, d) & (a[d] < 40);
-    else return TurnsUp(x, d) & (x[d - 1] < 20);  // LevelTurn
+    else if constexpr (test == RuleTest::Envelope) return Both(x[d] > 1.005 * a[d], x[d - 1] < 1.005 * a[d - 1]);
+    else if constexpr (test == RuleTest::LevelCross) return Both(x[d - 1] < 20, x[d] > 20);
+    else if constexpr (test == RuleTest::PctKCrossesPctD) return Both(CrossesUp(x, a, d), a[d] < 40);
+    else return Both(TurnsUp(x, d), x[d - 1] < 20);  // LevelTurn
 }
 
 template <RuleTest test, class Line>
 bool SellHolds(const Line& x, const Line& a, int d) {
     if constexpr (test == RuleTest::Turn) return TurnsDown(a, d);
     else if constexpr (test == RuleTest::Cross) return CrossesDown(x, a, d);
-    else if constexpr (test == RuleTest::Envelope) return (x[d] < 0.995 * a[d]) & (x[d - 1] > 0.995 * a[d - 1]);
-    else if constexpr (test == RuleTest::LevelCross) return (x[d - 1] > 80) & (x[d] < 80);
-    else if constexpr (test == RuleTest::PctKCrossesPctD) return CrossesDown(x, a, d) & (a[d] > 60);
-    else return TurnsDown(x, d) & (x[d - 1] > 80);  // LevelTurn
+    else if constexpr (test == RuleTest::Envelope) return Both(x[d] < 0.995 * a[d], x[d - 1] > 0.995 * a[d - 1]);
+    else if constexpr (test == RuleTest::LevelCross) return Both(x[d - 1] > 80, x[d] < 80);
+    else if constexpr (test == RuleTest::PctKCrossesPctD) return Both(CrossesDown(x, a, d), a[d] > 60);
+    else return Both(TurnsDown(x, d), x[d - 1] > 80);  // LevelTurn
 }
 
 // The state's letter after day N and after day N - 1: 0 before the first
@@ -129,7 +135,7 @@ ScanEnd ScanDaysWith(int firstDay, const Line& x, const Line& a) {
         } else if (state == 'S') {
             while (d <= n - 1 && !buys(d)) ++d;
         } else {
-            while (d <= n - 1 && !(buys(d) | sells(d))) ++d;
+            while (d <= n - 1 && !Either(buys(d), sells(d))) ++d;
         }
         if (d > n - 1) break;
         scanDay(d++);
