@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/window.h"
+#include "rules/rule_selection.h"
 #include "rules/rule_table.h"
 #include "rules/rules.h"
 #include "shared/ai_count.h"
@@ -104,10 +105,10 @@ void SelectBestRule() {
 
     Best best;
     S.RuleGain.clear();
-    const rules::RuleSelectionScope selection;
+    rules::RuleSelection selection;
     for (int k = 1; k <= RuleCount(); ++k) {
         if (rules::RuleRowOf(k).readsRelStr) ComputeRelStrSeries();
-        EvaluateRule(k);
+        selection.Evaluate(k);
         // Strictly higher only (an empty gain counts as 0), so among equal
         // gains the lowest rule number stays.
         if (S.RuleGain > best.gain) {

@@ -3,11 +3,13 @@
 // the marks, form the state word, and write the rule's lines to the rule
 // table "zoptimum.txt" (the table of the stock processed last).
 #include <algorithm>
-#include <array>
+#include <cassert>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "platform/files.h"
+#include "rules/rule_selection.h"
 #include "rules/rule_series.h"
 #include "rules/rule_table.h"
 #include "rules/rules.h"
@@ -20,32 +22,7 @@ namespace rules {
 namespace {
 
 const char* const kOptimisationTableFile = "zoptimum.txt";
-// Each rule clears its marks and its lines on days 1 to 271 before it runs
-// (a fixed span, whatever the history's length).
-constexpr int kLastClearedDay = 271;
 constexpr double kMarked = 40;
-
-// Within a selection: the rule evaluated last (0 before the first), and the
-// days up to day 271 on which it marked a buy or a sell (a day can take
-// both: a buy, then a sell).
-bool gInSelection = false;
-int gLastRule = 0;
-struct MarkedDays {
-    std::array<int, 2 * (kLastClearedDay + 1)> days{};
-    int count = 0;
-    void Add(int d) {
-        if (d <= kLastClearedDay) days[static_cast<size_t>(count++)] = d;
-    }
-};
-MarkedDays gMarked;
-// Within a selection: the lines of rules 2 on, appended to the table in one
-// record once the last rule has added its lines.
-std::optional<TextOut> gTableLines;
-
-// The rule series X and the line of the rule running, shared by the rules in
-// turn (day 0 of X is never written and reads 0).
-DayNumbers RuleSeries{};
-DayNumbers RuleLineDays{};
 
 std::string TablePath() { return InStockFolder(kOptimisationTableFile); }
 
@@ -55,37 +32,43 @@ struct SharedLine {
     double operator[](int d) const { return days[d].v; }
 };
 
-// Each test joins its comparisons with & rather than &&: every one of them is
-// a plain read and compare, and forming all of them spares a guess at each
-// on every day (the tests hold on few days, in no order a guess could learn).
+// Every test forms all of its comparisons and joins them without a short
+// cut: each comparison is a plain read and compare with no effect, so
+// skipping one changes nothing but the work, and forming all of them spares a
+// guess at each on every day (the tests hold on few days, in no order a guess
+// could learn).  Both and Either take their tests as arguments, so both are
+// always formed.
+constexpr bool Both(bool a, bool b) { return a & b; }
+constexpr bool Either(bool a, bool b) { return a | b; }
+
 template <class Line>
-bool TurnsUp(const Line& l, int d) { return (l[d] > l[d - 1]) & (l[d - 1] < l[d - 2]); }
+bool TurnsUp(const Line& l, int d) { return Both(l[d] > l[d - 1], l[d - 1] < l[d - 2]); }
 template <class Line>
-bool TurnsDown(const Line& l, int d) { return (l[d] < l[d - 1]) & (l[d - 1] > l[d - 2]); }
+bool TurnsDown(const Line& l, int d) { return Both(l[d] < l[d - 1], l[d - 1] > l[d - 2]); }
 template <class Line>
-bool CrossesUp(const Line& x, const Line& a, int d) { return (x[d] > a[d]) & (x[d - 1] < a[d - 1]); }
+bool CrossesUp(const Line& x, const Line& a, int d) { return Both(x[d] > a[d], x[d - 1] < a[d - 1]); }
 template <class Line>
-bool CrossesDown(const Line& x, const Line& a, int d) { return (x[d] < a[d]) & (x[d - 1] > a[d - 1]); }
+bool CrossesDown(const Line& x, const Line& a, int d) { return Both(x[d] < a[d], x[d - 1] > a[d - 1]); }
 
 // x is the rule series (or the stochastic line), a its average or sum (or %D).
 template <RuleTest test, class Line>
 bool BuyHolds(const Line& x, const Line& a, int d) {
     if constexpr (test == RuleTest::Turn) return TurnsUp(a, d);
     else if constexpr (test == RuleTest::Cross) return CrossesUp(x, a, d);
-    else if constexpr (test == RuleTest::Envelope) return (x[d] > 1.005 * a[d]) & (x[d - 1] < 1.005 * a[d - 1]);
-    else if constexpr (test == RuleTest::LevelCross) return (x[d - 1] < 20) & (x[d] > 20);
-    else if constexpr (test == RuleTest::PctKCrossesPctD) return CrossesUp(x, a, d) & (a[d] < 40);
-    else return TurnsUp(x, d) & (x[d - 1] < 20);  // LevelTurn
+    else if constexpr (test == RuleTest::Envelope) return Both(x[d] > 1.005 * a[d], x[d - 1] < 1.005 * a[d - 1]);
+    else if constexpr (test == RuleTest::LevelCross) return Both(x[d - 1] < 20, x[d] > 20);
+    else if constexpr (test == RuleTest::PctKCrossesPctD) return Both(CrossesUp(x, a, d), a[d] < 40);
+    else return Both(TurnsUp(x, d), x[d - 1] < 20);  // LevelTurn
 }
 
 template <RuleTest test, class Line>
 bool SellHolds(const Line& x, const Line& a, int d) {
     if constexpr (test == RuleTest::Turn) return TurnsDown(a, d);
     else if constexpr (test == RuleTest::Cross) return CrossesDown(x, a, d);
-    else if constexpr (test == RuleTest::Envelope) return (x[d] < 0.995 * a[d]) & (x[d - 1] > 0.995 * a[d - 1]);
-    else if constexpr (test == RuleTest::LevelCross) return (x[d - 1] > 80) & (x[d] < 80);
-    else if constexpr (test == RuleTest::PctKCrossesPctD) return CrossesDown(x, a, d) & (a[d] > 60);
-    else return TurnsDown(x, d) & (x[d - 1] > 80);  // LevelTurn
+    else if constexpr (test == RuleTest::Envelope) return Both(x[d] < 0.995 * a[d], x[d - 1] > 0.995 * a[d - 1]);
+    else if constexpr (test == RuleTest::LevelCross) return Both(x[d - 1] > 80, x[d] < 80);
+    else if constexpr (test == RuleTest::PctKCrossesPctD) return Both(CrossesDown(x, a, d), a[d] > 60);
+    else return Both(TurnsDown(x, d), x[d - 1] > 80);  // LevelTurn
 }
 
 // The state's letter after day N and after day N - 1: 0 before the first
@@ -95,17 +78,18 @@ struct ScanEnd {
     char dayBeforeLast = 0;
 };
 
-// Marks the days from `firstDay` to N through the four tests.
+// Marks the days from `firstDay` to N through the four tests, and lists the
+// days marked in `marked`.
 template <RuleTest test, class Line>
-ScanEnd ScanDaysWith(int firstDay, const Line& x, const Line& a) {
+ScanEnd ScanDaysWith(int firstDay, const Line& x, const Line& a, MarkedDays& marked) {
     const int n = DayCountInSlots();
     ScanEnd end;
     char state = 0;
-    gMarked.count = 0;
-    auto mark = [&state](DaySeries& marks, char letter, int d) {
+    marked.count = 0;
+    auto mark = [&state, &marked](DaySeries& marks, char letter, int d) {
         marks[d] = kMarked;
         state = letter;
-        gMarked.Add(d);
+        marked.Add(d);
     };
     const auto buys = [&](int d) { return BuyHolds<test>(x, a, d); };
     const auto sells = [&](int d) { return SellHolds<test>(x, a, d); };
@@ -129,7 +113,7 @@ ScanEnd ScanDaysWith(int firstDay, const Line& x, const Line& a) {
         } else if (state == 'S') {
             while (d <= n - 1 && !buys(d)) ++d;
         } else {
-            while (d <= n - 1 && !(buys(d) | sells(d))) ++d;
+            while (d <= n - 1 && !Either(buys(d), sells(d))) ++d;
         }
         if (d > n - 1) break;
         scanDay(d++);
@@ -142,20 +126,20 @@ ScanEnd ScanDaysWith(int firstDay, const Line& x, const Line& a) {
 
 // The scan of the rule's test, chosen once for all its days.
 template <class Line>
-ScanEnd ScanDays(const RuleRow& row, const Line& x, const Line& a) {
+ScanEnd ScanDays(const RuleRow& row, const Line& x, const Line& a, MarkedDays& marked) {
     switch (row.test) {
         case RuleTest::Turn:
-            return ScanDaysWith<RuleTest::Turn>(row.firstDay, x, a);
+            return ScanDaysWith<RuleTest::Turn>(row.firstDay, x, a, marked);
         case RuleTest::Cross:
-            return ScanDaysWith<RuleTest::Cross>(row.firstDay, x, a);
+            return ScanDaysWith<RuleTest::Cross>(row.firstDay, x, a, marked);
         case RuleTest::Envelope:
-            return ScanDaysWith<RuleTest::Envelope>(row.firstDay, x, a);
+            return ScanDaysWith<RuleTest::Envelope>(row.firstDay, x, a, marked);
         case RuleTest::LevelCross:
-            return ScanDaysWith<RuleTest::LevelCross>(row.firstDay, x, a);
+            return ScanDaysWith<RuleTest::LevelCross>(row.firstDay, x, a, marked);
         case RuleTest::PctKCrossesPctD:
-            return ScanDaysWith<RuleTest::PctKCrossesPctD>(row.firstDay, x, a);
+            return ScanDaysWith<RuleTest::PctKCrossesPctD>(row.firstDay, x, a, marked);
         case RuleTest::LevelTurn:
-            return ScanDaysWith<RuleTest::LevelTurn>(row.firstDay, x, a);
+            return ScanDaysWith<RuleTest::LevelTurn>(row.firstDay, x, a, marked);
     }
     return {};
 }
@@ -185,60 +169,103 @@ void StartTable() {
     out.Close();
 }
 
-// Rule k's gain and state word.  Rule 1 has started the table (and created
-// the file), so within a selection the later rules' lines can wait for the
+// Rule k's gain and state word, written at once, or within a selection kept
+// in `tableLines` until the last rule's are added.  Rule 1 has started the
+// table (and created the file), so the later rules' lines can wait for the
 // last rule; nothing reads the table before.
-void AppendToTable(int k) {
-    if (!gInSelection) {
+void AppendToTable(int k, std::optional<TextOut>* tableLines) {
+    if (!tableLines) {
         TextOut out = TextOut::Append(TablePath());
         out.NumLine(S.RuleGain);
         out.TextLine(S.RuleState);
         out.Close();
         return;
     }
-    if (!gTableLines) gTableLines.emplace(TablePath(), TextOut::Mode::Append);
-    gTableLines->NumLine(S.RuleGain);
-    gTableLines->TextLine(S.RuleState);
+    std::optional<TextOut>& lines = *tableLines;
+    if (!lines) lines.emplace(TablePath(), TextOut::Mode::Append);
+    lines->NumLine(S.RuleGain);
+    lines->TextLine(S.RuleState);
     if (k == kRuleCount) {
-        gTableLines->Close();
-        gTableLines.reset();
+        lines->Close();
+        lines.reset();
     }
 }
 
-}  // namespace
+// What rule k takes over from the rule before it (none for a rule run alone,
+// or one that does not follow the rule before it).
+struct Takeover {
+    bool marks = false;   // only the days it marked need clearing
+    bool series = false;  // its rule series is this rule's own
+    bool line = false;    // its line (or the stochastic lines) too
+};
 
-RuleSelectionScope::RuleSelectionScope() {
-    gInSelection = true;
-    gLastRule = 0;
+Takeover TakeoverFrom(const RuleRow* before, const RuleRow& row) {
+    if (!before) return {};
+    const bool series = before->input == row.input;
+    return {.marks = true,
+            .series = series,
+            .line = series && before->period == row.period &&
+                    (row.input == RuleInput::Stochastic || before->line == row.line)};
 }
 
-RuleSelectionScope::~RuleSelectionScope() {
-    gInSelection = false;
-    gTableLines.reset();
+// The rule's series, and its line of the series: days 1 to 271 cleared,
+// then built for days 1 to N.
+void BuildSeries(const RuleRow& row, RuleWork& work) {
+    std::fill(work.series.begin() + 1, work.series.begin() + kLastClearedDay + 1, 0.0);
+    BuildRuleSeries(row.input, work.series);
+}
+void BuildLine(const RuleRow& row, RuleWork& work) {
+    std::fill(work.line.begin() + 1, work.line.begin() + kLastClearedDay + 1, 0.0);
+    RollingLine(work.series, 1, row.period, DayCountInSlots(),
+                row.line == RuleLine::Average ? Rolling::Average : Rolling::Sum, work.line);
 }
 
-}  // namespace rules
+bool SameNumbers(const DayNumbers& a, const DayNumbers& b, int last) {
+    return last < 1 || std::memcmp(&a[1], &b[1], static_cast<size_t>(last) * sizeof(double)) == 0;
+}
 
-void EvaluateRule(int k) {
-    using namespace rules;
+bool SameValues(const DaySeries& a, const DaySeries& b, int last) {
+    for (int d = 1; d <= last; ++d)
+        if (std::memcmp(&a[d].v, &b[d].v, sizeof(double)) != 0 || a[d].set != b[d].set) return false;
+    return true;
+}
+
+// Whether the work rule `row` takes over is what it would build now: no day
+// of 1 to 271 holds a mark once the marked days are cleared, and the kept
+// series and line (or stochastic lines) equal those built afresh from the
+// prices.  (Computing the stochastic lines again leaves them as they are when
+// they are equal.)
+[[maybe_unused]] bool TakenOverWorkHolds(const RuleRow& row, const Takeover& takeover, const RuleWork& work) {
+    for (int d = 1; d <= kLastClearedDay; ++d)
+        if (!S.BuyMark[d].empty() || !S.SellMark[d].empty()) return false;
+    const int n = DayCountInSlots();
+    if (row.input == RuleInput::Stochastic) {
+        if (!takeover.line) return true;
+        const DaySeries pctK = S.StochPctK, pctD = S.StochPctD;
+        ComputeStochasticSeries();
+        return SameValues(pctK, S.StochPctK, n) && SameValues(pctD, S.StochPctD, n);
+    }
+    if (!takeover.series) return true;
+    RuleWork fresh;
+    BuildSeries(row, fresh);
+    if (!SameNumbers(fresh.series, work.series, n)) return false;
+    if (!takeover.line) return true;
+    BuildLine(row, fresh);
+    return SameNumbers(fresh.line, work.line, n);
+}
+
+// Runs rule k on `work`, taking over what `before` (the rule that ran last on
+// it, or null) left there; the table lines go to `tableLines` within a
+// selection, else straight to the file.
+void RunRule(int k, RuleWork& work, const RuleRow* before, std::optional<TextOut>* tableLines) {
     const RuleRow& row = RuleRowOf(k);
     const bool startsTable = k == 1;
     if (startsTable) StartFileAfresh(TablePath());  // its first lines follow below
 
-    // Within a selection the rule before this one left its own lines and
-    // marks: the marks lie on the days it marked (days 1 to 271 were cleared
-    // before it ran), and the lines it built are this rule's own when it read
-    // the same series (and, for its line, with the same window and kind):
-    // nothing between two rules changes the prices, and the close/DJI ratio
-    // recomputed between them comes out the same.
-    const RuleRow* before = gInSelection && gLastRule == k - 1 && k > 1 ? &RuleRowOf(k - 1) : nullptr;
-    const bool sameSeries = before && before->input == row.input;
-    // (The stochastic lines of a period are the same whichever of them a rule reads.)
-    const bool sameLine = sameSeries && before->period == row.period &&
-                          (row.input == RuleInput::Stochastic || before->line == row.line);
-    if (before) {
-        for (int i = 0; i < gMarked.count; ++i) {
-            const int d = gMarked.days[static_cast<size_t>(i)];
+    const Takeover takeover = TakeoverFrom(before, row);
+    if (takeover.marks) {
+        for (int i = 0; i < work.marked.count; ++i) {
+            const int d = work.marked.days[static_cast<size_t>(i)];
             S.BuyMark.clear(d, d);
             S.SellMark.clear(d, d);
         }
@@ -246,28 +273,22 @@ void EvaluateRule(int k) {
         S.BuyMark.clear(1, kLastClearedDay);
         S.SellMark.clear(1, kLastClearedDay);
     }
-    gLastRule = k;
+    if (row.input == RuleInput::Stochastic) S.StochPeriod = row.period;
+    assert(TakenOverWorkHolds(row, takeover, work) &&
+           "a rule takes over only work that is its own: nothing between two rules changes the prices or marks");
 
     ScanEnd end;
     if (row.input == RuleInput::Stochastic) {
         // The stochastic lines take the place of the series and its line.
-        S.StochPeriod = row.period;
-        if (!sameLine) ComputeStochasticSeries();
+        if (!takeover.line) ComputeStochasticSeries();
         const SharedLine pctD{S.StochPctD.data()};
         const SharedLine x = row.line == RuleLine::PctK ? SharedLine{S.StochPctK.data()} : pctD;
-        end = ScanDays(row, x, pctD);
+        end = ScanDays(row, x, pctD, work.marked);
     } else {
         S.MaPeriod = row.period;
-        if (!sameSeries) {
-            std::fill(RuleSeries.begin() + 1, RuleSeries.begin() + kLastClearedDay + 1, 0.0);
-            BuildRuleSeries(row.input, RuleSeries);
-        }
-        if (!sameLine) {
-            std::fill(RuleLineDays.begin() + 1, RuleLineDays.begin() + kLastClearedDay + 1, 0.0);
-            RollingLine(RuleSeries, 1, row.period, DayCountInSlots(),
-                        row.line == RuleLine::Average ? Rolling::Average : Rolling::Sum, RuleLineDays);
-        }
-        end = ScanDays(row, RuleSeries.data(), RuleLineDays.data());
+        if (!takeover.series) BuildSeries(row, work);
+        if (!takeover.line) BuildLine(row, work);
+        end = ScanDays(row, work.series.data(), work.line.data(), work.marked);
     }
 
     SimulateRuleTrades();
@@ -275,8 +296,23 @@ void EvaluateRule(int k) {
     if (startsTable) {
         StartTable();
     } else {
-        AppendToTable(k);
+        AppendToTable(k, tableLines);
     }
+}
+
+}  // namespace
+
+void RuleSelection::Evaluate(int k) {
+    const RuleRow* before = lastRule_ == k - 1 && k > 1 ? &RuleRowOf(k - 1) : nullptr;
+    lastRule_ = k;
+    RunRule(k, work_, before, &tableLines_);
+}
+
+}  // namespace rules
+
+void EvaluateRule(int k) {
+    rules::RuleWork work;
+    rules::RunRule(k, work, nullptr, nullptr);
 }
 
 void AddRuleTableFiles(FileNames& names) { names.emplace_back(rules::kOptimisationTableFile); }

@@ -58,19 +58,4 @@ constexpr int kRuleCount = 51;
 // Row of rule k.  Precondition: 1 <= k <= kRuleCount.
 const RuleRow& RuleRowOf(int k);
 
-// While one best-rule selection runs its rules in order, consecutive
-// stochastic rules of the same period share one computation of the
-// stochastic lines: nothing between them changes the prices or the lines, so
-// computing them again would give the same values; and the rules' lines of
-// the rule table are appended together once the last rule has run.  Outside
-// a selection (a rule evaluated on its own) the lines are always computed and
-// each rule writes its lines at once.
-class RuleSelectionScope {
-public:
-    RuleSelectionScope();
-    ~RuleSelectionScope();
-    RuleSelectionScope(const RuleSelectionScope&) = delete;
-    RuleSelectionScope& operator=(const RuleSelectionScope&) = delete;
-};
-
 }  // namespace rules

@@ -38,11 +38,12 @@ enum class Extreme { Lowest, Highest };
 //
 // Three passes over blocks of w days, with no branch on the values, keep
 // this cheap.  Of equal values the newest is kept, where a search of the
-// window in day order (LowestOf, HighestOf) keeps the oldest.  That tells only for a zero extreme held as +0
-// on one day of the window and as -0 on another: the two searches then give
-// zeros of different signs.  Otherwise, for windows of numbers, they give the
-// same value.  (A NaN compares with nothing, and the windows holding one need
-// not agree with such a search either.)
+// window in day order (LowestOf, HighestOf) keeps the oldest.  That tells
+// only for a zero extreme held as +0 on one day of the window and as -0 on
+// another: the two searches then give zeros of different signs.  Otherwise,
+// for windows of numbers, they give the same value.  (A NaN compares with
+// nothing, and the windows holding one need not agree with such a search
+// either.)
 //
 // Preconditions: w >= 1, and days first..last lie in the day slots (first >=
 // 0, last <= DaySeries::kLast).

@@ -86,7 +86,13 @@ const std::array<SignalScanCall, 61> kScanOrder = {
     Sided(ScanB37S37RegressionBandBreak, kBuy),
 };
 
+// The pass running (0: none), and the number of the last one.
+long long gPass = 0;
+long long gLastPass = 0;
+
 }  // namespace
+
+long long SignalScanPass() { return gPass; }
 
 void SignalScanCall::operator()() const {
     if (row) {
@@ -99,6 +105,12 @@ void SignalScanCall::operator()() const {
 }
 
 void RunSignalScans() {
+    struct Pass {
+        Pass() { gPass = ++gLastPass; }
+        ~Pass() { gPass = 0; }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+    } pass;
     for (const SignalScanCall& call : kScanOrder) {
         if (Hooks.signalScan) Hooks.signalScan(call);
         call();

@@ -37,28 +37,28 @@ ScanDays DaysFromDay() {
 // the recorder, `times` times in a row.
 void HandOver(const char* label, int d, int times = 1);
 
+// A scan without a step of its own after a miss: the walk moves on one day.
+struct NoMissStep {};
+
 // Examines the days in order.  examine(d) tests day d, hands any hit over
 // itself and returns true on a hit; the walk then goes on as `after` says.  A
-// day without a hit moves the walk on by missStep(d) days (one day when no
-// missStep is given, or an empty one).  Returns the number of hits.
+// day without a hit moves the walk on by missStep(d) days, or by one day when
+// the step is NoMissStep (the default).  A step that is given, a lambda or a
+// function, is always called.  Returns the number of hits.
 // Preconditions: the days' step is 1 or -1, and every missStep(d) is at least
 // 1 (the walk always moves on).
 //
 // A template, so that the scans' tests and steps are called directly on
 // every day rather than through a function object.
-template <class Examine, class MissStep>
-int ScanFrame(ScanDays days, AfterHit after, const Examine& examine, const MissStep& missStep) {
+template <class Examine, class MissStep = NoMissStep>
+int ScanFrame(ScanDays days, AfterHit after, const Examine& examine, const MissStep& missStep = {}) {
     assert((days.step == 1 || days.step == -1) && "a scan walks its days with a step of 1 or -1");
     int hits = 0;
     const auto inside = [&](int d) { return days.step > 0 ? d <= days.last : d >= days.last; };
     for (int d = days.first; inside(d);) {
         if (!examine(d)) {
             int miss = 1;
-            if constexpr (std::is_constructible_v<bool, const MissStep&>) {
-                if (missStep) miss = missStep(d);
-            } else {
-                miss = missStep(d);
-            }
+            if constexpr (!std::is_same_v<MissStep, NoMissStep>) miss = missStep(d);
             assert(miss >= 1 && "a scan moves on at least 1 day after a miss");
             d += miss * days.step;
             continue;
@@ -68,10 +68,6 @@ int ScanFrame(ScanDays days, AfterHit after, const Examine& examine, const MissS
         d += (after == AfterHit::Skip ? 6 : 1) * days.step;
     }
     return hits;
-}
-template <class Examine>
-int ScanFrame(ScanDays days, AfterHit after, const Examine& examine) {
-    return ScanFrame(days, after, examine, [](int) { return 1; });
 }
 
 // What a scan's test finds on one day: no hit, a hit, or that the test cannot

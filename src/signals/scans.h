@@ -48,7 +48,8 @@ extern const ScanRow ScanS12ItrsBreakdown;
 extern const ScanRow ScanS16Ma21CrossesDownMa30Wk;
 extern const ScanRow ScanS18GapDownWeakClose;
 
-// Sell scans on repeated tests of a 50-day high or low.
+// Sell scans on repeated tests of a 50-day high or low.  S1 and S9's third
+// test read one line of the stock's 50-day highs, filled once a pass.
 extern const ScanRow ScanS1ResistanceTests;
 extern const ScanRow ScanS5SupportBreak;
 void ScanS9WeakHighs();
@@ -83,6 +84,12 @@ void ScanB37S37RegressionBandBreak(int side);
 // (Close[0] and Obv[0] read as 0, so day 1 adds its volume): every value is
 // the series step's on-balance volume plus Volume[1].
 void RebuildObv();
+
+// The dispatcher's pass over the current stock's scans: a number above 0,
+// new for each pass, while RunSignalScans runs; 0 while a scan runs on its
+// own.  A line several scans read is filled once a pass, by the first of them
+// that runs (nothing within a pass changes the stock's prices).
+long long SignalScanPass();
 
 // One call the dispatcher makes: a scan without arguments, a scan that
 // takes a side (1 = buy, 2 = sell) with the side it is given, or a scan row.

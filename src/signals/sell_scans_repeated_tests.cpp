@@ -2,6 +2,8 @@
 // tested again and again on weak strength), S5 (a close under a 50-day low
 // that held several tests) and S9 (weak highs, three tests in turn).
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 
 #include "shared/bounds.h"
 #include "shared/quotient.h"
@@ -19,15 +21,36 @@ double TouchTolerance() { return S.SymbolBandUp > 0.14 ? 0.03 : 0.015; }
 
 // The highest high of the 50 days before each day, the lowest low likewise,
 // and the highest close of the 52 days before it, each from its search's
-// start value: entry d-1 holds the value for day d.  Each scan that reads one
-// fills it before its days.  (Of equal values the line keeps the newest day's
-// where a search in day order keeps the oldest's; equal values differ only as
-// +0 and -0, and no High, Low or Close is 0.)
+// start value: entry d-1 holds the value for day d, days 50 (52) to N.  Each
+// scan that reads one fills it before its days, the highs once a pass: S1
+// and S9's third test both read them, and the first of the two to run in the
+// dispatcher's pass over a stock fills them for both.  (Of equal values the
+// line keeps the newest day's where a search in day order keeps the oldest's;
+// equal values differ only as +0 and -0, and no High, Low or Close is 0.)
 DayNumbers HighOf50Before, LowOf50Before, CloseOf52Before;
+long long HighOf50BeforePass = 0;  // the pass that filled the highs (0: none)
 // The entry of day i (the readers keep N, the last day scanned, within the slots).
 int Before(int i) { return std::min(i, DaySeries::kLast + 1) - 1; }
+void FillHighs(DayNumbers& out) {
+    SlidingExtreme(S.High, 50, 50, DayCountInSlots(), Extreme::Highest, -kNines6, out);
+}
+// Whether the highs kept within a pass are those of the stock's prices now.
+[[maybe_unused]] bool KeptHighsHold() {
+    DayNumbers fresh{};
+    FillHighs(fresh);
+    const int n = DayCountInSlots();
+    if (n < 50) return true;
+    return std::memcmp(&fresh[50], &HighOf50Before[50], static_cast<size_t>(n - 49) * sizeof(double)) == 0;
+}
 void FillHighOf50Before() {
-    SlidingExtreme(S.High, 50, 50, DayCountInSlots(), Extreme::Highest, -kNines6, HighOf50Before);
+    const long long pass = SignalScanPass();
+    if (pass != 0 && HighOf50BeforePass == pass) {
+        assert(KeptHighsHold() &&
+               "the 50-day highs kept within a pass are the stock's: nothing in it changes the highs");
+        return;
+    }
+    FillHighs(HighOf50Before);
+    HighOf50BeforePass = pass;
 }
 void FillLowOf50Before() {
     SlidingExtreme(S.Low, 50, 50, DayCountInSlots(), Extreme::Lowest, kNines6, LowOf50Before);

@@ -7,10 +7,6 @@
 #include "run/run.h"
 #include "trend_lists_fixture.h"
 
-namespace {
-constexpr int N = TrendListsTest::N;
-}  // namespace
-
 // Every list and record file of the 38 families is blocked by a folder of its
 // name, so the stock's first write ends the run with "Cannot write file"
 // naming it; removing that folder and running again reaches the next write.

@@ -6,10 +6,6 @@
 #include "flags/trend_step.h"
 #include "trend_lists_fixture.h"
 
-namespace {
-constexpr int N = TrendListsTest::N;
-}  // namespace
-
 TEST_F(TrendListsTest, TrendTurnFamilies) {
     // The 30-week average turning up (100.2, 100, 100.1) under a close of
     // 100.5; the low of 97 keeps the bar out of "pback30r" (97 / 100.1 < .98).

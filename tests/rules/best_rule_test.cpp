@@ -152,7 +152,7 @@ TEST_F(BestRuleTest, FiftyDayCodeAndSlope) {
 TEST_F(BestRuleTest, AiCountAndIp21) {
     // Every day above 0 over a 199-day history: the window starts at day 0,
     // which never counts.
-    auto lines = FlatStockRecord([this] {
+    auto lines = FlatStockRecord([] {
         SetCloses(Closes(199, 10));
         for (int d = 1; d <= 199; ++d) S.Ip21[d] = 0.01;
         S.Ip21[199] = 0.0004;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/rule_selection.h"
 #include "rules/rule_table.h"
 
 #include "rule_test_support.h"
@@ -136,10 +137,10 @@ TEST_F(RealHistoryTest, EachRuleOfASelectionAsWhenEvaluatedAlone) {
         LoadStock(symbol);
         std::vector<Outcome> inSelection;
         {
-            const rules::RuleSelectionScope selection;
+            rules::RuleSelection selection;
             for (int k = 1; k <= RuleCount(); ++k) {
                 if (rules::RuleRowOf(k).readsRelStr) ComputeRelStrSeries();
-                EvaluateRule(k);
+                selection.Evaluate(k);
                 inSelection.push_back(outcome());
             }
         }

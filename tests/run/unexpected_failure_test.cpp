@@ -312,8 +312,17 @@ struct InternalError : std::exception {
     }
 };
 
-TEST_F(UnexpectedFailureTest, TheMessageOfAFailureIsShownWhenNoMemoryIsLeftToBuildIt) {
+// Built with AddressSanitizer (gcc and clang tell it differently).
 #if defined(__SANITIZE_ADDRESS__)
+#define ADDRESS_SANITIZER_ON
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESS_SANITIZER_ON
+#endif
+#endif
+
+TEST_F(UnexpectedFailureTest, TheMessageOfAFailureIsShownWhenNoMemoryIsLeftToBuildIt) {
+#ifdef ADDRESS_SANITIZER_ON
     GTEST_SKIP() << "the sanitizer's allocator does not run out of memory as the program's does";
 #endif
     // No memory is left when the program builds the failure's message: it

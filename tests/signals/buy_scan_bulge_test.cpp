@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int N = kScanToday;
-
 class BulgeTest : public ScanTest {
 protected:
     // The quiet stock at 9 (highs 9.5).  Day 120 closes at 9.5, at the highest

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int N = kScanToday;
-
 class MacdCrossTest : public ScanTest {};
 
 // With the factors 1 and .000001 the fast average is the close and the slow

@@ -12,37 +12,61 @@ namespace {
 
 class ScanFrameTest : public ScanTest {};
 
+// A scan's own step after a miss: five days after day 2, one after any other.
+int FiveDaysAfterDay2(int d) { return d == 2 ? 5 : 1; }
+
+// The step a case walks with.
+enum class Step { None, Function, Lambda, CapturingLambda };
+
 TEST_F(ScanFrameTest, AfterAHitRules) {
     // Days 1..20 with hits on days 3, 5, 9 and 15.
     //   skip: 1, 2, 3 (hit) -> 9 (hit) -> 15 (hit) -> 21: past the end;
     //   next: every day, four hits;  end: 1, 2, 3 (hit), then stop.
     //   Backward from 20 to 1 with end: 20 .. 15 (hit), then stop.
-    //   A miss step of 5 after day 2: 1, 2, 7, 8, 9 (hit), skip to 15 (hit).
+    //   A miss step of 5 after day 2: 1, 2, 7, 8, 9 (hit), skip to 15 (hit),
+    //   whether the step is a function, a lambda (which converts to a
+    //   function pointer, and to bool) or a lambda with a capture.
     const std::set<int> hitDays = {3, 5, 9, 15};
+    const std::vector<int> withStep = {1, 2, 7, 8, 9, 15};
     struct Case {
         const char* what;
         ScanDays days;
         AfterHit after;
-        bool missStep;
+        Step step;
         std::vector<int> examined;
         int hits;
     } cases[] = {
-        {"skip", {1, 20, 1}, AfterHit::Skip, false, {1, 2, 3, 9, 15}, 3},
-        {"next", {1, 20, 1}, AfterHit::Next, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 4},
-        {"end", {1, 20, 1}, AfterHit::End, false, {1, 2, 3}, 1},
-        {"backward", {20, 1, -1}, AfterHit::End, false, {20, 19, 18, 17, 16, 15}, 1},
-        {"miss step", {1, 20, 1}, AfterHit::Skip, true, {1, 2, 7, 8, 9, 15}, 2},
-        {"no day", {5, 4, 1}, AfterHit::Next, false, {}, 0},
+        {"skip", {1, 20, 1}, AfterHit::Skip, Step::None, {1, 2, 3, 9, 15}, 3},
+        {"next", {1, 20, 1}, AfterHit::Next, Step::None, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 4},
+        {"end", {1, 20, 1}, AfterHit::End, Step::None, {1, 2, 3}, 1},
+        {"backward", {20, 1, -1}, AfterHit::End, Step::None, {20, 19, 18, 17, 16, 15}, 1},
+        {"function step", {1, 20, 1}, AfterHit::Skip, Step::Function, withStep, 2},
+        {"lambda step", {1, 20, 1}, AfterHit::Skip, Step::Lambda, withStep, 2},
+        {"capturing lambda step", {1, 20, 1}, AfterHit::Skip, Step::CapturingLambda, withStep, 2},
+        {"no day", {5, 4, 1}, AfterHit::Next, Step::None, {}, 0},
     };
     for (const auto& c : cases) {
         std::vector<int> examined;
-        const int hits = ScanFrame(
-            c.days, c.after,
-            [&](int d) {
-                examined.push_back(d);
-                return hitDays.count(d) > 0;
-            },
-            c.missStep ? std::function<int(int)>([](int d) { return d == 2 ? 5 : 1; }) : std::function<int(int)>());
+        const auto examine = [&](int d) {
+            examined.push_back(d);
+            return hitDays.count(d) > 0;
+        };
+        int five = 5;  // read through the capture
+        int hits = 0;
+        switch (c.step) {
+            case Step::None:
+                hits = ScanFrame(c.days, c.after, examine);
+                break;
+            case Step::Function:
+                hits = ScanFrame(c.days, c.after, examine, FiveDaysAfterDay2);
+                break;
+            case Step::Lambda:
+                hits = ScanFrame(c.days, c.after, examine, [](int d) { return d == 2 ? 5 : 1; });
+                break;
+            case Step::CapturingLambda:
+                hits = ScanFrame(c.days, c.after, examine, [&five](int d) { return d == 2 ? five : 1; });
+                break;
+        }
         EXPECT_EQ(examined, c.examined) << c.what;
         EXPECT_EQ(hits, c.hits) << c.what;
     }

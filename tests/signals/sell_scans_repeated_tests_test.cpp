@@ -1,6 +1,7 @@
 // S1, S5 and S9: repeated tests of a 50-day high or low, on the quiet 200-day
 // history bent on chosen days.
 #include "sell_scan_fixture.h"
+#include "signals/signals.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ void ResistanceHistory(std::initializer_list<int> touchDays, double high200, dou
     SetBar(kN, 88, high200, close200);
     S.ItrsCopy[kN] = 0;
     S.Ip21[kN] = -0.2;
+}
+
+// Touches of 100 on days 150, 160, 170 and 180 and a high of 98.5 on day
+// 190, which is a touch only with the wider tolerance; day 200 closes at 89,
+// no new closing high, with a high of 98 under the band.
+void LooseResistanceHistory() {
+    ResistanceHistory({150, 160, 170, 180}, 98, 89);
+    S.High[190] = 98.5;
 }
 
 // Days 135..199 in a bar 110..115 closing at 112, with lows of 100 on the
@@ -69,14 +78,55 @@ TEST_F(SellRepeatedTest, TouchToleranceFollowsTheBand) {
     // above 3, IP21 -.2 below -.15), with either tolerance.
     for (double band : {0.08, 0.12, 0.15}) {
         hits.clear();
-        ResistanceHistory({150, 160, 170, 180}, 98, 89);
-        S.High[190] = 98.5;
+        LooseResistanceHistory();
         S.SymbolBandUp = band;
         RunScan(ScanS1ResistanceTests);
         ScanS9WeakHighs();
         if (band > 0.14) EXPECT_EQ(hits, (Hits{{"S1", kN}, {"S9", kN}})) << band;
         else EXPECT_EQ(hits, (Hits{{"S9", kN}})) << band;
     }
+}
+
+TEST_F(SellRepeatedTest, S9ReadsTheHighsOfItsOwnStock) {
+    // S1 runs on a quiet stock, whose 50-day high is 101, and finds nothing.
+    // The next stock's 50-day high is 100: S9's third test finds day 200's
+    // high of 98 2 % under it, where it lies 3 % under 101.  S9 runs on its
+    // own, and within the dispatcher's pass after S1 has run on the stock.
+    for (const bool dispatcher : {false, true}) {
+        SCOPED_TRACE(dispatcher ? "in the dispatcher's pass" : "on its own");
+        hits.clear();
+        LoadQuietHistory(kN);
+        RunScan(ScanS1ResistanceTests);
+        EXPECT_EQ(hits, Hits{});
+        LooseResistanceHistory();
+        if (dispatcher) {
+            RunSignalScans();
+        } else {
+            ScanS9WeakHighs();
+        }
+        Hits s9;
+        for (const auto& hit : hits)
+            if (hit.first == "S9") s9.push_back(hit);
+        EXPECT_EQ(s9, (Hits{{"S9", kN}}));
+    }
+}
+
+TEST_F(SellRepeatedTest, AChangeOfTheHighsWithinAPassStopsTheProgram) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are off in this build (NDEBUG)";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // S1 fills the highs for the pass; S9 reads them after a high changed.
+    const auto pass = [](double high150) {
+        LooseResistanceHistory();
+        Hooks.signalScan = [high150](const SignalScanCall& call) {
+            if (call == SignalScanCall(ScanS9WeakHighs)) S.High[150] = high150;
+        };
+        RunSignalScans();
+        Hooks.signalScan = nullptr;
+    };
+    pass(100);
+    EXPECT_DEATH(pass(99), "nothing in it changes the highs");
 }
 
 TEST_F(SellRepeatedTest, S5FirstTestNeedsSevenTouchesTheSecondFour) {

@@ -1,0 +1,64 @@
+// One stock's best-rule selection: its rules run in order, each taking over
+// what the rule before it left where that is its own.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "shared/textout.h"
+#include "shared/value.h"
+
+namespace rules {
+
+// Each rule clears its marks and its lines on days 1 to 271 before it runs
+// (a fixed span, whatever the history's length).
+constexpr int kLastClearedDay = 271;
+
+// The days up to day 271 on which a rule marked a buy or a sell (a day can
+// take both: a buy, then a sell).
+struct MarkedDays {
+    std::array<int, 2 * (kLastClearedDay + 1)> days{};
+    int count = 0;
+    void Add(int d) {
+        if (d <= kLastClearedDay) days[static_cast<size_t>(count++)] = d;
+    }
+};
+
+// What one rule works on: the rule series X and its line (day 0 of X is
+// never written and reads 0), and the days its scan marked.
+struct RuleWork {
+    DayNumbers series{};
+    DayNumbers line{};
+    MarkedDays marked;
+};
+
+// The rules of one stock run in order through Evaluate.  A rule that follows
+// the rule before it takes over that rule's work: it clears only the days
+// that rule marked (days 1 to 271 were cleared before it ran), and keeps the
+// series and line it built when they are its own (the same input, and for
+// the line the same window and kind; the stochastic lines of a period are
+// the same whichever of them a rule reads), rather than building them again.
+// That holds only while nothing between two rules changes the prices or the
+// marks (the close/DJI ratio recomputed before a rule on it comes out the
+// same); where asserts are on, each rule checks that the work it takes over is
+// what it would build now.  The rules' lines of the rule table are appended
+// together once the last rule has run.
+class RuleSelection {
+public:
+    RuleSelection() = default;
+    RuleSelection(const RuleSelection&) = delete;
+    RuleSelection& operator=(const RuleSelection&) = delete;
+
+    // Runs rule k as EvaluateRule does, taking over the work of rule k - 1
+    // when that ran last in this selection.
+    void Evaluate(int k);
+
+private:
+    RuleWork work_;
+    int lastRule_ = 0;  // 0 before the first rule
+    // The lines of rules 2 on, appended to the table in one record once the
+    // last rule has added its lines.
+    std::optional<TextOut> tableLines_;
+};
+
+}  // namespace rules
