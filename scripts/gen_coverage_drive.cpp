@@ -34,9 +34,9 @@ constexpr int kWholePaths = 28;    // paths whose every window is a stock
 // Windows of the later paths kept as stocks, as path * kWindowsPerPath +
 // window: picked from the whole pool ("gen_coverage_drive DRIVE_ROOT all")
 // so that each list and signal the whole paths leave empty has a stock.
-constexpr int kPicked[] = {239, 302, 318, 319, 342, 343, 360, 385, 398, 410, 446, 469, 473, 474,
-                           507, 528, 530, 531, 610, 631, 636, 661, 758, 906, 917, 920, 947};
-constexpr std::uint64_t kSeed = 20061101;
+constexpr int kPicked[] = {224, 227, 249, 252, 265, 268, 272, 292, 356, 364, 384, 393, 471,
+                           509, 539, 600, 625, 677, 736, 753, 784, 819, 876, 895, 931, 935};
+constexpr std::uint64_t kSeed = 20061103;
 
 // splitmix64: the same sequence from the same seed everywhere.
 struct Draw {
