@@ -28,14 +28,17 @@ namespace {
 constexpr int kDays = 270;          // the longest history a launch reads
 constexpr int kWindowStep = 6;      // today and the five days before it
 constexpr int kWindowsPerPath = 8;  // stocks cut from one path
-constexpr int kPaths = 120;        // a pool of 960 windows: with the shaped stocks, at most 1000
+constexpr int kPoolPaths = 120;    // a page of 960 windows: with the shaped stocks, at most 1000
 constexpr int kWholePaths = 28;    // paths whose every window is a stock
 
 // Windows of the later paths kept as stocks, as path * kWindowsPerPath +
-// window: picked from the whole pool ("gen_coverage_drive DRIVE_ROOT all")
-// so that each list and signal the whole paths leave empty has a stock.
-constexpr int kPicked[] = {224, 227, 249, 252, 265, 268, 272, 292, 356, 364, 384, 393, 471,
-                           509, 539, 600, 625, 677, 736, 753, 784, 819, 876, 895, 931, 935};
+// window: picked from pages of the pool ("gen_coverage_drive DRIVE_ROOT PAGE"
+// writes the windows of paths PAGE * kPoolPaths on and no other) so that the
+// lists and signals the whole paths leave empty, and the conditions' edges
+// they leave unmet, have stocks.
+constexpr int kPicked[] = {242, 287, 315, 316, 330, 488, 560, 846, 990, 1086, 1111, 1220, 1308, 1454,
+                           1548, 1740, 1801, 1850, 2157, 2425, 2469, 3012, 3032, 3198, 3278, 3434, 3805, 3816,
+                           3836};
 constexpr std::uint64_t kSeed = 20061103;
 
 // splitmix64: the same sequence from the same seed everywhere.
@@ -138,6 +141,10 @@ struct Shaped {
     long low, high;  // the band, in cents
     long lastClose;  // today's close in cents, or 0 for `lastMove`
     long lastMove;
+    // Steady buying: every day before today opens at its low and closes at its
+    // high on a volume that grows day by day, light when the close is down.
+    bool closesAtHigh = false;
+    long yesterday = 0;  // yesterday's close in cents, when not in the band
 };
 
 const Shaped kShaped[] = {
@@ -150,21 +157,33 @@ const Shaped kShaped[] = {
     {2000, 2400, 0, 1000},   {2000, 2400, 0, 500},    // a record day up 10 %, and 5 %
     {2000, 2400, 0, -1000},  {2000, 2400, 0, -1500},  // a record day down 10 %, and 15 %
     {2000, 2400, 0, -500},   {2000, 2400, 0, 400},    // down 5 %, up 4 %
+    {2000, 2400, 0, -4000},                           // a fall to a new low of relative strength
+    {2000, 2400, 2600, 0, true},                      // a break-out on volume after steady buying
+    {2000, 2400, 2600, 0, true, 1900},                // the same from a dip under the 50-day average
+    {2000, 2400, 0, -2000, true},                     // a fall while the buying goes on
 };
 
 void BuildShaped(Path& path, const Shaped& shape, int days) {
     path.close = (shape.low + shape.high) / 2 / 20 * 20;
-    while (static_cast<int>(path.bars.size()) < days - 1) {
+    const long top = shape.closesAtHigh ? 0 : 1;  // the high's distance over the close, in spreads
+    long volume = path.baseVolume;
+    for (int d = 1; d < days; ++d) {
         long next = Path::Moved(path.close, path.draw.Between(-60, 60));
         if (next < shape.low || next > shape.high) next = (shape.low + shape.high) / 2;
-        path.close = next / 20 * 20;  // a 5 % move of a close on 20 cents is whole cents
-        const long spread = path.close / 200;
-        path.bars.push_back({path.baseVolume * path.draw.Between(80, 120) / 100, path.close, path.close + spread,
-                             path.close - spread, path.close});
+        if (d == days - 1 && shape.yesterday) next = shape.yesterday;
+        const long before = path.close;
+        path.close = (next + 10) / 20 * 20;  // a 5 % move of a close on 20 cents is whole cents
+        // A day's range under 1/8 dollar counts no accumulation: the buying days are wider.
+        const long spread = path.close / (shape.closesAtHigh ? 80 : 200);
+        long volumePct = path.draw.Between(80, 120);
+        if (shape.closesAtHigh) volumePct = volumePct * (50 + d) / 100 / (path.close < before ? 3 : 1);
+        volume = path.baseVolume * volumePct / 100;
+        const long open = shape.closesAtHigh ? path.close - spread : path.close;  // buying opens at the low
+        path.bars.push_back({volume, open, path.close + top * spread, path.close - spread, path.close});
     }
     const long last = shape.lastClose ? shape.lastClose : Path::Moved(path.close, shape.lastMove);
     const long wide = std::max(path.close, last) / 8;
-    path.bars.push_back({path.baseVolume * 3, path.close, std::max(path.close, last) + wide,
+    path.bars.push_back({std::max(path.baseVolume * 3, volume * 4), path.close, std::max(path.close, last) + wide,
                          std::min(path.close, last) - wide, last});
     path.close = last;
 }
@@ -205,11 +224,11 @@ std::string Symbol(int i) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "all")) {
-        std::fprintf(stderr, "usage: %s DRIVE_ROOT [all]\n", argv[0]);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s DRIVE_ROOT [PAGE]\n", argv[0]);
         return 2;
     }
-    const bool wholePool = argc == 3;
+    const int page = argc == 3 ? std::atoi(argv[2]) : -1;
     const fs::path root = argv[1];
     const fs::path folder = root / "c" / "ZAREL" / "COVER";
     fs::create_directories(folder);
@@ -241,21 +260,30 @@ int main(int argc, char** argv) {
 
     Draw draw{kSeed};
     Path dji{Draw{draw.Next()}, kCents, 1050000, 200000000, {}};
-    dji.Build(kDays);
+    // The market drifts sideways: the stocks' own stretches give the relative strength.
+    while (static_cast<int>(dji.bars.size()) < kDays) dji.Day(kSideways);
     WriteBars(folder / "dji.txt", dji.bars, 0, kDays);
 
     std::vector<std::string> symbols;
     std::vector<long> lastCloses;  // in cents
-    for (int p = 0; p < kPaths; ++p) {
+    // The paths draw from a stream of their own: more of them change no other stock.
+    Draw paths{draw.Next()};
+    const auto kept = [&](int p, int window) {
+        if (page >= 0) return p >= page * kPoolPaths;
+        return p < kWholePaths || std::find(std::begin(kPicked), std::end(kPicked), window) != std::end(kPicked);
+    };
+    const int pathCount = page >= 0 ? (page + 1) * kPoolPaths
+                                    : std::max(kWholePaths, *std::max_element(std::begin(kPicked), std::end(kPicked)) / kWindowsPerPath + 1);
+    for (int p = 0; p < pathCount; ++p) {
         const Style style = static_cast<Style>(p % kStyles);
-        const long start = style == kPenny ? draw.Between(60, 190) : draw.Between(500, 9000);
-        Path path{Draw{draw.Next()}, style, 0, draw.Between(20, 3000) * 1000, {}};
+        const long start = style == kPenny ? paths.Between(60, 190) : paths.Between(500, 9000);
+        Path path{Draw{paths.Next()}, style, 0, paths.Between(20, 3000) * 1000, {}};
         path.close = path.Grid(start);
         const int length = kDays + kWindowStep * (kWindowsPerPath - 1);
         path.Build(length);
         for (int w = 0; w < kWindowsPerPath; ++w) {
             const int window = p * kWindowsPerPath + w;
-            if (!wholePool && p >= kWholePaths && std::find(std::begin(kPicked), std::end(kPicked), window) == std::end(kPicked)) continue;
+            if (!kept(p, window)) continue;
             const size_t end = static_cast<size_t>(kDays + kWindowStep * w);
             symbols.push_back(Symbol(window));
             WriteBars(folder / (symbols.back() + ".txt"), path.bars, end - kDays, kDays);
@@ -266,7 +294,7 @@ int main(int argc, char** argv) {
     for (const Shaped& shape : kShaped) {
         Path path{Draw{draw.Next()}, kCents, 0, 500000, {}};
         BuildShaped(path, shape, kDays);
-        symbols.push_back(Symbol(kPaths * kWindowsPerPath + static_cast<int>(&shape - kShaped)));
+        symbols.push_back("QS" + std::string(1, char('A' + (&shape - kShaped))));
         WriteBars(folder / (symbols.back() + ".txt"), path.bars, 0, kDays);
         lastCloses.push_back(path.close);
     }

@@ -5,7 +5,6 @@
 // their edges.  The whole drive afterwards must be the generated inputs plus
 // the expected results in tests/data/coverage-expected, byte for byte.
 // scripts/regenerate-coverage-expected rewrites them; this test never does.
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,17 +22,6 @@ namespace {
 
 const fs::path kExpected = SourceFolder() / "tests/data/coverage-expected/c";
 const fs::path kStockFolder = "ZAREL/COVER";
-
-// The lists the drive leaves without a record (list and record file, names
-// folded), and why.
-const std::map<std::string, std::string> kLeftEmpty = {
-    {"ab10", "no window of the drive breaks out with the accumulation and ITRS the list asks for"},
-    {"down30", "no window's 30-week average turns down on a day IP21 is under -0.25"},
-    {"itrsnl", "no window's ITRS makes a new low today (the example drive has one)"},
-};
-
-// The name without its extension, in letters of one case.
-std::string Stem(const std::string& file) { return FoldCase(file.substr(0, file.rfind('.'))); }
 
 }  // namespace
 
@@ -59,19 +47,16 @@ TEST_F(CoverageDriveTest, OneLaunchWritesExactlyTheExpectedFiles) {
 }
 
 // Every list, record and report file the flag, signal, rule and ranking steps
-// write has lines in the expected results, but the lists named above.
-TEST(CoverageDriveExpected, EveryResultFileHasLinesButTheListsLeftEmpty) {
+// write has lines in the expected results.
+TEST(CoverageDriveExpected, EveryResultFileHasLines) {
     FileNames written;
     for (void (*add)(FileNames&) :
          {AddFlagResultFiles, AddSignalResultFiles, AddBestRuleFiles, AddRuleTableFiles, AddRankingResultFiles})
         add(written);
     std::map<std::string, std::string> expected;  // folded name -> bytes
     for (auto& [name, bytes] : ReadTree(kExpected / kStockFolder)) expected[FoldCase(name)] = bytes;
-    std::map<std::string, std::string> empty;
     for (const std::string& name : written) {
         const auto it = expected.find(FoldCase(name));
-        if (it == expected.end() || it->second.empty()) empty[Stem(name)] = name;
+        EXPECT_TRUE(it != expected.end() && !it->second.empty()) << name << " is empty";
     }
-    for (const auto& [stem, reason] : kLeftEmpty) EXPECT_TRUE(empty.erase(stem)) << stem << " has lines now";
-    for (const auto& [stem, name] : empty) ADD_FAILURE() << name << " is empty";
 }
