@@ -8,11 +8,15 @@
 // several stocks whose windows end six days apart, so the six most recent days
 // that the signal scans report slide along the whole tail of the path.  Some
 // paths keep their prices on whole and half dollars, some stay under 2 dollars.
+// Shaped stocks end on a round level or a record move, and the user's order
+// files hold orders at, above and under some stocks' last close.  The market
+// index drifts sideways.
 //
 // Every number is an integer (prices in cents) drawn from a fixed seed with a
 // generator of its own, so the drive is the same bytes on every machine.
 //
-//   gen_coverage_drive DRIVE_ROOT
+//   gen_coverage_drive DRIVE_ROOT         the drive the test pins
+//   gen_coverage_drive DRIVE_ROOT PAGE    a page of the pool of windows, to pick from
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -28,17 +32,17 @@ namespace {
 constexpr int kDays = 270;          // the longest history a launch reads
 constexpr int kWindowStep = 6;      // today and the five days before it
 constexpr int kWindowsPerPath = 8;  // stocks cut from one path
-constexpr int kPoolPaths = 120;    // a page of 960 windows: with the shaped stocks, at most 1000
-constexpr int kWholePaths = 28;    // paths whose every window is a stock
+constexpr int kPoolPaths = 120;     // a page of 960 windows: with the shaped stocks, at most 1000
+constexpr int kWholePaths = 28;     // paths whose every window is a stock
 
 // Windows of the later paths kept as stocks, as path * kWindowsPerPath +
-// window: picked from pages of the pool ("gen_coverage_drive DRIVE_ROOT PAGE"
-// writes the windows of paths PAGE * kPoolPaths on and no other) so that the
-// lists and signals the whole paths leave empty, and the conditions' edges
-// they leave unmet, have stocks.
-constexpr int kPicked[] = {242, 287, 315, 316, 330, 488, 560, 846, 990, 1086, 1111, 1220, 1308, 1454,
-                           1548, 1740, 1801, 1850, 2157, 2425, 2469, 3012, 3032, 3198, 3278, 3434, 3805, 3816,
-                           3836};
+// window: picked from pages of the pool (page P holds every window of the
+// kPoolPaths paths from P * kPoolPaths on) where a list or signal the whole
+// paths leave empty has a stock, or where a slip in a condition (an offset
+// day, an operator at equality) changes a list the whole paths do not change.
+constexpr int kPicked[] = {242, 287, 299, 315, 316, 330, 488, 560, 774, 846, 990, 1086, 1111, 1220,
+                           1308, 1454, 1487, 1548, 1740, 1801, 1850, 2157, 2425, 2469, 3012, 3032, 3198, 3278,
+                           3434, 3805, 3816, 3836};
 constexpr std::uint64_t kSeed = 20061103;
 
 // splitmix64: the same sequence from the same seed everywhere.
@@ -161,6 +165,7 @@ const Shaped kShaped[] = {
     {2000, 2400, 2600, 0, true},                      // a break-out on volume after steady buying
     {2000, 2400, 2600, 0, true, 1900},                // the same from a dip under the 50-day average
     {2000, 2400, 0, -2000, true},                     // a fall while the buying goes on
+    {2000, 2400, 2400, 0, true, 2500},                // a close 4 % under the highest high
 };
 
 void BuildShaped(Path& path, const Shaped& shape, int days) {
