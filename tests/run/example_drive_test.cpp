@@ -4,24 +4,18 @@
 // the same names in the same letter case and every file byte for byte.  Then
 // the launches after the folder cycle wraps: what a user sees the morning
 // after.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
-#include "run_fixture.h"
+#include "drive_tree.h"
 #include "shared/textout.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSources = fs::path(__FILE__).parent_path() / "../..";
+const fs::path kSources = SourceFolder();
 const fs::path kExampleDrive = kSources / "example-drive/c";
 const fs::path kExpected = kSources / "tests/data/example-expected/c";
 
@@ -34,75 +28,14 @@ const std::set<std::string> kNeverCleared = {
     "closeup.txt",  "closeup.res",  "closdown.txt", "closdown.res", "almostnh.res", "almostnl.res",
     "obvatnh.res",  "obvatnl.res",  "ipaatnh.res",  "ipaatnl.res",  "uppcta53.res", "uppctb38.res"};
 
-using Tree = std::map<std::string, std::string>;  // path below c/ -> bytes
-
-std::string HostFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Every file below `root`, by its path relative to it.
-Tree ReadTree(const fs::path& root) {
-    Tree tree;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) tree[fs::relative(e.path(), root).generic_string()] = HostFile(e.path());
-    return tree;
-}
-
-// A line as the failure shows it, with its carriage return visible.
-std::string Shown(std::string line) {
-    if (!line.empty() && line.back() == '\r') line.replace(line.size() - 1, 1, "\\r");
-    return "'" + line + "'";
-}
-
-// The 1-based number and the text of the first line where a and b differ
-// (a missing line shows as "<end of file>").
-std::string FirstDifference(const std::string& a, const std::string& b) {
-    std::istringstream ia(a), ib(b);
-    for (int line = 1;; ++line) {
-        std::string la, lb;
-        const bool hasA = static_cast<bool>(std::getline(ia, la));
-        const bool hasB = static_cast<bool>(std::getline(ib, lb));
-        if (!hasA && !hasB) return "line endings or last line";
-        if (hasA != hasB || la != lb)
-            return "line " + std::to_string(line) + ":\n  program:  " + (hasA ? Shown(la) : "<end of file>") +
-                   "\n  expected: " + (hasB ? Shown(lb) : "<end of file>");
-    }
-}
-
-// Names and bytes of the whole tree; each difference names the file.
-void ExpectSameTree(const Tree& actual, const Tree& expected) {
-    for (const auto& [name, bytes] : expected) {
-        const auto it = actual.find(name);
-        if (it == actual.end()) {
-            ADD_FAILURE() << "missing file " << name;
-        } else if (it->second != bytes) {
-            ADD_FAILURE() << "file " << name << " differs at " << FirstDifference(it->second, bytes);
-        }
-    }
-    for (const auto& [name, bytes] : actual)
-        if (!expected.count(name)) ADD_FAILURE() << "extra file " << name;
-}
-
 }  // namespace
 
-class ExampleDriveTest : public RunTest {
+class ExampleDriveTest : public BuiltProgramTest {
 protected:
     void SetUp() override {
-        RunTest::SetUp();
+        BuiltProgramTest::SetUp();
         fs::copy(kExampleDrive, root_ / "c", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         ResetFileLayer();
-    }
-
-    // One launch without a display; gives the exit status.
-    int RunProgram() {
-        const std::string command =
-            "env -u DISPLAY '" + BuiltProgram().string() + "' >stdout.txt 2>stderr.txt </dev/null";
-        const int status = std::system(command.c_str());
-        ResetFileLayer();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // The inputs of the example drive with the expected results over them.

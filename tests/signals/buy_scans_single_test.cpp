@@ -134,6 +134,8 @@ TEST_F(BuyScansSingleTest, OneDayTests) {
         {"B3 ITRS .09", ScanB3Ma50CrossUp, "B3", [] { B3Cross(), S.ItrsCopy[N] = 0.09; }, 0, 0},
         {"B4 close below a rising average", ScanB4Ma50Pullback, "B4", B4Pullback, 1, 0},
         {"B4 ITRS .1 is not above .1", ScanB4Ma50Pullback, "B4", [] { B4Pullback(), S.ItrsCopy[N] = 0.1; }, 0, 0},
+        // 250 * .0182 / 10 = .455: the unrounded slope is at least .45.
+        {"B4 slope .455", ScanB4Ma50Pullback, "B4", [] { B4Pullback(), S.Ma50[N] = 10.0182; }, 1, 0},
         // 10.3 is (10.3 - 10.02) / 10.02 = .028 above the average, still below .03.
         {"B4 close just above", ScanB4Ma50Pullback, "B4", [] { B4Pullback(), S.Close[N] = 10.3; }, 1, 0},
         // 10.4 is .038 above.

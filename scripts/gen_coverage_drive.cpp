@@ -1,0 +1,323 @@
+// Makes the coverage drive: C:\ZAREL\COVER, a stock folder whose histories are
+// shaped so that the flag lists, the signal scans, the rules and the rankings
+// all have stocks to write, plus a folder list naming it.
+//
+// Each history is a window of a longer price path built from stretches of one
+// kind (steady rises and falls, climbs, crashes, sideways drift, flat runs of
+// one close, exact 4 % and 10 % moves, gaps, volume bursts).  One path gives
+// several stocks whose windows end six days apart, so the six most recent days
+// that the signal scans report slide along the whole tail of the path.  Some
+// paths keep their prices on whole and half dollars, some stay under 2 dollars.
+// Shaped stocks end on a round level or a record move, and the user's order
+// files hold orders at, above and under some stocks' last close.  The market
+// index drifts sideways.
+//
+// Every number is an integer (prices in cents) drawn from a fixed seed with a
+// generator of its own, so the drive is the same bytes on every machine.
+//
+//   gen_coverage_drive DRIVE_ROOT         the drive the test pins
+//   gen_coverage_drive DRIVE_ROOT PAGE    a page of the pool of windows, to pick from
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDays = 270;          // the longest history a launch reads
+constexpr int kWindowStep = 6;      // today and the five days before it
+constexpr int kWindowsPerPath = 8;  // stocks cut from one path
+constexpr int kPoolPaths = 120;     // a page of 960 windows: with the shaped stocks, at most 1000
+constexpr int kWholePaths = 28;     // paths whose every window is a stock
+
+// Windows of the later paths kept as stocks, as path * kWindowsPerPath +
+// window: picked from pages of the pool (page P holds every window of the
+// kPoolPaths paths from P * kPoolPaths on) where a list or signal the whole
+// paths leave empty has a stock, or where a slip in a condition (an offset
+// day, an operator at equality) changes a list the whole paths do not change.
+constexpr int kPicked[] = {242, 287, 299, 315, 316, 330, 488, 560, 774, 846, 990, 1086, 1111, 1220,
+                           1308, 1454, 1487, 1548, 1740, 1801, 1850, 2157, 2425, 2469, 3012, 3032, 3198, 3278,
+                           3434, 3805, 3816, 3836};
+constexpr std::uint64_t kSeed = 20061103;
+
+// splitmix64: the same sequence from the same seed everywhere.
+struct Draw {
+    std::uint64_t state;
+    std::uint64_t Next() {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // A whole number from lo to hi, both included.
+    long Between(long lo, long hi) { return lo + static_cast<long>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+    bool OneIn(long n) { return Between(1, n) == 1; }
+};
+
+struct Bar {
+    long volume, open, high, low, close;  // prices in cents
+};
+
+enum Kind {
+    kRise, kFall, kClimb, kCrash, kSideways, kFlat, kRoundMoves, kGaps,
+    kAccumulation,  // rising closes at the day's high on growing volume
+    kDistribution,  // falling closes at the day's low
+    kGapRun,        // every day opens over yesterday's high
+    kKinds
+};
+
+// How prices are kept: cents, whole and half dollars, or pennies under 2 dollars.
+enum Style { kCents, kCoarse, kPenny, kStyles };
+
+struct Path {
+    Draw draw;
+    Style style;
+    long close, baseVolume;
+    std::vector<Bar> bars;
+
+    long Grid(long cents) const {
+        if (style == kCoarse) cents = std::max(50L, (cents + 25) / 50 * 50);
+        if (style == kPenny) cents = std::clamp(cents, 5L, 199L);
+        return std::max(1L, cents);
+    }
+    // The close after a move of `bp` hundredths of a percent, rounded to the cent.
+    static long Moved(long close, long bp) { return (close * (10000 + bp) + 5000) / 10000; }
+
+    void Day(Kind kind) {
+        long bp = 0, volumePct = draw.Between(50, 150);
+        long openBp = draw.Between(-40, 40), spread = draw.Between(0, 150);
+        switch (kind) {
+            case kRise: bp = 35 + draw.Between(-150, 150); break;
+            case kFall: bp = -35 + draw.Between(-150, 150); break;
+            case kClimb: bp = 120 + draw.Between(-200, 200), volumePct += 60; break;
+            case kCrash: bp = -160 + draw.Between(-250, 250), volumePct += 120; break;
+            case kSideways: bp = draw.Between(-90, 90); break;
+            case kFlat: bp = 0, openBp = 0, spread = draw.OneIn(2) ? 0 : 30, volumePct = 100; break;
+            case kRoundMoves: {
+                static const long kMoves[] = {0, 400, -400, 1000, -1000, 400, -400, 0};
+                bp = kMoves[draw.Between(0, 7)], openBp = 0;
+                if (bp == 1000 || bp == -1000) volumePct *= 4;
+                break;
+            }
+            case kGaps: {
+                const long gap = draw.OneIn(2) ? 300 : -300;
+                openBp = gap + draw.Between(-50, 50);
+                bp = gap + draw.Between(-200, 200);
+                volumePct *= 3;
+                break;
+            }
+            case kAccumulation: bp = 80 + draw.Between(-60, 120), openBp = -spread, volumePct += 80; break;
+            case kDistribution: bp = -80 + draw.Between(-120, 60), openBp = spread, volumePct += 80; break;
+            case kGapRun: openBp = 2 * spread + 20, bp = openBp + draw.Between(0, 100); break;
+            default: break;
+        }
+        if (draw.OneIn(25)) volumePct *= 5;  // a burst of trading on a quiet day
+        const long prev = close;
+        close = Grid(Moved(prev, bp));
+        const long open = Grid(Moved(prev, openBp));
+        const long high = Grid(Moved(std::max(open, close), spread));
+        long low = Grid(Moved(std::min(open, close), -spread));
+        if (low > std::min(open, close)) low = std::min(open, close);
+        const Bar bar{baseVolume * volumePct / 100, open, std::max(high, std::max(open, close)), low, close};
+        bars.push_back(bar);
+        if (kind == kAccumulation) bars.back().high = std::max(open, close);
+        if (kind == kDistribution) bars.back().low = std::min(open, close);
+    }
+
+    void Build(int days) {
+        while (static_cast<int>(bars.size()) < days) {
+            const Kind kind = static_cast<Kind>(draw.Between(0, kKinds - 1));
+            const long length = kind == kFlat ? draw.Between(3, 12) : draw.Between(5, 45);
+            for (long d = 0; d < length && static_cast<int>(bars.size()) < days; ++d) Day(kind);
+        }
+    }
+};
+
+// A stock that drifts inside a band of closes with narrow days, then closes
+// today at a given price (or by a given move, in hundredths of a percent)
+// on a wide day: a first close over or under a round level, a record move.
+struct Shaped {
+    long low, high;  // the band, in cents
+    long lastClose;  // today's close in cents, or 0 for `lastMove`
+    long lastMove;
+    // Steady buying: every day before today opens at its low and closes at its
+    // high on a volume that grows day by day, light when the close is down.
+    bool closesAtHigh = false;
+    long yesterday = 0;  // yesterday's close in cents, when not in the band
+};
+
+const Shaped kShaped[] = {
+    {1500, 1980, 2050, 0},   {1500, 1980, 2000, 0},   // first close over 20, and one at 20
+    {3000, 3960, 4100, 0},   {3000, 3960, 4000, 0},   // over 40, and at 40
+    {7000, 9900, 10200, 0},  {7000, 9900, 10000, 0},  // over 100, and at 100
+    {2050, 2600, 1990, 0},   {2050, 2600, 2000, 0},   // first close under 20, and at 20
+    {920, 1200, 900, 0},     {920, 1200, 800, 0},     // down to 9 and to 8
+    {920, 1200, 799, 0},     {900, 1200, 900, 0},     // under 8, and 9 after a close at 9
+    {2000, 2400, 0, 1000},   {2000, 2400, 0, 500},    // a record day up 10 %, and 5 %
+    {2000, 2400, 0, -1000},  {2000, 2400, 0, -1500},  // a record day down 10 %, and 15 %
+    {2000, 2400, 0, -500},   {2000, 2400, 0, 400},    // down 5 %, up 4 %
+    {2000, 2400, 0, -4000},                           // a fall to a new low of relative strength
+    {2000, 2400, 2600, 0, true},                      // a break-out on volume after steady buying
+    {2000, 2400, 2600, 0, true, 1900},                // the same from a dip under the 50-day average
+    {2000, 2400, 0, -2000, true},                     // a fall while the buying goes on
+    {2000, 2400, 2400, 0, true, 2500},                // a close 4 % under the highest high
+};
+
+void BuildShaped(Path& path, const Shaped& shape, int days) {
+    path.close = (shape.low + shape.high) / 2 / 20 * 20;
+    const long top = shape.closesAtHigh ? 0 : 1;  // the high's distance over the close, in spreads
+    long volume = path.baseVolume;
+    for (int d = 1; d < days; ++d) {
+        long next = Path::Moved(path.close, path.draw.Between(-60, 60));
+        if (next < shape.low || next > shape.high) next = (shape.low + shape.high) / 2;
+        if (d == days - 1 && shape.yesterday) next = shape.yesterday;
+        const long before = path.close;
+        path.close = (next + 10) / 20 * 20;  // a 5 % move of a close on 20 cents is whole cents
+        // A day's range under 1/8 dollar counts no accumulation: the buying days are wider.
+        const long spread = path.close / (shape.closesAtHigh ? 80 : 200);
+        long volumePct = path.draw.Between(80, 120);
+        if (shape.closesAtHigh) volumePct = volumePct * (50 + d) / 100 / (path.close < before ? 3 : 1);
+        volume = path.baseVolume * volumePct / 100;
+        const long open = shape.closesAtHigh ? path.close - spread : path.close;  // buying opens at the low
+        path.bars.push_back({volume, open, path.close + top * spread, path.close - spread, path.close});
+    }
+    const long last = shape.lastClose ? shape.lastClose : Path::Moved(path.close, shape.lastMove);
+    const long wide = std::max(path.close, last) / 8;
+    path.bars.push_back({std::max(path.baseVolume * 3, volume * 4), path.close, std::max(path.close, last) + wide,
+                         std::min(path.close, last) - wide, last});
+    path.close = last;
+}
+
+FILE* Create(const fs::path& p) {
+    FILE* f = std::fopen(p.string().c_str(), "wb");
+    if (!f) {
+        std::perror(p.string().c_str());
+        std::exit(1);
+    }
+    return f;
+}
+
+std::string Price(long cents) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld.%02ld", cents / 100, cents % 100);
+    return text;
+}
+
+void WriteBars(const fs::path& file, const std::vector<Bar>& bars, size_t first, size_t count) {
+    FILE* f = Create(file);
+    for (size_t d = first; d < first + count; ++d) {
+        const Bar& b = bars[d];
+        std::fprintf(f, "%ld,%s,%s,%s,%s\r\n", b.volume, Price(b.open).c_str(), Price(b.high).c_str(),
+                     Price(b.low).c_str(), Price(b.close).c_str());
+    }
+    std::fclose(f);
+}
+
+// "Q" and three letters from the stock's number: no file the program writes in
+// a stock folder begins with "Q".
+std::string Symbol(int i) {
+    std::string s = "Q";
+    for (int k = 0, n = i; k < 3; ++k, n /= 26) s += char('A' + n % 26);
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s DRIVE_ROOT [PAGE]\n", argv[0]);
+        return 2;
+    }
+    const int page = argc == 3 ? std::atoi(argv[2]) : -1;
+    const fs::path root = argv[1];
+    const fs::path folder = root / "c" / "ZAREL" / "COVER";
+    fs::create_directories(folder);
+    fs::create_directories(root / "c" / "halvoran");
+
+    FILE* list = Create(root / "c" / "halvoran" / "folders.txt");
+    std::fprintf(list, "C:\\ZAREL\\COVER\r\n");
+    std::fclose(list);
+
+    // Weekdays from Monday 3 October 2005, as month, day, two-digit year.
+    FILE* dates = Create(folder / "dates.txt");
+    {
+        static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        int y = 2005, m = 10, d = 3, weekday = 0;  // 0 = Monday
+        for (int written = 0; written < kDays;) {
+            if (weekday < 5) {
+                std::fprintf(dates, "%d,%d,%02d\r\n", m, d, y % 100);
+                ++written;
+            }
+            weekday = (weekday + 1) % 7;
+            const int inMonth = kMonthDays[m - 1] + (m == 2 && y % 4 == 0 ? 1 : 0);
+            if (++d > inMonth) {
+                d = 1;
+                if (++m > 12) m = 1, ++y;
+            }
+        }
+    }
+    std::fclose(dates);
+
+    Draw draw{kSeed};
+    Path dji{Draw{draw.Next()}, kCents, 1050000, 200000000, {}};
+    // The market drifts sideways: the stocks' own stretches give the relative strength.
+    while (static_cast<int>(dji.bars.size()) < kDays) dji.Day(kSideways);
+    WriteBars(folder / "dji.txt", dji.bars, 0, kDays);
+
+    std::vector<std::string> symbols;
+    std::vector<long> lastCloses;  // in cents
+    // The paths draw from a stream of their own: more of them change no other stock.
+    Draw paths{draw.Next()};
+    const auto kept = [&](int p, int window) {
+        if (page >= 0) return p >= page * kPoolPaths;
+        return p < kWholePaths || std::find(std::begin(kPicked), std::end(kPicked), window) != std::end(kPicked);
+    };
+    const int pathCount = page >= 0 ? (page + 1) * kPoolPaths
+                                    : std::max(kWholePaths, *std::max_element(std::begin(kPicked), std::end(kPicked)) / kWindowsPerPath + 1);
+    for (int p = 0; p < pathCount; ++p) {
+        const Style style = static_cast<Style>(p % kStyles);
+        const long start = style == kPenny ? paths.Between(60, 190) : paths.Between(500, 9000);
+        Path path{Draw{paths.Next()}, style, 0, paths.Between(20, 3000) * 1000, {}};
+        path.close = path.Grid(start);
+        const int length = kDays + kWindowStep * (kWindowsPerPath - 1);
+        path.Build(length);
+        for (int w = 0; w < kWindowsPerPath; ++w) {
+            const int window = p * kWindowsPerPath + w;
+            if (!kept(p, window)) continue;
+            const size_t end = static_cast<size_t>(kDays + kWindowStep * w);
+            symbols.push_back(Symbol(window));
+            WriteBars(folder / (symbols.back() + ".txt"), path.bars, end - kDays, kDays);
+            lastCloses.push_back(path.bars[end - 1].close);
+        }
+    }
+
+    for (const Shaped& shape : kShaped) {
+        Path path{Draw{draw.Next()}, kCents, 0, 500000, {}};
+        BuildShaped(path, shape, kDays);
+        symbols.push_back("QS" + std::string(1, char('A' + (&shape - kShaped))));
+        WriteBars(folder / (symbols.back() + ".txt"), path.bars, 0, kDays);
+        lastCloses.push_back(path.close);
+    }
+
+    // The user's orders: for every tenth stock, one of each kind at today's
+    // close, one a cent away on either side.
+    static const char* const kOrderFiles[] = {"limitbuy.par", "buystop.par", "limitsel.par", "sellstop.par"};
+    for (const char* name : kOrderFiles) {
+        FILE* orders = Create(folder / name);
+        for (size_t i = 0; i < symbols.size(); i += 10)
+            for (long offset : {0L, -1L, 1L})
+                std::fprintf(orders, "\"%s\",%s\r\n", symbols[i].c_str(), Price(lastCloses[i] + offset).c_str());
+        std::fclose(orders);
+    }
+
+    FILE* master = Create(folder / "masterl.txt");
+    std::fprintf(master, "%zu\r\n", symbols.size());
+    for (const std::string& s : symbols) std::fprintf(master, "\"%s\",\"%s Corp\",\"NYSE\",1,0,0,0,0,0\r\n", s.c_str(), s.c_str());
+    std::fclose(master);
+    return 0;
+}
