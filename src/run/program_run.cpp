@@ -101,10 +101,14 @@ void EndLaunchWork() {
     gLetGo = true;
 }
 
-int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
+void ForgetLaunchEnd() {
     gFinished = false;
     gLetGo = false;
-    TakeEndingBoxes();  // none is left from an earlier launch
+    TakeEndingBoxes();
+}
+
+int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
+    ForgetLaunchEnd();
     try {
         InstallWindow(makeWindow());
         MainWindow().onStop = [] { Form1::Command1_Click(); };

@@ -32,6 +32,10 @@ void NoteLaunchFinished();
 void TakeDirectoryOrEnd();
 // True once the launch has let the working directory go (its work done).
 bool DirectoryLetGo();
+// Forgets how an earlier launch of this process ended: none is finished or
+// has let the directory go, and no box waits to be shown.  RunProgram
+// begins with it, and so does a test that runs a launch's steps without it.
+void ForgetLaunchEnd();
 // The launch's work is done: every record held in memory is written out (a
 // file that cannot be written ends the program), the counter is noted as
 // this launch leaves it (NoteCounterLeft) and the working directory is let

@@ -15,6 +15,7 @@ class RunTest : public DriveTest {
 protected:
     void SetUp() override {
         DriveTest::SetUp();
+        ForgetLaunchEnd();
         window->onStop = [] { Form1::Command1_Click(); };
     }
     void TearDown() override {
