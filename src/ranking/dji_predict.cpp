@@ -104,14 +104,14 @@ void WriteDjiPredictFile() {
         // As many closes as there are dates: a history without them (missing,
         // unreadable or short, or a symbol that names no plain file of the
         // folder, which the stock pass does not read) has no place here.
-        const std::vector<double>& s = HistoryClosesRead(k);  // day d at d - 1
-        if (std::min(static_cast<int>(s.size()), dateRecords) != days) return;
+        const CloseMoves& s = HistoryClosesRead(k);
+        if (std::min(s.closes, dateRecords) != days) return;
         int lead = 0, follow = 0;
         for (int d = 3; d <= days; ++d) {
             const double x = dji[d] - dji[d - 1];    // the DJI's move into day d
             const double y = dji[d - 1] - dji[d - 2];  // the DJI's move of the day before
-            const double z = s[d - 2] - s[d - 3];      // the stock's move of the day before
-            const double w = s[d - 1] - s[d - 2];      // the stock's move into day d
+            const double z = s.into[d - 3];            // the stock's move of the day before
+            const double w = s.into[d - 2];            // the stock's move into day d
             if (SameDirection(z, x)) ++lead;
             if (SameDirection(y, w)) ++follow;
         }

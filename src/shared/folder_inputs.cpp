@@ -7,8 +7,8 @@
 
 namespace {
 
-// The closes noted per stock, at the stock's position in the master list.
-std::vector<std::vector<double>> gHistoryCloses;
+// What was noted per stock, at the stock's position in the master list.
+std::vector<CloseMoves> gHistoryCloses;
 
 constexpr size_t kDjiFields = 5 * kMaxDates;  // volume, open, high, low, close
 
@@ -70,18 +70,19 @@ const std::vector<double>& ReadingOfDji() {
     return kept.Get(InStockFolder("dji.txt"));
 }
 
-HistoryFields::HistoryFields(const std::string& dosPath, int stock) : in_(dosPath), closes_(nullptr) {
+HistoryFields::HistoryFields(const std::string& dosPath, int stock) : in_(dosPath), moves_(nullptr) {
     if (stock < 1 || stock > kMaxStocks) return;
     if (gHistoryCloses.empty()) gHistoryCloses.resize(kMaxStocks + 1);
-    closes_ = &gHistoryCloses[static_cast<size_t>(stock)];
-    closes_->clear();
-    closes_->reserve(kMaxDates);
+    moves_ = &gHistoryCloses[static_cast<size_t>(stock)];
+    moves_->closes = 0;
+    moves_->into.clear();
+    moves_->into.reserve(kMaxDates - 1);
 }
 
 void ForgetHistoryCloses() { gHistoryCloses.clear(); }
 
-const std::vector<double>& HistoryClosesRead(int stock) {
-    static const std::vector<double> none;
+const CloseMoves& HistoryClosesRead(int stock) {
+    static const CloseMoves none;
     if (stock < 1 || static_cast<size_t>(stock) >= gHistoryCloses.size()) return none;
     return gHistoryCloses[static_cast<size_t>(stock)];
 }

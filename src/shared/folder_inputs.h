@@ -5,8 +5,8 @@
 // from the file.  Only what the steps use is kept: the dates' field texts,
 // and the DJI fields' numbers.
 //
-// Each stock's history is read once too, by the stock pass; the closes the
-// DJI lead/follow step takes from it are noted as the pass reads it.
+// Each stock's history is read once too, by the stock pass; what the DJI
+// lead/follow step takes from it is noted as the pass reads it.
 #pragma once
 
 #include <cstddef>
@@ -72,12 +72,22 @@ std::vector<DateFields> DateRecordsRead();
 // fields go.
 const std::vector<double>& ReadingOfDji();
 
+// What the DJI lead/follow step takes of a stock's closes: how many there
+// are, and the direction of each day's move, which is all the step compares.
+// The closes are those of the step's own rule: the fifth field of each whole
+// record of five fields (volume, open, high, low, close; no field skipped),
+// at most kMaxDates of them.
+struct CloseMoves {
+    int closes = 0;
+    // into[d - 2]: the move into day d from the day before, 1 up, -1 down,
+    // 0 for none (equal closes, or no number to compare), for days 2 on.
+    std::vector<signed char> into;
+};
+
 // A stock's history file read field by field, as the stock pass reads it,
-// noting on the way the closes that the DJI lead/follow step takes by its
-// own rule: the fifth field of each whole record of five fields (volume,
-// open, high, low, close; no field skipped), at most kMaxDates of them.
-// They are kept for the stock at `stock` (its position in the master list)
-// until the next stock pass; a history never read leaves none.
+// noting on the way its CloseMoves for the stock at `stock` (its position in
+// the master list), kept until the next stock pass; a history never read
+// leaves none.
 class HistoryFields {
 public:
     HistoryFields(const std::string& dosPath, int stock);
@@ -85,26 +95,34 @@ public:
     bool AtEnd() const { return in_.AtEnd(); }
     std::optional<std::string> Next() {
         std::optional<std::string> field = in_.Next();
-        if (field && Noting()) closes_->push_back(LeadingNumber(*field));
+        if (field && Noting()) Note(LeadingNumber(*field));
         return field;
     }
     std::optional<double> NextNumber() {
         const std::optional<double> x = in_.NextNumber();
-        if (x && Noting()) closes_->push_back(*x);
+        if (x && Noting()) Note(*x);
         return x;
     }
 
 private:
     // Counts one field taken; true when it is the close of a record to note.
-    bool Noting() { return ++taken_ % 5 == 0 && closes_ && closes_->size() < size_t{kMaxDates}; }
+    bool Noting() { return ++taken_ % 5 == 0 && moves_ && moves_->closes < kMaxDates; }
+    void Note(double close) {
+        // The comparison gives the sign of the difference the step would
+        // form, also where that difference has no number (it then agrees
+        // with nothing, as 0 does).
+        if (moves_->closes++ > 0) moves_->into.push_back(static_cast<signed char>((close > last_) - (close < last_)));
+        last_ = close;
+    }
 
     FieldReader in_;
-    std::vector<double>* closes_;
+    CloseMoves* moves_;
+    double last_ = 0;
     size_t taken_ = 0;
 };
 
-// A new stock pass: the closes noted so far are dropped.
+// A new stock pass: what was noted so far is dropped.
 void ForgetHistoryCloses();
-// The closes noted of the stock at `stock`, day 1 first (none when its
-// history was not read, could not be opened or holds no whole record).
-const std::vector<double>& HistoryClosesRead(int stock);
+// What was noted of the stock at `stock` (no closes when its history was not
+// read, could not be opened or holds no whole record).
+const CloseMoves& HistoryClosesRead(int stock);
