@@ -13,18 +13,13 @@
 #include <set>
 #include <string>
 
+#include "drive_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-FILE* Create(const fs::path& p) {
-    FILE* f = std::fopen(p.string().c_str(), "wb");
-    if (!f) {
-        std::perror(p.string().c_str());
-        std::exit(1);
-    }
-    return f;
-}
+using drive_files::Create;
 
 // One day's bar from yesterday's close: a lognormal move, an open near the
 // old close, high and low around both, and a volume that grows with the move.
@@ -71,33 +66,8 @@ int main(int argc, char** argv) {
     const int stocks = argc > 2 ? std::atoi(argv[2]) : 1000;
     const int days = argc > 3 ? std::atoi(argv[3]) : 270;
     const unsigned long seed = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 20060421;
-    const fs::path folder = root / "c" / "ZAREL" / "BENCH";
-    fs::create_directories(folder);
-    fs::create_directories(root / "c" / "halvoran");
-
-    FILE* list = Create(root / "c" / "halvoran" / "folders.txt");
-    std::fprintf(list, "C:\\ZAREL\\BENCH\r\n");
-    std::fclose(list);
-
-    // Weekdays from Monday 1 August 2005, as month, day, two-digit year.
-    FILE* dates = Create(folder / "dates.txt");
-    {
-        static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        int y = 2005, m = 8, d = 1, weekday = 0;  // 0 = Monday
-        for (int written = 0; written < days;) {
-            if (weekday < 5) {
-                std::fprintf(dates, "%d,%d,%02d\r\n", m, d, y % 100);
-                ++written;
-            }
-            weekday = (weekday + 1) % 7;
-            const int inMonth = kMonthDays[m - 1] + (m == 2 && y % 4 == 0 ? 1 : 0);
-            if (++d > inMonth) {
-                d = 1;
-                if (++m > 12) m = 1, ++y;
-            }
-        }
-    }
-    std::fclose(dates);
+    const fs::path folder = drive_files::MakeStockFolder(root, "BENCH");
+    drive_files::WriteWeekdayDates(folder, days, 2005, 8, 1);  // from Monday 1 August 2005
 
     std::mt19937_64 rng(seed);
     FILE* dji = Create(folder / "dji.txt");

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "drive_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -193,14 +195,7 @@ void BuildShaped(Path& path, const Shaped& shape, int days) {
     path.close = last;
 }
 
-FILE* Create(const fs::path& p) {
-    FILE* f = std::fopen(p.string().c_str(), "wb");
-    if (!f) {
-        std::perror(p.string().c_str());
-        std::exit(1);
-    }
-    return f;
-}
+using drive_files::Create;
 
 std::string Price(long cents) {
     char text[32];
@@ -235,33 +230,8 @@ int main(int argc, char** argv) {
     }
     const int page = argc == 3 ? std::atoi(argv[2]) : -1;
     const fs::path root = argv[1];
-    const fs::path folder = root / "c" / "ZAREL" / "COVER";
-    fs::create_directories(folder);
-    fs::create_directories(root / "c" / "halvoran");
-
-    FILE* list = Create(root / "c" / "halvoran" / "folders.txt");
-    std::fprintf(list, "C:\\ZAREL\\COVER\r\n");
-    std::fclose(list);
-
-    // Weekdays from Monday 3 October 2005, as month, day, two-digit year.
-    FILE* dates = Create(folder / "dates.txt");
-    {
-        static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        int y = 2005, m = 10, d = 3, weekday = 0;  // 0 = Monday
-        for (int written = 0; written < kDays;) {
-            if (weekday < 5) {
-                std::fprintf(dates, "%d,%d,%02d\r\n", m, d, y % 100);
-                ++written;
-            }
-            weekday = (weekday + 1) % 7;
-            const int inMonth = kMonthDays[m - 1] + (m == 2 && y % 4 == 0 ? 1 : 0);
-            if (++d > inMonth) {
-                d = 1;
-                if (++m > 12) m = 1, ++y;
-            }
-        }
-    }
-    std::fclose(dates);
+    const fs::path folder = drive_files::MakeStockFolder(root, "COVER");
+    drive_files::WriteWeekdayDates(folder, kDays, 2005, 10, 3);  // from Monday 3 October 2005
 
     Draw draw{kSeed};
     Path dji{Draw{draw.Next()}, kCents, 1050000, 200000000, {}};
