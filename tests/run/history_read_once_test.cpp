@@ -13,13 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-RecordingWindow* gMade = nullptr;
-std::unique_ptr<AppWindow> MakeRecordingWindow() {
-    auto w = std::make_unique<RecordingWindow>();
-    gMade = w.get();
-    return w;
-}
-
 class HistoryReadOnceTest : public RunTest {
 protected:
     // Thirty stocks of 220 days, enough for the lead/follow file, the

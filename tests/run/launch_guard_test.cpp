@@ -182,13 +182,6 @@ TEST_F(LaunchGuardTest, LaunchAfterAKilledOneRuns) {
     EXPECT_TRUE(FilesBelow(root_ / "c") == FilesBelow(root_ / "alone/c"));
 }
 
-RecordingWindow* gMade = nullptr;
-std::unique_ptr<AppWindow> MakeRecordingWindow() {
-    auto w = std::make_unique<RecordingWindow>();
-    gMade = w.get();
-    return w;
-}
-
 TEST_F(LaunchGuardTest, LaunchInThisProcessHoldsTheDirectoryOnlyWhileItWorks) {
     // Another launch of this directory (a lock of another open of it) can
     // come in while the window stays idle or shows the last message of a

@@ -4,12 +4,21 @@
 #pragma once
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "run/run.h"
 #include "test_support.h"
+
+// The window each RunProgram of a test makes, and the one it made last.
+inline RecordingWindow* gMade = nullptr;
+inline std::unique_ptr<AppWindow> MakeRecordingWindow() {
+    auto w = std::make_unique<RecordingWindow>();
+    gMade = w.get();
+    return w;
+}
 
 class RunTest : public DriveTest {
 protected:

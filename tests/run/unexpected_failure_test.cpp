@@ -16,14 +16,6 @@
 
 namespace {
 
-RecordingWindow* gMade = nullptr;
-
-std::unique_ptr<AppWindow> MakeRecordingWindow() {
-    auto w = std::make_unique<RecordingWindow>();
-    gMade = w.get();
-    return w;
-}
-
 class UnexpectedFailureTest : public RunTest {
 protected:
     // A file's bytes as they are on disk, with nothing written out first.
