@@ -76,8 +76,6 @@ void SetStatus(int box, const std::string& text) {
 
 void DoEvents() { MainWindow().HandlePendingEvents(); }
 
-void EndProgram() { EndProgram(MainWindow().lastWasErrorBox ? 1 : 0); }
-
 void EndProgram(int exitCode) {
     gProgramEnding = true;
     throw ProgramEnd{exitCode};

@@ -54,10 +54,8 @@ void MsgBox(const std::string& text);
 void SetStatus(int box, const std::string& text);
 // Handles pending events (the Stop button).
 void DoEvents();
-// Ends the program: exit status 1 right after an "ERROR" message box, else 0.
-[[noreturn]] void EndProgram();
 // Ends the program with the given exit status (an error shown elsewhere than
-// in a message box).
+// in a message box, and the end EndAtBox asks for).
 [[noreturn]] void EndProgram(int exitCode);
 // Ends the program at a message box that ends the launch (an "ERROR" box, the
 // Stop box, the done boxes): the box is left to the program's end, which

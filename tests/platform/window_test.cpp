@@ -18,19 +18,18 @@ TEST_F(WindowTest, RecordingWindowPressesStopAtTheChosenEventPoint) {
     EXPECT_EQ(window->text[1], "abc");
 }
 
-TEST_F(WindowTest, ExitStatusFollowsTheLastMessageBox) {
-    MsgBox("ERROR - something");
-    try {
-        EndProgram();
-    } catch (const ProgramEnd& e) {
-        EXPECT_EQ(e.exitCode, 1);
+TEST_F(WindowTest, BoxThatEndsTheProgramGivesTheStatusAndWaitsForTheEnd) {
+    // The status follows the box; the boxes wait, in order, for the end to show them.
+    for (const auto& [box, status] : {std::pair{"ERROR - something", 1}, std::pair{"RANKING/FLAGGING DONE.", 0}}) {
+        try {
+            EndAtBox(box);
+        } catch (const ProgramEnd& e) {
+            ProgramEndCaught();
+            EXPECT_EQ(e.exitCode, status) << box;
+        }
     }
-    MsgBox("RANKING/FLAGGING DONE.");
-    try {
-        EndProgram();
-    } catch (const ProgramEnd& e) {
-        EXPECT_EQ(e.exitCode, 0);
-    }
+    EXPECT_TRUE(window->Messages().empty());
+    EXPECT_EQ(TakeEndingBoxes(), (std::vector<std::string>{"ERROR - something", "RANKING/FLAGGING DONE."}));
 }
 
 TEST(DefaultWindow, ConsoleWithoutADisplay) {
