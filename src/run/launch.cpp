@@ -43,9 +43,6 @@ std::string FirstField(const std::string& path) {
     return in.Next().value_or("");
 }
 
-// A box that ends the launch, shown once the launch has let the directory go.
-[[noreturn]] void ShowAndEnd(const std::string& text) { EndAtBox(text); }
-
 void UseOneFolder(const std::string& folder) {
     S.SingleFolder = folder;
     FolderCount = 1;
@@ -63,7 +60,7 @@ void ReadFolderList() {
         FolderTable[++FolderCount] = entry;
         const std::string prefix = entry.substr(0, 3);
         if (prefix != "c:\\" && prefix != "C:\\")
-            ShowAndEnd("ERROR - Please place 'C:\\' ahead of folders' names in file c:\\halvoran\\folders.txt.");
+            EndAtBox("ERROR - Please place 'C:\\' ahead of folders' names in file c:\\halvoran\\folders.txt.");
     }
 }
 
@@ -77,7 +74,7 @@ bool ChooseFallbackFolder() {
     UseOneFolder(second.size() > 16 ? second.substr(16) : "");
     // The launch's one reading of the master list, which the folder's run uses too.
     const std::optional<double> count = MasterListCount();
-    if (!count) ShowAndEnd("ERROR - THE ASSUMED DIRECTORY IS NOT A ZAREL DIRECTORY.");
+    if (!count) EndAtBox("ERROR - THE ASSUMED DIRECTORY IS NOT A ZAREL DIRECTORY.");
     S.StockCount = *count;
     S.StockCountCopy = *count;
     if (S.StockCount < 31) {
@@ -123,7 +120,7 @@ void Form_Load() {
 
     if (S.FolderIndex > FolderCount) {
         DeleteFile(kCounterFile);
-        ShowAndEnd(kDone);
+        EndAtBox(kDone);
     }
 
     const std::string folder = FolderTable[static_cast<size_t>(S.FolderIndex)];
@@ -132,7 +129,7 @@ void Form_Load() {
     S.StockFolder = folder;
     // A folder that is not there is reported before any file is touched, so
     // the counter does not claim it done.
-    if (!IsDirectory(S.StockFolder)) ShowAndEnd("ERROR - Cannot find folder " + folder + ".");
+    if (!IsDirectory(S.StockFolder)) EndAtBox("ERROR - Cannot find folder " + folder + ".");
     CheckStockFileNames();
 
     ClearPreviousResults();
@@ -146,7 +143,7 @@ void Form_Load() {
         DeleteFile(kCounterFile);
         DeleteFile(kRequestFile);
         NoteLaunchFinished();
-        ShowAndEnd(kDone);
+        EndAtBox(kDone);
     }
 }
 
@@ -157,10 +154,10 @@ void Command1_Click() {
     // one let the directory go.
     if (DirectoryLetGo()) {
         TakeDirectoryOrEnd();
-        if (VersionOnDisk(kCounterFile) != gCounterLeft) ShowAndEnd(kEnded);
+        if (VersionOnDisk(kCounterFile) != gCounterLeft) EndAtBox(kEnded);
     }
     DeleteFile(kCounterFile);
-    ShowAndEnd(kEnded);
+    EndAtBox(kEnded);
 }
 
 }  // namespace Form1

@@ -41,6 +41,8 @@ void ForgetLaunchEnd();
 // this launch leaves it (NoteCounterLeft) and the working directory is let
 // go, so the next launch may begin while this one's window stays idle.
 void EndLaunchWork();
+// Notes the counter file as this launch leaves it, for Stop on the idle
+// window to tell whether another launch has stored or deleted it since.
 void NoteCounterLeft();
 
 namespace Form1 {
