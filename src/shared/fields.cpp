@@ -146,12 +146,19 @@ std::optional<std::string> FieldReader::Next() {
 }
 
 std::optional<double> FieldReader::NextNumber() {
+    bool empty = false;
+    return NextNumber(empty);
+}
+
+std::optional<double> FieldReader::NextNumber(bool& empty) {
     if (AtEnd()) return std::nullopt;
     DropTaken();
     double x = 0;
+    empty = false;  // a plain number is never empty
     if (!TakePlainNumber(x)) {
         size_t start = 0, end = 0;
         Take(start, end);
+        empty = start == end;
         x = LeadingNumber(std::string_view(data_).substr(start, end - start));
     }
     Settle();

@@ -32,6 +32,9 @@ public:
     std::optional<std::string> Next();
     // The next field's leading number (0 when it has none), or nothing at the end.
     std::optional<double> NextNumber();
+    // As NextNumber, telling in `empty` whether the field is empty (as Next()
+    // would give an empty text), for a reader that skips empty fields.
+    std::optional<double> NextNumber(bool& empty);
     // Moves past the next field exactly as Next() would, without taking its
     // text; false at the end.
     bool Skip();
