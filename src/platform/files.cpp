@@ -142,6 +142,13 @@ struct FileLayer {
         return *k.file;
     }
 
+    // A file now stands created for the program's appends (created by the
+    // first append, or emptied in place for it): later appends are held.
+    void hold(HeldFile& f, std::string_view dosPath) {
+        f.held = true;
+        f.spelling = dosPath;
+    }
+
     // Whether a file holds appends not yet written out.
     bool holds(const std::string& hostPath) const {
         auto it = files.find(hostPath);
@@ -260,7 +267,7 @@ FileReading::~FileReading() {
 }
 
 size_t FileReading::ReadMore(std::string& into, size_t count) {
-    if (fd_ < 0) return 0;
+    if (fd_ < 0 || ended_) return 0;
     // A small file is read in one piece the size of what it holds (and a
     // little more, in case it grew), not in a piece of `count` bytes.
     count = std::min(count, std::max(left_ + 1, size_t{4096}));
@@ -271,6 +278,9 @@ size_t FileReading::ReadMore(std::string& into, size_t count) {
         n = ::read(fd_, into.data() + old, count);
     } while (n < 0 && errno == EINTR);
     const size_t got = n > 0 ? static_cast<size_t>(n) : 0;
+    // A regular file gives fewer bytes than asked for only at its end: no
+    // further read is needed to learn it.
+    ended_ = got < count;
     into.resize(old + got);
     left_ -= std::min(left_, got);
     return got;
@@ -289,8 +299,7 @@ bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
         ::close(fd);
         L.paths.Added(host);
         L.touched(host);  // every later append finds this one pending, written out by the next read
-        f.held = true;
-        f.spelling = dosPath;
+        L.hold(f, dosPath);
     }
     f.bytes.append(bytes);
     L.pendingBytes += bytes.size();
@@ -429,6 +438,9 @@ void StartFileAfresh(std::string_view dosPath) {
     ::close(fd);
     if (!emptied) return DeleteFile(dosPath);
     L.touched(*host);
+    // The file stands, open to the program's writing a moment ago, as the
+    // first append would create it: that append need not open it again.
+    L.hold(L.files[*host], dosPath);
 }
 
 FileVersion VersionOnDisk(std::string_view dosPath) {
