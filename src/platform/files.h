@@ -14,7 +14,8 @@
 // since it was listed, it is listed again (and that listing kept), so a name
 // listed in another spelling yields to the exact one put beside it.  A
 // listed file found gone is looked for afresh once.  Deletes and existence
-// tests go by the listing alone.
+// tests go by the listing alone.  What a path resolved to is kept while no
+// listing changes, so a file written to again and again is resolved once.
 //
 // Appends are collected in memory and written out before the file is read,
 // replaced or deleted, when much is pending, and when the program ends, so a
