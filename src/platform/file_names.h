@@ -2,6 +2,7 @@
 // to case, every other byte as it is (whatever the locale).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,3 +19,9 @@ bool HasControlCharacter(std::string_view s);
 // A name that stands for an entry of its folder: not empty, "." or "..",
 // and no control character.
 bool IsPlainName(std::string_view name);
+
+// Hashing for string keys looked up by a string_view without a copy.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -81,13 +82,78 @@ std::optional<std::string> LinkedFile(std::string path) {
     return std::nullopt;
 }
 
+// A file the program has appended to: the bytes held for it, and the
+// program's spelling of it (for the message when they cannot be written).
+struct HeldFile {
+    std::string bytes;
+    std::string spelling;
+    bool held = false;  // created by an append and holding appends not yet written out
+};
+
+// What a drive-letter path resolved to, kept while the resolver's listings
+// stay as they were (PathResolver::Generation), so a path written to again
+// and again is resolved once.  `file` is the entry of its host path among
+// the appended files, once an append has looked it up.
+struct KnownPath {
+    unsigned long generation = 0;
+    std::optional<PathResolver::Resolved> resolved;
+    HeldFile* file = nullptr;
+    bool input = false;  // noted among the inputs given a stamp
+};
+
 struct FileLayer {
     PathResolver paths;
-    std::unordered_map<std::string, std::string> pending;  // host path -> bytes not yet written
-    std::unordered_map<std::string, std::string> spelling;  // host path -> the program's spelling of it
+    // Host path -> its appends; an entry stays (not held) once written out,
+    // so KnownPath::file stays valid until a reset forgets both.
+    std::unordered_map<std::string, HeldFile> files;
     size_t pendingBytes = 0;
+    std::unordered_map<std::string, KnownPath, TextHash, std::equal_to<>> known;  // drive-letter path as spelled
     std::unordered_set<std::string> inputs;  // folded host paths of the inputs given a stamp
     unsigned long inputStamp = 1;
+
+    // A path's resolution: the kept one while no listing changed since it
+    // was taken, else taken afresh and kept.  Where asserts are on, a kept
+    // resolution is checked against a fresh one.
+    KnownPath& know(std::string_view dosPath) {
+        auto it = known.find(dosPath);
+        if (it == known.end()) it = known.emplace(std::string(dosPath), KnownPath()).first;
+        KnownPath& k = it->second;
+        if (k.generation == paths.Generation()) {
+            assert(SameResolution(k.resolved, paths.Resolve(dosPath)));
+            return k;
+        }
+        k.resolved = paths.Resolve(dosPath);
+        k.generation = paths.Generation();
+        k.file = nullptr;
+        k.input = false;
+        return k;
+    }
+
+    static bool SameResolution(const std::optional<PathResolver::Resolved>& a,
+                               const std::optional<PathResolver::Resolved>& b) {
+        if (!a || !b) return !a && !b;
+        return a->host == b->host && a->listed == b->listed && a->exact == b->exact;
+    }
+
+    // The appended-file entry of a resolved path.
+    HeldFile& fileOf(KnownPath& k) {
+        if (!k.file) k.file = &files[k.resolved->host];
+        assert(k.file == &files.find(k.resolved->host)->second);
+        return *k.file;
+    }
+
+    // A file now stands created for the program's appends (created by the
+    // first append, or emptied in place for it): later appends are held.
+    void hold(HeldFile& f, std::string_view dosPath) {
+        f.held = true;
+        f.spelling = dosPath;
+    }
+
+    // Whether a file holds appends not yet written out.
+    bool holds(const std::string& hostPath) const {
+        auto it = files.find(hostPath);
+        return it != files.end() && it->second.held;
+    }
 
     // Whether a file is an input given a stamp.
     bool isInput(const std::string& hostPath) const { return !inputs.empty() && inputs.count(FoldCase(hostPath)); }
@@ -99,25 +165,29 @@ struct FileLayer {
 
     // The program's spelling of a file it has appended to.
     std::string spelled(const std::string& hostPath) const {
-        auto it = spelling.find(hostPath);
-        return it != spelling.end() ? it->second : hostPath;
+        auto it = files.find(hostPath);
+        return it != files.end() && !it->second.spelling.empty() ? it->second.spelling : hostPath;
+    }
+
+    // Takes a file's held bytes, leaving it holding none.
+    std::string release(HeldFile& f) {
+        std::string bytes = std::move(f.bytes);
+        f.bytes = std::string();
+        f.held = false;
+        pendingBytes -= bytes.size();
+        return bytes;
     }
 
     // Forgets a file's pending bytes (the file is deleted or replaced).
     void dropPending(const std::string& hostPath) {
-        if (auto it = pending.find(hostPath); it != pending.end()) {
-            pendingBytes -= it->second.size();
-            pending.erase(it);
-        }
+        if (auto it = files.find(hostPath); it != files.end() && it->second.held) release(it->second);
     }
 
     // Writes out a file's pending bytes; false when they could not all be written.
     bool flush(const std::string& hostPath) {
-        auto it = pending.find(hostPath);
-        if (it == pending.end()) return true;
-        std::string bytes = std::move(it->second);
-        pending.erase(it);
-        pendingBytes -= bytes.size();
+        auto it = files.find(hostPath);
+        if (it == files.end() || !it->second.held) return true;
+        const std::string bytes = release(it->second);
         return WriteAndClose(OpenForWriting(hostPath, true), bytes);
     }
 
@@ -128,11 +198,11 @@ struct FileLayer {
     }
 
     std::vector<std::string> pendingPaths() const {
-        std::vector<std::string> paths;
-        paths.reserve(pending.size());
-        for (auto& [p, b] : pending) paths.push_back(p);
-        std::sort(paths.begin(), paths.end());
-        return paths;
+        std::vector<std::string> held;
+        for (auto& [p, f] : files)
+            if (f.held) held.push_back(p);
+        std::sort(held.begin(), held.end());
+        return held;
     }
 
     // Writes out every pending file; false, with the first failed file's
@@ -155,9 +225,9 @@ FileLayer& Layer() {
 }  // namespace
 
 std::optional<std::string> ResolvePath(std::string_view dosPath) {
-    auto r = Layer().paths.Resolve(dosPath);
-    if (!r) return std::nullopt;
-    return std::move(r->host);
+    const KnownPath& k = Layer().know(dosPath);
+    if (!k.resolved) return std::nullopt;
+    return k.resolved->host;
 }
 
 namespace {
@@ -197,7 +267,7 @@ FileReading::~FileReading() {
 }
 
 size_t FileReading::ReadMore(std::string& into, size_t count) {
-    if (fd_ < 0) return 0;
+    if (fd_ < 0 || ended_) return 0;
     // A small file is read in one piece the size of what it holds (and a
     // little more, in case it grew), not in a piece of `count` bytes.
     count = std::min(count, std::max(left_ + 1, size_t{4096}));
@@ -208,27 +278,30 @@ size_t FileReading::ReadMore(std::string& into, size_t count) {
         n = ::read(fd_, into.data() + old, count);
     } while (n < 0 && errno == EINTR);
     const size_t got = n > 0 ? static_cast<size_t>(n) : 0;
+    // A regular file gives fewer bytes than asked for only at its end: no
+    // further read is needed to learn it.
+    ended_ = got < count;
     into.resize(old + got);
     left_ -= std::min(left_, got);
     return got;
 }
 
 bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
-    auto host = ResolvePath(dosPath);
-    if (!host) return false;
     FileLayer& L = Layer();
-    auto it = L.pending.find(*host);
-    if (it == L.pending.end()) {
+    KnownPath& k = L.know(dosPath);
+    if (!k.resolved) return false;
+    HeldFile& f = L.fileOf(k);
+    if (!f.held) {
         // Create the file now, so a file that cannot be written is known at once.
-        const int fd = OpenForWriting(*host, true);
+        const std::string& host = k.resolved->host;
+        const int fd = OpenForWriting(host, true);
         if (fd < 0) return false;
         ::close(fd);
-        L.paths.Added(*host);
-        L.touched(*host);  // every later append finds this one pending, written out by the next read
-        it = L.pending.emplace(*host, std::string()).first;
-        L.spelling[*host] = std::string(dosPath);
+        L.paths.Added(host);
+        L.touched(host);  // every later append finds this one pending, written out by the next read
+        L.hold(f, dosPath);
     }
-    it->second.append(bytes);
+    f.bytes.append(bytes);
     L.pendingBytes += bytes.size();
     // Much is pending: write it all out, ending at the first file that fails.
     if (L.pendingBytes > (8u << 20))
@@ -365,6 +438,9 @@ void StartFileAfresh(std::string_view dosPath) {
     ::close(fd);
     if (!emptied) return DeleteFile(dosPath);
     L.touched(*host);
+    // The file stands, open to the program's writing a moment ago, as the
+    // first append would create it: that append need not open it again.
+    L.hold(L.files[*host], dosPath);
 }
 
 FileVersion VersionOnDisk(std::string_view dosPath) {
@@ -378,7 +454,7 @@ FileVersion VersionOnDisk(std::string_view dosPath) {
 bool FileExists(std::string_view dosPath) {
     auto r = Layer().paths.Resolve(dosPath);
     if (!r || !r->listed) return false;
-    if (Layer().pending.count(r->host)) return true;
+    if (Layer().holds(r->host)) return true;
     struct stat st;
     return ::stat(r->host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -396,7 +472,11 @@ bool IsPlainSymbol(const std::string& symbol) {
 
 unsigned long InputStamp(std::string_view dosPath) {
     FileLayer& L = Layer();
-    if (auto r = L.paths.Resolve(dosPath)) L.inputs.insert(FoldCase(r->host));
+    KnownPath& k = L.know(dosPath);
+    if (k.resolved && !k.input) {
+        L.inputs.insert(FoldCase(k.resolved->host));
+        k.input = true;
+    }
     return L.inputStamp;
 }
 
@@ -405,6 +485,8 @@ bool FlushAllFiles(std::string* failedPath) { return Layer().flushAll(failedPath
 void ResetFileLayer() {
     FileLayer& L = Layer();
     L.flushAll(nullptr);
+    L.known.clear();
+    L.files.clear();
     L.paths.Forget();
     L.inputs.clear();
     ++L.inputStamp;

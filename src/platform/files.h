@@ -14,7 +14,8 @@
 // since it was listed, it is listed again (and that listing kept), so a name
 // listed in another spelling yields to the exact one put beside it.  A
 // listed file found gone is looked for afresh once.  Deletes and existence
-// tests go by the listing alone.
+// tests go by the listing alone.  What a path resolved to is kept while no
+// listing changes, so a file written to again and again is resolved once.
 //
 // Appends are collected in memory and written out before the file is read,
 // replaced or deleted, when much is pending, and when the program ends, so a
@@ -34,11 +35,14 @@ std::optional<std::string> ResolvePath(std::string_view dosPath);
 
 // A file read from its start piece by piece, for readers that use only the
 // first part of a file and stop there.  Its pending appends are written out
-// when it is opened.
+// when it is opened.  A read that gives fewer bytes than asked for reaches
+// the end of the file as it stands then, and ends the reading.
 class FileReading {
 public:
     explicit FileReading(std::string_view dosPath);
-    FileReading(FileReading&& other) noexcept : fd_(other.fd_), left_(other.left_) { other.fd_ = -1; }
+    FileReading(FileReading&& other) noexcept : fd_(other.fd_), left_(other.left_), ended_(other.ended_) {
+        other.fd_ = -1;
+    }
     FileReading& operator=(const FileReading&) = delete;
     ~FileReading();
     // False when the file cannot be opened.
@@ -48,7 +52,8 @@ public:
 
 private:
     int fd_ = -1;
-    size_t left_ = 0;  // the bytes not yet read of the size the file had when opened
+    size_t left_ = 0;     // the bytes not yet read of the size the file had when opened
+    bool ended_ = false;  // a read came short: the end was reached
 };
 // Appends bytes to a file, creating it; false when it cannot be created or written.
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);

@@ -154,10 +154,12 @@ PathResolver::Listing& PathResolver::dir(const std::string& hostDir) {
     if (it != dirs_.end()) return it->second;
     Listing l;
     l.read(hostDir);
+    ++generation_;
     return dirs_.emplace(hostDir, std::move(l)).first->second;
 }
 
 void PathResolver::changed(const Listing& l) {
+    ++generation_;
     if (l.holdsFolders) ++folderGeneration_;
 }
 
@@ -245,8 +247,9 @@ std::optional<PathResolver::Resolved> PathResolver::folderAfresh(std::string_vie
 void PathResolver::Added(const std::string& hostPath) {
     const auto [parent, name] = SplitHostPath(hostPath);
     Listing& l = dir(parent);
+    const bool existed = l.exists;
     l.exists = true;
-    if (l.add(name)) changed(l);
+    if (l.add(name) || !existed) changed(l);
 }
 
 void PathResolver::Removed(const std::string& hostPath) {
@@ -272,4 +275,5 @@ std::vector<std::string> PathResolver::Variants(const std::string& hostPath) {
 void PathResolver::Forget() {
     folders_.clear();
     dirs_.clear();
+    ++generation_;
 }

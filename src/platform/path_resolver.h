@@ -69,13 +69,12 @@ public:
         bool unchanged(const struct stat& now) const;
     };
 
-private:
-    // Hashing for string keys looked up by a string_view without a copy.
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
+    // Changes whenever a resolution may change: a listing is read, changed
+    // or forgotten.  A resolution taken at one generation holds while the
+    // generation stays.
+    unsigned long Generation() const { return generation_; }
 
+private:
     // The entries of one host directory, as the program has seen and changed them.
     struct Listing {
         bool exists = false;
@@ -115,4 +114,5 @@ private:
     std::unordered_map<std::string, Listing> dirs_;
     std::unordered_map<std::string, Folder, TextHash, std::equal_to<>> folders_;  // as spelled -> resolution
     unsigned long folderGeneration_ = 1;  // changes when a listing a kept folder went through changes
+    unsigned long generation_ = 1;        // changes when any listing changes (Generation)
 };

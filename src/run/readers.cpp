@@ -82,10 +82,11 @@ void ReadHistoryRecords() {
     HistoryFields in(InStockFolder(S.Symbol + ".txt"), static_cast<int>(S.StockIndex));
     int i = 0;
     while (i < kMaxDates && !in.AtEnd()) {
-        const std::string volume = *in.Next();
-        if (volume.empty()) continue;
+        bool empty = false;
+        const double volume = *in.NextNumber(empty);
+        if (empty) continue;  // an empty volume field is skipped
         ++i;
-        S.Volume[i] = LeadingNumber(volume);
+        S.Volume[i] = volume;
         if (!ReadNumber(in, S.Open[i]) || !ReadNumber(in, S.High[i]) || !ReadNumber(in, S.Low[i]) ||
             !ReadNumber(in, S.Close[i]))
             break;

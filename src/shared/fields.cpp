@@ -92,17 +92,6 @@ bool FieldReader::TakePlain(size_t& start, size_t& end) {
     return true;
 }
 
-bool FieldReader::TakePlainNumber(double& x) {
-    double v = 0;
-    const size_t length = ReadPlainDecimal(std::string_view(data_).substr(pos_), v);
-    if (length == 0) return false;
-    const size_t next = PastSeparator(pos_ + length);
-    if (next == 0) return false;
-    x = v;
-    pos_ = next;
-    return true;
-}
-
 bool FieldReader::Take(size_t& start, size_t& end) {
     if (AtEnd()) return false;
     // The bytes before this field are no longer needed.
@@ -146,12 +135,19 @@ std::optional<std::string> FieldReader::Next() {
 }
 
 std::optional<double> FieldReader::NextNumber() {
+    bool empty = false;
+    return NextNumber(empty);
+}
+
+std::optional<double> FieldReader::NextNumberAnyField(bool& empty) {
     if (AtEnd()) return std::nullopt;
     DropTaken();
     double x = 0;
+    empty = false;  // a plain number is never empty
     if (!TakePlainNumber(x)) {
         size_t start = 0, end = 0;
         Take(start, end);
+        empty = start == end;
         x = LeadingNumber(std::string_view(data_).substr(start, end - start));
     }
     Settle();

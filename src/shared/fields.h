@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "shared/numtext.h"
 
 class FieldReader {
 public:
@@ -32,6 +33,16 @@ public:
     std::optional<std::string> Next();
     // The next field's leading number (0 when it has none), or nothing at the end.
     std::optional<double> NextNumber();
+    // As NextNumber, telling in `empty` whether the field is empty (as Next()
+    // would give an empty text), for a reader that skips empty fields.  A
+    // plain decimal field within the bytes read is taken here at once.
+    std::optional<double> NextNumber(bool& empty) {
+        double x = 0;
+        if (pos_ >= kPiece || !TakePlainNumber(x)) return NextNumberAnyField(empty);
+        empty = false;
+        Settle();
+        return x;
+    }
     // Moves past the next field exactly as Next() would, without taking its
     // text; false at the end.
     bool Skip();
@@ -74,7 +85,18 @@ private:
     // an optional sign and point, ending right at a separator within the
     // bytes read: taken, with its value in x, as Take and LeadingNumber would
     // give it.  False (nothing taken) otherwise.
-    bool TakePlainNumber(double& x);
+    bool TakePlainNumber(double& x) {
+        double v = 0;
+        const size_t length = ReadPlainDecimal(std::string_view(data_).substr(pos_), v);
+        if (length == 0) return false;
+        const size_t next = PastSeparator(pos_ + length);
+        if (next == 0) return false;
+        x = v;
+        pos_ = next;
+        return true;
+    }
+    // NextNumber(empty) for any field, at the end of the data too.
+    std::optional<double> NextNumberAnyField(bool& empty);
     // Reads on as far as the next field's first byte, so AtEnd() tells
     // whether a byte remains.
     void Settle() { Has(pos_); }

@@ -93,13 +93,14 @@ public:
     HistoryFields(const std::string& dosPath, int stock);
 
     bool AtEnd() const { return in_.AtEnd(); }
-    std::optional<std::string> Next() {
-        std::optional<std::string> field = in_.Next();
-        if (field && Noting()) Note(LeadingNumber(*field));
-        return field;
-    }
     std::optional<double> NextNumber() {
-        const std::optional<double> x = in_.NextNumber();
+        bool empty = false;
+        return NextNumber(empty);
+    }
+    // As FieldReader::NextNumber(empty): a field that is taken for its
+    // number alone, or skipped when empty, needs no text.
+    std::optional<double> NextNumber(bool& empty) {
+        const std::optional<double> x = in_.NextNumber(empty);
         if (x && Noting()) Note(*x);
         return x;
     }

@@ -30,9 +30,11 @@ double RoundDown(double x, int k) {
 }
 
 namespace {
-// x rounded to 15 significant digits, as %.15G writes it ("e" for "E").
+// x rounded to 15 significant digits, as %.15G writes it.
 char* FifteenDigits(char* buf, char* bufEnd, double x) {
-    return std::to_chars(buf, bufEnd, x, std::chars_format::general, 15).ptr;
+    char* const end = std::to_chars(buf, bufEnd, x, std::chars_format::general, 15).ptr;
+    std::replace(buf, end, 'e', 'E');
+    return end;
 }
 
 // The decimal n / 10^k as %G lays it out without an exponent: no trailing
@@ -57,7 +59,7 @@ char* LayOutDecimal(char* out, bool negative, std::uint64_t n, int k) {
     return out;
 }
 
-// x (finite, not 0) as %.15G writes it in the C locale, "e" for "E": up to
+// x (finite, not 0) as %.15G writes it in the C locale: up to
 // 15 significant digits without trailing zeros, the exponent form below
 // 1E-04 and from 1E+15 on.  Returns the end of the text.
 //
@@ -89,20 +91,17 @@ void AppendStr(std::string& out, double x) {
         out += " 0";
         return;
     }
+    // The text is laid out one byte into the buffer, so the sign or blank
+    // can go before it in place.
     char buf[64];
-    char* end = FormatG15(buf, buf + sizeof buf, x);
-    for (char* c = buf; c != end; ++c)
-        if (*c == 'e') *c = 'E';
+    char* const text = buf + 1;
+    const char* const end = FormatG15(text, buf + sizeof buf, x);
     // A blank before a value that is not negative; no 0 before the decimal point.
-    const char* p = buf;
-    if (*p == '-') {
-        out += '-';
-        ++p;
-    } else {
-        out += ' ';
-    }
-    if (p[0] == '0' && p[1] == '.') ++p;
-    out.append(p, static_cast<size_t>(end - p));
+    const bool negative = *text == '-';
+    char* first = negative ? text + 1 : text;
+    if (first[0] == '0' && first[1] == '.') ++first;
+    *--first = negative ? '-' : ' ';
+    out.append(first, static_cast<size_t>(end - first));
 }
 
 std::string Str(double x) {

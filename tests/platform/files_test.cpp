@@ -73,6 +73,27 @@ TEST_F(FilesTest, KeptFolderResolutionFollowsTheProgramsDeletes) {
     EXPECT_EQ(ReadWholeFile("C:\\Data\\x.txt"), std::optional<std::string>("1\r\n"));
 }
 
+// A path written to again and again is resolved once, yet each write goes
+// where a fresh resolution would send it: after the program deletes the file
+// it went to, or creates one in another spelling.
+TEST_F(FilesTest, KeptFileResolutionFollowsEveryChangeOfItsFolder) {
+    PutFile("c/f/a.txt", "old\r\n");
+    ASSERT_TRUE(AppendToFile("C:\\f\\A.TXT", "1\r\n"));  // the existing file in another case
+    EXPECT_EQ(*ResolvePath("C:\\f\\A.TXT"), "c/f/a.txt");
+    DeleteFile("C:\\f\\a.txt");
+    ASSERT_TRUE(AppendToFile("C:\\f\\A.TXT", "2\r\n"));  // created in the writer's spelling
+    EXPECT_EQ(*ResolvePath("C:\\f\\A.TXT"), "c/f/A.TXT");
+    EXPECT_EQ(*ResolvePath("C:\\f\\b.txt"), "c/f/b.txt");
+    ASSERT_TRUE(AppendToFile("C:\\f\\B.txt", "3\r\n"));
+    EXPECT_EQ(*ResolvePath("C:\\f\\b.txt"), "c/f/B.txt");  // the new entry in another case
+    ASSERT_TRUE(AppendToFile("C:\\f\\b.txt", "4\r\n"));
+    ASSERT_TRUE(FlushAllFiles());
+    EXPECT_EQ(GetFile("c/f/A.TXT"), "2\r\n");
+    EXPECT_EQ(GetFile("c/f/B.txt"), "3\r\n4\r\n");
+    EXPECT_FALSE(HasFile("c/f/a.txt"));
+    EXPECT_FALSE(HasFile("c/f/b.txt"));
+}
+
 TEST_F(FilesTest, PathsStayUnderTheDriveFolder) {
     EXPECT_EQ(*ResolvePath("C:\\a\\..\\..\\x"), "c/x");
     EXPECT_EQ(*ResolvePath("C:\\..\\x"), "c/x");

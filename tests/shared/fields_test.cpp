@@ -104,7 +104,13 @@ TEST(FieldReader, SkipPassesAFieldAsNextTakesIt) {
     }
 }
 
-class FieldFileTest : public DriveTest {};
+class FieldFileTest : public DriveTest {
+protected:
+    // Reads every history (a ".txt" file without quotes) of a stock folder
+    // field by field, each as its text's leading number; the number of
+    // histories read.
+    int ExpectHistoriesReadAsLeadingNumbers(const std::filesystem::path& folder);
+};
 
 // A file is read in pieces: fields, quotes, blanks and line ends that straddle
 // the end of a piece read exactly as from the whole bytes.
@@ -204,16 +210,22 @@ std::string NumberFieldBytes(std::mt19937& random, size_t size) {
     return bytes;
 }
 
-// Every field read as a number gives its text's leading number, and the
-// field after it is the next one, whichever way the field was read.
+// Every field read as a number gives its text's leading number (and, asked
+// for, whether its text is empty), and the field after it is the next one,
+// whichever way the field was read.
 void ExpectNumbersOfFields(FieldReader& r, const V& fields, std::mt19937& random, const std::string& where) {
     for (size_t k = 0; k < fields.size(); ++k) {
-        if (random() % 3 == 0) {
+        const unsigned way = random() % 4;
+        if (way == 0) {
             ASSERT_EQ(r.Next(), fields[k]) << where << " field " << k;
             continue;
         }
-        const std::optional<double> x = r.NextNumber();
+        bool empty = !fields[k].empty();  // the opposite of what it must say
+        const std::optional<double> x = way == 1 ? r.NextNumber() : r.NextNumber(empty);
         ASSERT_TRUE(x.has_value()) << where << " field " << k;
+        if (way != 1) {
+            ASSERT_EQ(empty, fields[k].empty()) << where << " field " << k << " \"" << fields[k] << "\"";
+        }
         const double expected = LeadingNumber(fields[k]);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(*x), std::bit_cast<std::uint64_t>(expected))
             << where << " field " << k << " \"" << fields[k] << "\"";
@@ -276,9 +288,7 @@ TEST_F(FieldFileTest, NumbersAcrossPieces) {
     }
 }
 
-// Every history of the example drive reads as its fields' leading numbers.
-TEST_F(FieldFileTest, ExampleDriveHistoriesReadAsTheirLeadingNumbers) {
-    const auto folder = std::filesystem::path(__FILE__).parent_path() / "../../example-drive/c/ZAREL/DEMO";
+int FieldFileTest::ExpectHistoriesReadAsLeadingNumbers(const std::filesystem::path& folder) {
     std::mt19937 random(4);
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
@@ -289,7 +299,24 @@ TEST_F(FieldFileTest, ExampleDriveHistoriesReadAsTheirLeadingNumbers) {
         PutFile("c/h.txt", bytes);
         FieldReader file("C:\\h.txt");
         ExpectNumbersOfFields(file, PlainFields(bytes), random, e.path().filename().string());
+        if (testing::Test::HasFatalFailure()) return files;
         ++files;
     }
-    EXPECT_GE(files, 40);
+    return files;
+}
+
+// Every history of the example drive reads as its fields' leading numbers.
+TEST_F(FieldFileTest, ExampleDriveHistoriesReadAsTheirLeadingNumbers) {
+    const auto folder = std::filesystem::path(__FILE__).parent_path() / "../../example-drive/c/ZAREL/DEMO";
+    EXPECT_GE(ExpectHistoriesReadAsLeadingNumbers(folder), 40);
+}
+
+// So does every history of the coverage drive, with its coarse and penny
+// prices and round moves.
+TEST_F(FieldFileTest, CoverageDriveHistoriesReadAsTheirLeadingNumbers) {
+    const auto generator = BuiltProgram().parent_path() / "gen_coverage_drive";
+    ASSERT_TRUE(std::filesystem::exists(generator)) << "gen_coverage_drive is not built";
+    const auto drive = root_ / "generated";
+    ASSERT_EQ(std::system(("'" + generator.string() + "' '" + drive.string() + "'").c_str()), 0);
+    EXPECT_GE(ExpectHistoriesReadAsLeadingNumbers(drive / "c/ZAREL/COVER"), 20);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -160,6 +161,57 @@ TEST(LeadingNumber, PlainDecimalsInLongerTextAsTheExactConversion) {
         ASSERT_EQ(x, expected) << bytes;
         ASSERT_EQ(std::signbit(x), std::signbit(expected)) << bytes;
         ++taken;
+    }
+    EXPECT_GT(taken, 100000);
+}
+
+namespace {
+// ReadPlainDecimal written plainly: a sign, then digit after digit before and
+// after the point, gathered into one whole number divided once by its power
+// of ten.
+size_t PlainReadPlainDecimal(std::string_view t, double& x) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    std::uint64_t digits = 0;
+    size_t count = 0, fraction = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++count) digits = digits * 10 + (t[i] - '0');
+    if (i < t.size() && t[i] == '.') {
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++fraction) digits = digits * 10 + (t[i] - '0');
+        count += fraction;
+    }
+    if (count == 0 || count > 15) return 0;
+    x = negative ? -(static_cast<double>(digits) / kPowers[fraction]) : static_cast<double>(digits) / kPowers[fraction];
+    return i;
+}
+}  // namespace
+
+// The one-pass reader of plain decimals against the plain reading, on texts
+// of every length made mostly of digits, with points, signs and any other
+// byte at every place, ending right after the digits or going on.
+TEST(LeadingNumber, PlainDecimalsReadAsThePlainReadingReadsThem) {
+    std::mt19937_64 random(20261215);
+    static const unsigned char kOthers[] = {'.', '.', '-', '+', ',', '\r', '/', ':', 'e', ' ', 0x00, 0x7f, 0x80, 0x8a, 0xb9, 0xba, 0xbf, 0xc6, 0xff};
+    int taken = 0;
+    for (int k = 0; k < 400000; ++k) {
+        std::string bytes(random() % 40, '0');
+        for (char& b : bytes) {
+            const unsigned r = random() % 100;
+            b = r < 80 ? static_cast<char>('0' + random() % 10)
+                       : r < 97 ? static_cast<char>(kOthers[random() % std::size(kOthers)])
+                                : static_cast<char>(random() % 256);
+        }
+        // Every start and end within the bytes: texts that end right at the
+        // digits, and ones with more bytes after them.
+        const size_t from = bytes.empty() ? 0 : random() % bytes.size();
+        const std::string_view text = std::string_view(bytes).substr(from, random() % (bytes.size() - from + 1));
+        double fast = -7, plain = -7;
+        const size_t length = ReadPlainDecimal(text, fast);
+        ASSERT_EQ(length, PlainReadPlainDecimal(text, plain)) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(plain)) << text;
+        if (length > 0) ++taken;
     }
     EXPECT_GT(taken, 100000);
 }
