@@ -2,6 +2,7 @@
 // tested again and again on weak strength), S5 (a close under a 50-day low
 // that held several tests) and S9 (weak highs, three tests in turn).
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "shared/bounds.h"
@@ -9,7 +10,6 @@
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/pass_kept.h"
-#include "signals/resistance_touches.h"
 #include "signals/scan_frame.h"
 #include "signals/scans.h"
 
@@ -42,12 +42,35 @@ void FillCloseOf52Before() {
     SlidingExtreme(S.Close, 52, 52, DayCountInSlots(), Extreme::Highest, -kNines5, CloseOf52Before);
 }
 
+// Day i tests the high H of days i-50..i-1 (`highs`): its high at most 2 %
+// under H and its close at most a quarter point over it.  Then the touches of
+// H over days i-50..i, a touch passing over the five days after it; day i and
+// any day above H count too.  Gives -1 when day i does not test H.
+int ResistanceTouches(const DayNumbers& highs, int i) {
+    const double h = highs[Before(i)];
+    if (!(Quotient::Of(h - S.High[i], h) <= 0.02)) return -1;
+    if (!(S.Close[i] <= h + 0.25)) return -1;
+    const double tolerance = TouchTolerance();
+    int touches = 0;
+    for (int k = i - 50; k <= i;) {
+        if (Quotient::Of(h - S.High[k], h) < tolerance) {
+            ++touches;
+            k += 6;
+        } else {
+            ++k;
+        }
+    }
+    return touches;
+}
+
 // ResistanceTouches of every day from 51 to N within the slots.  S1 and S9's
 // third test read the same touches, and the first of the two to run in a pass
 // fills the line for both (PassKept).
 constexpr int kFirstTouchDay = 51;
+using TouchLine = std::array<int, DaySeries::kLast + 1>;
 void FillTouches(TouchLine& out) {
-    FillResistanceTouches(KeptHighOf50Before.Get(), TouchTolerance(), kFirstTouchDay, DayCountInSlots(), out);
+    const DayNumbers& highs = KeptHighOf50Before.Get();
+    for (int i = kFirstTouchDay; i <= DayCountInSlots(); ++i) out[i] = ResistanceTouches(highs, i);
 }
 PassKept<TouchLine> KeptTouches(FillTouches, SameBits);
 const TouchLine* Touches = nullptr;  // the kept line, once a scan that reads it has filled it
@@ -55,7 +78,7 @@ void FillTouchLine() { Touches = &KeptTouches.Get(); }
 // The touches of day i (from day 51 on); a day past the slots is not in the line.
 int TouchesOn(int i) {
     assert(Touches && i >= kFirstTouchDay && "the scan's prepare step fills the touches before its days");
-    return i <= DaySeries::kLast ? (*Touches)[i] : ResistanceTouches(KeptHighOf50Before.Get(), TouchTolerance(), i);
+    return i <= DaySeries::kLast ? (*Touches)[i] : ResistanceTouches(KeptHighOf50Before.Get(), i);
 }
 
 // S1: more than four touches with weak ITRS and IP21.
