@@ -3,7 +3,8 @@
 // The order carries data as well as the order of the records in "ALLSIG.RES":
 // B8 rebuilds Obv and the stochastic storage before the later scans read them,
 // B11/S11 rebuilds the stochastic storage again, and S8 and S10 rebuild Obv
-// once more, which is the Obv every step after the dispatcher reads.  Paired
+// once more (finding B8's rebuild standing: see RebuildObv), which is the Obv
+// every step after the dispatcher reads.  Paired
 // scans run the sell side first; B11/S11, B13/S13 and B32/S32 run once and
 // test both their labels.  The dispatcher itself changes nothing: its only
 // effects are those of the scans.

@@ -1,4 +1,5 @@
 // The MACD parameter file and the MACD lines of one side.
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -54,22 +55,31 @@ MacdParameters ReadMacdParameters() {
 MacdLines ComputeMacdLines(double fastFactor, double slowFactor, double signalPeriod) {
     const int n = S.DayCount;
     MacdLines lines;
-    auto& f = lines.Fast;
-    auto& l = lines.Slow;
-    auto& m = lines.Macd;
-    auto& g = lines.Signal;
+    Value* f = lines.Fast.data();
+    Value* l = lines.Slow.data();
+    Value* m = lines.Macd.data();
+    Value* g = lines.Signal.data();
     f[1] = S.Close[1];
     l[1] = S.Close[1];
     if (n >= 1) m[1] = f[1] - l[1];
     const double k = 2 / (signalPeriod + 1);
     g[1] = m[1];
     // The four lines of each day in one pass: each line's chain of days runs
-    // beside the others rather than after them.
-    for (int d = 2; d <= n; ++d) {
-        f[d] = fastFactor * (S.Close[d] - f[d - 1]) + f[d - 1];
-        l[d] = slowFactor * (S.Close[d] - l[d - 1]) + l[d - 1];
-        m[d] = f[d] - l[d];
-        g[d] = k * m[d] + (1 - k) * g[d - 1];
+    // beside the others rather than after them, each day's values carried to
+    // the next in registers.  Days past the slots would not be kept, so the
+    // pass ends at the last slot.
+    double fast = f[1], slow = l[1], signal = g[1];
+    const Value* close = S.Close.data();
+    const int last = std::min(n, DaySeries::kLast);
+    for (int d = 2; d <= last; ++d) {
+        fast = fastFactor * (close[d] - fast) + fast;
+        slow = slowFactor * (close[d] - slow) + slow;
+        const double macd = fast - slow;
+        signal = k * macd + (1 - k) * signal;
+        f[d] = fast;
+        l[d] = slow;
+        m[d] = macd;
+        g[d] = signal;
     }
     return lines;
 }

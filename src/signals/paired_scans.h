@@ -37,17 +37,20 @@ inline bool AtOrBeyond(int dir, double a, double b) { return dir > 0 ? a >= b : 
 DayNumbers ComputeRsi14();
 
 // The least-squares line of the close on the day number over days 1..DayCount,
-// with its band.  `Defined` is false when a divisor of the line or of the band
-// is 0 (a history of one day, or a line that passes through 0 on some day):
-// then no test that reads the channel holds.
+// with its band.  `LineDefined` is false when the line's divisor is 0 (a
+// history of one day); `Defined` is false then, and also, for a channel with
+// its band, when the band's divisor is 0 (a line that passes through 0 on
+// some day, where the band is left at 0): then no test that reads the line,
+// or the channel, holds.
 struct RegressionChannel {
     double Slope = 0;      // b
     double Intercept = 0;  // a
     DayNumbers Line{};     // RegressionLine(d) = b * d + a, days 1..N
     double Band = 0;       // RegressionBand: twice the deviations' root mean square (N - 1 divisor)
+    bool LineDefined = true;
     bool Defined = true;
 };
-// The line alone (what the CCI scan uses), or the line with its band.
+// The line alone, or the line with its band.
 RegressionChannel ComputeRegressionChannel(bool withBand);
 
 // The 13-day commodity channel index for days 14..DayCount (0 on the other days).

@@ -12,6 +12,7 @@
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "signals/paired_scans.h"
+#include "signals/pass_kept.h"
 #include "signals/scan_frame.h"
 #include "signals/scans.h"
 
@@ -30,32 +31,44 @@ const std::array<RangeDivergenceSide, 2> kSides = {{
     {{2, "S30", -1}, 1.05},
 }};
 
-// The lowest and highest of days i-100..i of one series, for every examined
-// day i.  Which zero the search keeps of +0 and -0 (see SlidingExtreme) can
-// change only the sign of a zero position, which no comparison below sees.
-struct WindowRange {
-    DayNumbers lowest, highest;
-    void Fill(const DaySeries& x) {
-        SlidingExtreme(x, kWindowDays + 1, kFirstDay, S.DayCount, Extreme::Lowest, std::nullopt, lowest);
-        SlidingExtreme(x, kWindowDays + 1, kFirstDay, S.DayCount, Extreme::Highest, std::nullopt, highest);
-    }
-};
-WindowRange CloseRange, ObvRange, IpaRange;
+// The lowest and highest of days i-100..i of the close, the OBV and the
+// accumulation line, for every examined day i: the lowest of series k at
+// line 2k, the highest at 2k + 1.  Which zero the search keeps of +0 and -0
+// (see SlidingExtreme) can change only the sign of a zero position, which no
+// comparison below sees.  Both calls of a pass read the lines of its first
+// (PassKept): nothing between them changes the three series.
+using WindowRanges = std::array<DayNumbers, 6>;
+const std::array<const DaySeries*, 3> kRangeSeries = {&S.Close, &S.Obv, &S.Ipa};
 
-// Position of x[i] in the range of days i-100..i; false when the range is flat.
-bool RangePositionOf(const DaySeries& x, const WindowRange& range, int i, double& position) {
-    const double lowest = range.lowest[i];
-    const double highest = range.highest[i];
+void FillRanges(WindowRanges& out) {
+    for (size_t k = 0; k < kRangeSeries.size(); ++k) {
+        const DaySeries& x = *kRangeSeries[k];
+        SlidingExtreme(x, kWindowDays + 1, kFirstDay, S.DayCount, Extreme::Lowest, std::nullopt, out[2 * k]);
+        SlidingExtreme(x, kWindowDays + 1, kFirstDay, S.DayCount, Extreme::Highest, std::nullopt, out[2 * k + 1]);
+    }
+}
+bool SameRanges(const WindowRanges& a, const WindowRanges& b) {
+    for (size_t k = 0; k < a.size(); ++k)
+        if (!SameBits(a[k], b[k])) return false;
+    return true;
+}
+PassKept<WindowRanges> KeptRanges(FillRanges, SameRanges);
+
+// Position of day i of series k in the range of days i-100..i; false when the
+// range is flat.
+bool RangePositionOf(const WindowRanges& ranges, size_t k, int i, double& position) {
+    const double lowest = ranges[2 * k][i];
+    const double highest = ranges[2 * k + 1][i];
     if (highest == lowest) return false;
-    position = (x[i] - lowest) / (highest - lowest);
+    position = ((*kRangeSeries[k])[i] - lowest) / (highest - lowest);
     return true;
 }
 
-bool Qualifies(const RangeDivergenceSide& s, int i) {
+bool Qualifies(const RangeDivergenceSide& s, const WindowRanges& ranges, int i) {
     const int dir = s.row.dir;
     double close = 0, obv = 0, ipa = 0;
-    if (!RangePositionOf(S.Close, CloseRange, i, close) || !RangePositionOf(S.Obv, ObvRange, i, obv) ||
-        !RangePositionOf(S.Ipa, IpaRange, i, ipa))
+    if (!RangePositionOf(ranges, 0, i, close) || !RangePositionOf(ranges, 1, i, obv) ||
+        !RangePositionOf(ranges, 2, i, ipa))
         return false;
     if (!Beyond(dir, obv - close, dir * 0.5) && !Beyond(dir, ipa - close, dir * 0.5)) return false;
     if (!Beyond(dir, s.ma21Limit, Quotient::Of(S.Close[i], S.Ma21[i]))) return false;
@@ -65,11 +78,9 @@ bool Qualifies(const RangeDivergenceSide& s, int i) {
 }  // namespace
 
 void ScanB30S30RangeDivergence(int side) {
-    CloseRange.Fill(S.Close);
-    ObvRange.Fill(S.Obv);
-    IpaRange.Fill(S.Ipa);
+    const WindowRanges& ranges = KeptRanges.Get();
     for (const RangeDivergenceSide& s : kSides) {
         if (s.row.side != side) continue;
-        ScanLabel(s.row.label, DaysFrom(kFirstDay), AfterHit::End, [&](int i) { return Qualifies(s, i); });
+        ScanLabel(s.row.label, DaysFrom(kFirstDay), AfterHit::End, [&](int i) { return Qualifies(s, ranges, i); });
     }
 }

@@ -5,15 +5,18 @@
 // deviations from the line and break lines at one and a half bands.  B36/S36
 // and B37/S37 judge today against it; B35/S35 record the first day from day
 // 100 on on which the 13-day CCI turns back from beyond -150 or +150 (S35 only
-// while the line has risen by less than 20 % over the history).  Every call
-// computes the channel and the CCI afresh from the day series.
+// while the line has risen by less than 20 % over the history).  The channel
+// and the CCI are computed once a dispatcher pass, by the first of the six
+// calls, and kept for the others (PassKept).
 #include <array>
 #include <cmath>
 
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "shared/window_sums.h"
 #include "signals/paired_scans.h"
+#include "signals/pass_kept.h"
 #include "signals/scan_frame.h"
 #include "signals/scans.h"
 
@@ -42,8 +45,20 @@ double ChannelLevel(const RegressionChannel& ch, int n, int dir, double factor) 
 // The S35 trend test: the line's rise over the history, relative to its
 // first day, is under 20 %.  A rise that cannot be formed fails it.
 bool TrendRiseAllowsS35(const RegressionChannel& ch, int n) {
-    return ch.Defined && Quotient::Of(ch.Line[n] - ch.Line[1], ch.Line[1] + 0.000001) < kMaxTrendRiseForS35;
+    return ch.LineDefined && Quotient::Of(ch.Line[n] - ch.Line[1], ch.Line[1] + 0.000001) < kMaxTrendRiseForS35;
 }
+
+// The channel the six calls of a pass read: the one with its band, whose line
+// and LineDefined are those of the line alone (B35/S35 read no more).
+void FillChannel(RegressionChannel& out) { out = ComputeRegressionChannel(true); }
+bool SameChannel(const RegressionChannel& a, const RegressionChannel& b) {
+    return SameBits(a.Slope, b.Slope) && SameBits(a.Intercept, b.Intercept) && SameBits(a.Line, b.Line) &&
+           SameBits(a.Band, b.Band) && a.LineDefined == b.LineDefined && a.Defined == b.Defined;
+}
+PassKept<RegressionChannel> KeptChannel(FillChannel, SameChannel);
+
+void FillCci(DayNumbers& out) { out = ComputeCci13(); }
+PassKept<DayNumbers> KeptCci(FillCci, SameBits);
 
 }  // namespace
 
@@ -59,7 +74,7 @@ RegressionChannel ComputeRegressionChannel(bool withBand) {
     }
     const double slopeDivisor = n * sxx - sx * sx;
     if (slopeDivisor == 0.0) {  // fewer than two days: no line
-        ch.Defined = false;
+        ch.LineDefined = ch.Defined = false;
         return ch;
     }
     ch.Slope = (n * sxy - sx * sy) / slopeDivisor;
@@ -85,16 +100,21 @@ RegressionChannel ComputeRegressionChannel(bool withBand) {
 // Typical price (High + Low + Close) / 3, its 13-day rolling average, the mean
 // absolute deviation of the last 13 typical prices from that average (0
 // becomes 0.00001), and CCI = (typical price - average) / (0.015 x deviation).
+//
+// Each day's deviation adds its 13 terms to 0 in day order, oldest first.
+// The sums of all the days are built side by side, one term of every day at
+// a time (WindowSumsInDayOrder), which adds each day's terms in that same
+// order: the same sums bit for bit, without a chain of 13 additions per day.
 DayNumbers ComputeCci13() {
     const int n = DayCountInSlots();
-    DaySeries typical, average;
+    DayNumbers typical{}, average{};
     for (int d = 1; d <= n; ++d) typical[d] = (S.High[d] + S.Low[d] + S.Close[d]) / 3;
-    RollingAverage(typical, 1, kCciDays, n, average);
+    RollingLine(typical, 1, kCciDays, n, Rolling::Average, average);
+    const DayNumbers deviationSum =
+        WindowSumsInDayOrder(kCciDays, kCciDays + 1, n, [&](int i, int j) { return std::fabs(average[i] - typical[j]); });
     DayNumbers cci{};
     for (int i = kCciDays + 1; i <= n; ++i) {
-        double deviation = 0;
-        for (int j = i - kCciDays + 1; j <= i; ++j) deviation = deviation + std::fabs(average[i] - typical[j]);
-        deviation = deviation / kCciDays;
+        double deviation = deviationSum[i] / kCciDays;
         if (deviation == 0.0) deviation = 0.00001;
         cci[i] = (typical[i] - average[i]) / (0.015 * deviation);
     }
@@ -106,8 +126,8 @@ void ScanB35S35CciReversal(int side) {
     if (!row) return;
     const int n = DayCountInSlots();
     const int dir = row->dir;
-    const RegressionChannel ch = ComputeRegressionChannel(false);
-    const DayNumbers cci = ComputeCci13();
+    const RegressionChannel& ch = KeptChannel.Get();
+    const DayNumbers& cci = KeptCci.Get();
     if (dir > 0 && !TrendRiseAllowsS35(ch, n)) return;
     ScanLabel(row->label, {kFirstCciScanDay, n, 1}, AfterHit::End, [&](int i) {
         return Beyond(dir, cci[i - 1], dir * kCciTurnLevel) && Beyond(dir, cci[i - 1], cci[i]);
@@ -119,7 +139,7 @@ void ScanB36S36RegressionBandTouch(int side) {
     if (!row) return;
     const int n = DayCountInSlots();
     const int dir = row->dir;
-    const RegressionChannel ch = ComputeRegressionChannel(true);
+    const RegressionChannel& ch = KeptChannel.Get();
     if (!ch.Defined) return;
     const double reach = dir > 0 ? S.High[n] : S.Low[n];
     if (AtOrBeyond(dir, reach, ChannelLevel(ch, n, dir, 1)) && Beyond(dir, ChannelLevel(ch, n, dir, 1.5), S.Close[n]))
@@ -130,6 +150,6 @@ void ScanB37S37RegressionBandBreak(int side) {
     const PairedSide* row = SideRow(kBreakSides, side);
     if (!row) return;
     const int n = DayCountInSlots();
-    const RegressionChannel ch = ComputeRegressionChannel(true);
+    const RegressionChannel& ch = KeptChannel.Get();
     if (ch.Defined && Beyond(row->dir, S.Close[n], ChannelLevel(ch, n, row->dir, 1.5))) HandOver(row->label, n);
 }

@@ -17,6 +17,7 @@
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
+#include "shared/window_sums.h"
 #include "signals/paired_scans.h"
 #include "signals/result_files.h"
 #include "signals/scan_frame.h"
@@ -69,19 +70,15 @@ DayNumbers ComputeRsi14() {
         if (S.Close[j] > S.Close[j - 1]) dayGain[j] = S.Close[j] - S.Close[j - 1];
         if (S.Close[j] < S.Close[j - 1]) dayLoss[j] = S.Close[j - 1] - S.Close[j];
     }
-    DayNumbers gain{}, loss{}, rsi{};
+    // Each day's sums of its 14 gains and losses, in day order.
+    const DayNumbers gainSum = WindowSumsInDayOrder(kRsiDays, kRsiDays + 1, n, [&](int, int j) { return dayGain[j]; });
+    const DayNumbers lossSum = WindowSumsInDayOrder(kRsiDays, kRsiDays + 1, n, [&](int, int j) { return dayLoss[j]; });
+    DayNumbers rsi{};
     for (int i = kRsiDays + 1; i <= n; ++i) {
-        double g = 0, l = 0;
-        for (int j = i - kRsiDays + 1; j <= i; ++j) {
-            g = g + dayGain[j];
-            l = l + dayLoss[j];
-        }
-        gain[i] = g / kRsiDays;
-        loss[i] = l / kRsiDays;
-    }
-    for (int i = kRsiDays + 1; i <= n; ++i) {
-        if (loss[i] == 0) loss[i] = 0.00001;
-        const double rs = gain[i] / loss[i];
+        const double gain = gainSum[i] / kRsiDays;
+        double loss = lossSum[i] / kRsiDays;
+        if (loss == 0) loss = 0.00001;
+        const double rs = gain / loss;
         rsi[i] = 100 - 100 / (1 + rs);
     }
     return rsi;

@@ -49,7 +49,8 @@ extern const ScanRow ScanS16Ma21CrossesDownMa30Wk;
 extern const ScanRow ScanS18GapDownWeakClose;
 
 // Sell scans on repeated tests of a 50-day high or low.  S1 and S9's third
-// test read one line of the stock's 50-day highs, filled once a pass.
+// test read one line of the touches of the stock's 50-day highs, filled once
+// a pass.
 extern const ScanRow ScanS1ResistanceTests;
 extern const ScanRow ScanS5SupportBreak;
 void ScanS9WeakHighs();
@@ -82,7 +83,10 @@ void ScanB37S37RegressionBandBreak(int side);
 
 // Empties days 1 to 270 of Obv and rebuilds days 1 to DayCount from day 0
 // (Close[0] and Obv[0] read as 0, so day 1 adds its volume): every value is
-// the series step's on-balance volume plus Volume[1].
+// the series step's on-balance volume plus Volume[1].  Within a dispatcher
+// pass only its first call does the work: a later one would give the same
+// series, as nothing in the pass changes Obv or what it is built from
+// (checked where asserts are on).
 void RebuildObv();
 
 // The dispatcher's pass over the current stock's scans: a number above 0,

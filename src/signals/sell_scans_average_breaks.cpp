@@ -2,11 +2,12 @@
 // average), S25 and S26 (the 50-day average of the close, or of OBV, turning
 // down after a 50 % rise), S27 (the 21-day IP21 average falling below 0 after
 // such a rise) and S29 (a break under the 50-day average).  S25, S26, S27 and
-// S29 build their averages afresh at each call, in series of their own that no
-// other step reads.
+// S29 build their averages in series of their own that no other step reads;
+// S25 and S29 read one 50-day close average, kept once a pass (PassKept).
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "signals/pass_kept.h"
 #include "signals/scan_frame.h"
 #include "signals/scans.h"
 
@@ -21,6 +22,10 @@ DaySeries AverageFromDayOne(const DaySeries& series, int window) {
     RollingAverage(series, 1, window, S.DayCount, average);
     return average;
 }
+
+// The 50-day close average of S25 and S29.
+void FillCloseAverage(DaySeries& out) { out = AverageFromDayOne(S.Close, 50); }
+PassKept<DaySeries> KeptCloseAverage(FillCloseAverage, SameBits);
 
 // After a 50 % rise over 99 days, an average that rose into day i-1 and falls
 // on day i.
@@ -46,7 +51,7 @@ const ScanRow ScanS15Ma30WkBreak{"S15", DaysFromDay<230>, Ma30WkBreak, AfterHit:
 
 // S25: after the rise, the 50-day price average turns down.
 void ScanS25AverageTurnDown() {
-    const DaySeries average = AverageFromDayOne(S.Close, 50);
+    const DaySeries& average = KeptCloseAverage.Get();
     ScanLabel("S25", DaysFrom(101), AfterHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
 }
 
@@ -70,7 +75,7 @@ void ScanS27Ip21AverageBelowZero() {
 // Two tests on the own 50-day close average, each ending the scan at its hit;
 // the second runs only when the first found no day up to today.
 void ScanS29Ma50Break() {
-    const DaySeries average = AverageFromDayOne(S.Close, 50);
+    const DaySeries& average = KeptCloseAverage.Get();
     const bool crossedWeak = ScanLabel("S29", DaysFrom(60), AfterHit::End, [&](int i) {
         return S.Close[i - 1] > average[i - 1] && S.Close[i] < average[i] && S.Ip21[i] < 0;
     });

@@ -2,13 +2,14 @@
 // tested again and again on weak strength), S5 (a close under a 50-day low
 // that held several tests) and S9 (weak highs, three tests in turn).
 #include <algorithm>
+#include <array>
 #include <cassert>
-#include <cstring>
 
 #include "shared/bounds.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "signals/pass_kept.h"
 #include "signals/scan_frame.h"
 #include "signals/scans.h"
 
@@ -22,36 +23,18 @@ double TouchTolerance() { return S.SymbolBandUp > 0.14 ? 0.03 : 0.015; }
 // The highest high of the 50 days before each day, the lowest low likewise,
 // and the highest close of the 52 days before it, each from its search's
 // start value: entry d-1 holds the value for day d, days 50 (52) to N.  Each
-// scan that reads one fills it before its days, the highs once a pass: S1
-// and S9's third test both read them, and the first of the two to run in the
-// dispatcher's pass over a stock fills them for both.  (Of equal values the
-// line keeps the newest day's where a search in day order keeps the oldest's;
-// equal values differ only as +0 and -0, and no High, Low or Close is 0.)
-DayNumbers HighOf50Before, LowOf50Before, CloseOf52Before;
-long long HighOf50BeforePass = 0;  // the pass that filled the highs (0: none)
+// scan that reads one fills it before its days; the highs are kept once a
+// pass (PassKept), for the touches S1 and S9's third test read.  (Of equal
+// values the line keeps the newest day's where a search in day order keeps
+// the oldest's; equal values differ only as +0 and -0, and no High, Low or
+// Close is 0.)
+DayNumbers LowOf50Before, CloseOf52Before;
 // The entry of day i (the readers keep N, the last day scanned, within the slots).
 int Before(int i) { return std::min(i, DaySeries::kLast + 1) - 1; }
 void FillHighs(DayNumbers& out) {
     SlidingExtreme(S.High, 50, 50, DayCountInSlots(), Extreme::Highest, -kNines6, out);
 }
-// Whether the highs kept within a pass are those of the stock's prices now.
-[[maybe_unused]] bool KeptHighsHold() {
-    DayNumbers fresh{};
-    FillHighs(fresh);
-    const int n = DayCountInSlots();
-    if (n < 50) return true;
-    return std::memcmp(&fresh[50], &HighOf50Before[50], static_cast<size_t>(n - 49) * sizeof(double)) == 0;
-}
-void FillHighOf50Before() {
-    const long long pass = SignalScanPass();
-    if (pass != 0 && HighOf50BeforePass == pass) {
-        assert(KeptHighsHold() &&
-               "the 50-day highs kept within a pass are the stock's: nothing in it changes the highs");
-        return;
-    }
-    FillHighs(HighOf50Before);
-    HighOf50BeforePass = pass;
-}
+PassKept<DayNumbers> KeptHighOf50Before(FillHighs, SameBits);
 void FillLowOf50Before() {
     SlidingExtreme(S.Low, 50, 50, DayCountInSlots(), Extreme::Lowest, kNines6, LowOf50Before);
 }
@@ -59,12 +42,12 @@ void FillCloseOf52Before() {
     SlidingExtreme(S.Close, 52, 52, DayCountInSlots(), Extreme::Highest, -kNines5, CloseOf52Before);
 }
 
-// Day i tests the high H of days i-50..i-1: its high at most 2 % under H and
-// its close at most a quarter point over it.  Then the touches of H over
-// days i-50..i, a touch passing over the five days after it; day i and any
-// day above H count too.  Gives -1 when day i does not test H.
-int ResistanceTouches(int i) {
-    const double h = HighOf50Before[Before(i)];
+// Day i tests the high H of days i-50..i-1 (`highs`): its high at most 2 %
+// under H and its close at most a quarter point over it.  Then the touches of
+// H over days i-50..i, a touch passing over the five days after it; day i and
+// any day above H count too.  Gives -1 when day i does not test H.
+int ResistanceTouches(const DayNumbers& highs, int i) {
+    const double h = highs[Before(i)];
     if (!(Quotient::Of(h - S.High[i], h) <= 0.02)) return -1;
     if (!(S.Close[i] <= h + 0.25)) return -1;
     const double tolerance = TouchTolerance();
@@ -80,9 +63,27 @@ int ResistanceTouches(int i) {
     return touches;
 }
 
+// ResistanceTouches of every day from 51 to N within the slots.  S1 and S9's
+// third test read the same touches, and the first of the two to run in a pass
+// fills the line for both (PassKept).
+constexpr int kFirstTouchDay = 51;
+using TouchLine = std::array<int, DaySeries::kLast + 1>;
+void FillTouches(TouchLine& out) {
+    const DayNumbers& highs = KeptHighOf50Before.Get();
+    for (int i = kFirstTouchDay; i <= DayCountInSlots(); ++i) out[i] = ResistanceTouches(highs, i);
+}
+PassKept<TouchLine> KeptTouches(FillTouches, SameBits);
+const TouchLine* Touches = nullptr;  // the kept line, once a scan that reads it has filled it
+void FillTouchLine() { Touches = &KeptTouches.Get(); }
+// The touches of day i (from day 51 on); a day past the slots is not in the line.
+int TouchesOn(int i) {
+    assert(Touches && i >= kFirstTouchDay && "the scan's prepare step fills the touches before its days");
+    return i <= DaySeries::kLast ? (*Touches)[i] : ResistanceTouches(KeptHighOf50Before.Get(), i);
+}
+
 // S1: more than four touches with weak ITRS and IP21.
 bool ResistanceTests(int i) {
-    const int touches = ResistanceTouches(i);
+    const int touches = TouchesOn(i);
     return touches > 4 && S.ItrsCopy[i] < 0.05 && S.Ip21[i] < -0.1;
 }
 
@@ -119,19 +120,19 @@ bool HighFarAboveMa21(int i) {
 
 // S9, third test: the S1 pattern with looser limits.
 bool LooseResistanceTests(int i) {
-    const int touches = ResistanceTouches(i);
+    const int touches = TouchesOn(i);
     return touches > 3 && S.ItrsCopy[i] < 0.3 && S.Ip21[i] < -0.15;
 }
 
 const ScanRow kS9First{"S9", DaysFromDay<100>, NewCloseHighOnWeakAccumulation, AfterHit::End, 1, nullptr,
                       FillCloseOf52Before};
 const ScanRow kS9Second{"S9", DaysFromDay<22>, HighFarAboveMa21, AfterHit::End};
-const ScanRow kS9Third{"S9", DaysFromDay<51>, LooseResistanceTests, AfterHit::End, 1, nullptr, FillHighOf50Before};
+const ScanRow kS9Third{"S9", DaysFromDay<51>, LooseResistanceTests, AfterHit::End, 1, nullptr, FillTouchLine};
 
 }  // namespace
 
 const ScanRow ScanS1ResistanceTests{"S1", DaysFromDay<51>, ResistanceTests, AfterHit::Skip, 1, nullptr,
-                                    FillHighOf50Before};
+                                    FillTouchLine};
 const ScanRow ScanS5SupportBreak{"S5", DaysFromDay<66>, SupportBreak, AfterHit::End, 1, nullptr, FillLowOf50Before};
 
 // The first hit of any test ends the scan; a later test runs only when the

@@ -9,6 +9,7 @@
 #include "random_days.h"
 #include "shared/bounds.h"
 #include "shared/series.h"
+#include "shared/window_sums.h"
 
 namespace {
 
@@ -114,6 +115,30 @@ TEST(FastHelpers, RollingLinesArePlainWindowSums) {
                             ASSERT_EQ(Bits(average[d]), Bits(plain)) << where;
                         }
                     }
+                }
+            }
+        }
+    }
+}
+
+TEST(FastHelpers, WindowSumsInDayOrderArePlainWindowSums) {
+    // Each day's sum, built beside the others, is a loop over its own window
+    // from 0 in day order bit for bit, on series whose sums round and on
+    // series of quarters with +0 and -0; a term may read the day it is for.
+    RandomDays random(20261215);
+    for (int round = 0; round < 8; ++round) {
+        DayNumbers x;
+        for (double& v : x) v = random.Next(round % 2 == 0);
+        for (int w : {1, 2, 13, 14, 50}) {
+            for (int first : {w - 1, w + 3}) {
+                const int last = round % 3 == 0 ? DaySeries::kLast : 200;
+                const auto term = [&](int i, int j) { return x[j] * (i % 2 == 0 ? 1 : -0.5); };
+                const DayNumbers sums = WindowSumsInDayOrder(w, first, last, term);
+                for (int i = 0; i <= DaySeries::kLast; ++i) {
+                    double plain = 0;
+                    if (i >= first && i <= last)
+                        for (int j = i - w + 1; j <= i; ++j) plain = plain + term(i, j);
+                    ASSERT_EQ(Bits(sums[i]), Bits(plain)) << "round " << round << " w " << w << " day " << i;
                 }
             }
         }

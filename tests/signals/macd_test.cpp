@@ -1,6 +1,10 @@
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "random_days.h"
 #include "signals/signals.h"
 #include "test_support.h"
 
@@ -96,6 +100,42 @@ TEST_F(MacdTest, ConstantCloseAndSignalPeriodOne) {
     for (int d = 1; d <= 200; ++d) S.Close[d] = 10 + (d % 7) * 0.37;
     const MacdLines same = ComputeMacdLines(0.22, 0.11, 1);
     for (int d = 1; d <= 200; ++d) EXPECT_EQ(same.Signal[d], same.Macd[d]) << d;
+}
+
+TEST_F(MacdTest, LinesEqualTheDayByDayFormulasBitForBit) {
+    // Each day's four values by the written formulas, each read back from the
+    // day before in its series; every slot and every set mark must agree,
+    // over histories of every length up to the last slot.
+    RandomDays random(20261215);
+    for (int round = 0; round < 12; ++round) {
+        const int n = round % 3 == 0 ? DaySeries::kLast : 23 * round;
+        S.DayCount = n;
+        for (int d = 0; d <= DaySeries::kLast; ++d) S.Close[d] = d <= n ? 50 + random.Next(round % 2 == 0) : 0.0;
+        const double fastFactor = 0.22, slowFactor = round % 2 == 0 ? 0.11 : 0.075, period = 9 + round % 4;
+        MacdLines plain;
+        DaySeries &f = plain.Fast, &l = plain.Slow, &m = plain.Macd, &g = plain.Signal;
+        f[1] = S.Close[1];
+        l[1] = S.Close[1];
+        if (n >= 1) m[1] = f[1] - l[1];
+        const double k = 2 / (period + 1);
+        g[1] = m[1];
+        for (int d = 2; d <= n; ++d) {
+            f[d] = fastFactor * (S.Close[d] - f[d - 1]) + f[d - 1];
+            l[d] = slowFactor * (S.Close[d] - l[d - 1]) + l[d - 1];
+            m[d] = f[d] - l[d];
+            g[d] = k * m[d] + (1 - k) * g[d - 1];
+        }
+        const MacdLines lines = ComputeMacdLines(fastFactor, slowFactor, period);
+        const std::pair<const DaySeries*, const DaySeries*> pairs[] = {
+            {&lines.Fast, &f}, {&lines.Slow, &l}, {&lines.Macd, &m}, {&lines.Signal, &g}};
+        for (const auto& [got, want] : pairs) {
+            for (int d = 0; d <= DaySeries::kLast; ++d) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>((*got)[d].v), std::bit_cast<std::uint64_t>((*want)[d].v))
+                    << "round " << round << " day " << d;
+                ASSERT_EQ((*got)[d].empty(), (*want)[d].empty()) << "round " << round << " day " << d;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The regression channel, the 13-day CCI and the scans B35/S35, B36/S36 and
 // B37/S37 built on them.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "paired_scan_fixture.h"
+#include "random_days.h"
+#include "shared/series.h"
 #include "signals/paired_scans.h"
 #include "signals/scans.h"
 
@@ -65,8 +69,15 @@ TEST_F(RegressionCciTest, ChannelOfWorkedHistories) {
     EXPECT_EQ(ch.Slope, -1);
     EXPECT_EQ(ch.Line[200], 0);
 
+    EXPECT_TRUE(ch.LineDefined);
+    EXPECT_TRUE(ComputeRegressionChannel(true).LineDefined);
+
     LoadCloses(1, [](int) { return 10.0; });
-    EXPECT_FALSE(ComputeRegressionChannel(false).Defined);
+    for (bool withBand : {false, true}) {
+        ch = ComputeRegressionChannel(withBand);
+        EXPECT_FALSE(ch.Defined);
+        EXPECT_FALSE(ch.LineDefined);
+    }
 }
 
 TEST_F(RegressionCciTest, CciOfAWorkedHistory) {
@@ -81,6 +92,43 @@ TEST_F(RegressionCciTest, CciOfAWorkedHistory) {
     EXPECT_NEAR(cci[20], 12 * 13 / 0.36, 1e-9);
     for (int d = 21; d <= 32; ++d) EXPECT_NEAR(cci[d], -13 / 0.36, 1e-9) << d;
     for (int d = 33; d <= 40; ++d) EXPECT_EQ(cci[d], 0) << d;
+}
+
+// The 13-day CCI of day i from its own window: the typical prices' rolling
+// average (a sliding sum, as the series step builds it) and their deviations
+// from it added in day order to 0.
+double PlainCci13(int i, const DayNumbers& average) {
+    const auto typical = [](int d) { return (S.High[d] + S.Low[d] + S.Close[d]) / 3; };
+    double deviation = 0;
+    for (int j = i - 12; j <= i; ++j) deviation = deviation + std::fabs(average[i] - typical(j));
+    deviation = deviation / 13;
+    if (deviation == 0.0) deviation = 0.00001;
+    return (typical(i) - average[i]) / (0.015 * deviation);
+}
+
+TEST_F(RegressionCciTest, CciEqualsPlainDeviationSumsBitForBit) {
+    // Prices with long fractions, repeats and zeros of both signs, over
+    // histories of every length around the scan's.
+    RandomDays random(20261215);
+    for (int round = 0; round < 24; ++round) {
+        const int n = round % 3 == 0 ? DaySeries::kLast : 13 + 11 * round;
+        const bool exact = round % 2 == 0;
+        S.DayCount = n;
+        for (int d = 1; d <= n; ++d) {
+            S.Close[d] = random.Next(exact);
+            S.High[d] = random.Next(exact);
+            S.Low[d] = random.Next(exact);
+        }
+        DayNumbers typical{}, average{};
+        for (int d = 1; d <= n; ++d) typical[d] = (S.High[d] + S.Low[d] + S.Close[d]) / 3;
+        RollingLine(typical, 1, 13, n, Rolling::Average, average);
+        const DayNumbers cci = ComputeCci13();
+        for (int i = 0; i <= DaySeries::kLast; ++i) {
+            const double plain = i >= 14 && i <= n ? PlainCci13(i, average) : 0.0;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(cci[i]), std::bit_cast<std::uint64_t>(plain))
+                << "round " << round << " day " << i;
+        }
+    }
 }
 
 struct CciCase {

@@ -126,7 +126,7 @@ TEST_F(SellRepeatedTest, AChangeOfTheHighsWithinAPassStopsTheProgram) {
         Hooks.signalScan = nullptr;
     };
     pass(100);
-    EXPECT_DEATH(pass(99), "nothing in it changes the highs");
+    EXPECT_DEATH(pass(99), "nothing in the pass changes what it reads");
 }
 
 TEST_F(SellRepeatedTest, S5FirstTestNeedsSevenTouchesTheSecondFour) {

@@ -1,0 +1,68 @@
+// What several scans of one dispatcher pass read and none of them changes (a
+// line of the stock's prices, a channel): kept once a pass.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "shared/value.h"
+#include "signals/scans.h"
+
+// Equal bit for bit (+0 and -0 differ, a NaN equals the same NaN).
+inline bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+// The same for a line of plain numbers (doubles, counts).
+template <class T, std::size_t N>
+bool SameBits(const std::array<T, N>& a, const std::array<T, N>& b) {
+    static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T>,
+                  "numbers whose bytes are all their value");
+    return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
+}
+
+// The same for a day series: every slot's number and whether it is set.
+inline bool SameBits(const DaySeries& a, const DaySeries& b) {
+    for (int d = DaySeries::kFirst; d <= DaySeries::kLast; ++d)
+        if (!SameBits(a[d].v, b[d].v) || a[d].empty() != b[d].empty()) return false;
+    return true;
+}
+
+// A value filled by `fill` from the current stock's series and kept for the
+// rest of the dispatcher's pass: the first reader of a pass fills it, the
+// later ones read what it filled.  Outside a pass (a scan run on its own) it
+// is filled at every read.  Where asserts are on, each later read of a pass
+// fills the value afresh and checks it equal to the kept one bit for bit
+// (`same`), so a step of the pass that changed what the fill reads is caught.
+// The kept value belongs to the pass: the next stock's pass fills its own.
+template <class T>
+class PassKept {
+public:
+    constexpr PassKept(void (*fill)(T& out), bool (*same)(const T& a, const T& b)) : fill_(fill), same_(same) {}
+
+    const T& Get() {
+        const long long pass = SignalScanPass();
+        if (pass != 0 && pass == pass_) {
+            assert(Holds() && "a value kept within a pass is the stock's: nothing in the pass changes what it reads");
+            return kept_;
+        }
+        kept_ = T{};
+        fill_(kept_);
+        pass_ = pass;
+        return kept_;
+    }
+
+private:
+    bool Holds() const {
+        T fresh{};
+        fill_(fresh);
+        return same_(fresh, kept_);
+    }
+
+    void (*fill_)(T&);
+    bool (*same_)(const T&, const T&);
+    T kept_{};
+    long long pass_ = 0;  // the pass that filled kept_ (0: none)
+};
