@@ -18,6 +18,7 @@
 //   gen_coverage_drive DRIVE_ROOT         the drive the test pins
 //   gen_coverage_drive DRIVE_ROOT PAGE    a page of the pool of windows, to pick from
 #include <algorithm>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -57,12 +58,14 @@ struct Draw {
         return z ^ (z >> 31);
     }
     // A whole number from lo to hi, both included.
-    long Between(long lo, long hi) { return lo + static_cast<long>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
-    bool OneIn(long n) { return Between(1, n) == 1; }
+    std::int64_t Between(std::int64_t lo, std::int64_t hi) {
+        return lo + static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+    }
+    bool OneIn(std::int64_t n) { return Between(1, n) == 1; }
 };
 
 struct Bar {
-    long volume, open, high, low, close;  // prices in cents
+    std::int64_t volume, open, high, low, close;  // prices in cents
 };
 
 enum Kind {
@@ -79,20 +82,20 @@ enum Style { kCents, kCoarse, kPenny, kStyles };
 struct Path {
     Draw draw;
     Style style;
-    long close, baseVolume;
+    std::int64_t close, baseVolume;
     std::vector<Bar> bars;
 
-    long Grid(long cents) const {
-        if (style == kCoarse) cents = std::max(50L, (cents + 25) / 50 * 50);
-        if (style == kPenny) cents = std::clamp(cents, 5L, 199L);
-        return std::max(1L, cents);
+    std::int64_t Grid(std::int64_t cents) const {
+        if (style == kCoarse) cents = std::max(std::int64_t{50}, (cents + 25) / 50 * 50);
+        if (style == kPenny) cents = std::clamp(cents, std::int64_t{5}, std::int64_t{199});
+        return std::max(std::int64_t{1}, cents);
     }
     // The close after a move of `bp` hundredths of a percent, rounded to the cent.
-    static long Moved(long close, long bp) { return (close * (10000 + bp) + 5000) / 10000; }
+    static std::int64_t Moved(std::int64_t close, std::int64_t bp) { return (close * (10000 + bp) + 5000) / 10000; }
 
     void Day(Kind kind) {
-        long bp = 0, volumePct = draw.Between(50, 150);
-        long openBp = draw.Between(-40, 40), spread = draw.Between(0, 150);
+        std::int64_t bp = 0, volumePct = draw.Between(50, 150);
+        std::int64_t openBp = draw.Between(-40, 40), spread = draw.Between(0, 150);
         switch (kind) {
             case kRise: bp = 35 + draw.Between(-150, 150); break;
             case kFall: bp = -35 + draw.Between(-150, 150); break;
@@ -101,13 +104,13 @@ struct Path {
             case kSideways: bp = draw.Between(-90, 90); break;
             case kFlat: bp = 0, openBp = 0, spread = draw.OneIn(2) ? 0 : 30, volumePct = 100; break;
             case kRoundMoves: {
-                static const long kMoves[] = {0, 400, -400, 1000, -1000, 400, -400, 0};
+                static const std::int64_t kMoves[] = {0, 400, -400, 1000, -1000, 400, -400, 0};
                 bp = kMoves[draw.Between(0, 7)], openBp = 0;
                 if (bp == 1000 || bp == -1000) volumePct *= 4;
                 break;
             }
             case kGaps: {
-                const long gap = draw.OneIn(2) ? 300 : -300;
+                const std::int64_t gap = draw.OneIn(2) ? 300 : -300;
                 openBp = gap + draw.Between(-50, 50);
                 bp = gap + draw.Between(-200, 200);
                 volumePct *= 3;
@@ -119,11 +122,11 @@ struct Path {
             default: break;
         }
         if (draw.OneIn(25)) volumePct *= 5;  // a burst of trading on a quiet day
-        const long prev = close;
+        const std::int64_t prev = close;
         close = Grid(Moved(prev, bp));
-        const long open = Grid(Moved(prev, openBp));
-        const long high = Grid(Moved(std::max(open, close), spread));
-        long low = Grid(Moved(std::min(open, close), -spread));
+        const std::int64_t open = Grid(Moved(prev, openBp));
+        const std::int64_t high = Grid(Moved(std::max(open, close), spread));
+        std::int64_t low = Grid(Moved(std::min(open, close), -spread));
         if (low > std::min(open, close)) low = std::min(open, close);
         const Bar bar{baseVolume * volumePct / 100, open, std::max(high, std::max(open, close)), low, close};
         bars.push_back(bar);
@@ -134,8 +137,8 @@ struct Path {
     void Build(int days) {
         while (static_cast<int>(bars.size()) < days) {
             const Kind kind = static_cast<Kind>(draw.Between(0, kKinds - 1));
-            const long length = kind == kFlat ? draw.Between(3, 12) : draw.Between(5, 45);
-            for (long d = 0; d < length && static_cast<int>(bars.size()) < days; ++d) Day(kind);
+            const std::int64_t length = kind == kFlat ? draw.Between(3, 12) : draw.Between(5, 45);
+            for (std::int64_t d = 0; d < length && static_cast<int>(bars.size()) < days; ++d) Day(kind);
         }
     }
 };
@@ -144,13 +147,13 @@ struct Path {
 // today at a given price (or by a given move, in hundredths of a percent)
 // on a wide day: a first close over or under a round level, a record move.
 struct Shaped {
-    long low, high;  // the band, in cents
-    long lastClose;  // today's close in cents, or 0 for `lastMove`
-    long lastMove;
+    std::int64_t low, high;  // the band, in cents
+    std::int64_t lastClose;  // today's close in cents, or 0 for `lastMove`
+    std::int64_t lastMove;
     // Steady buying: every day before today opens at its low and closes at its
     // high on a volume that grows day by day, light when the close is down.
     bool closesAtHigh = false;
-    long yesterday = 0;  // yesterday's close in cents, when not in the band
+    std::int64_t yesterday = 0;  // yesterday's close in cents, when not in the band
 };
 
 const Shaped kShaped[] = {
@@ -172,24 +175,24 @@ const Shaped kShaped[] = {
 
 void BuildShaped(Path& path, const Shaped& shape, int days) {
     path.close = (shape.low + shape.high) / 2 / 20 * 20;
-    const long top = shape.closesAtHigh ? 0 : 1;  // the high's distance over the close, in spreads
-    long volume = path.baseVolume;
+    const std::int64_t top = shape.closesAtHigh ? 0 : 1;  // the high's distance over the close, in spreads
+    std::int64_t volume = path.baseVolume;
     for (int d = 1; d < days; ++d) {
-        long next = Path::Moved(path.close, path.draw.Between(-60, 60));
+        std::int64_t next = Path::Moved(path.close, path.draw.Between(-60, 60));
         if (next < shape.low || next > shape.high) next = (shape.low + shape.high) / 2;
         if (d == days - 1 && shape.yesterday) next = shape.yesterday;
-        const long before = path.close;
+        const std::int64_t before = path.close;
         path.close = (next + 10) / 20 * 20;  // a 5 % move of a close on 20 cents is whole cents
         // A day's range under 1/8 dollar counts no accumulation: the buying days are wider.
-        const long spread = path.close / (shape.closesAtHigh ? 80 : 200);
-        long volumePct = path.draw.Between(80, 120);
+        const std::int64_t spread = path.close / (shape.closesAtHigh ? 80 : 200);
+        std::int64_t volumePct = path.draw.Between(80, 120);
         if (shape.closesAtHigh) volumePct = volumePct * (50 + d) / 100 / (path.close < before ? 3 : 1);
         volume = path.baseVolume * volumePct / 100;
-        const long open = shape.closesAtHigh ? path.close - spread : path.close;  // buying opens at the low
+        const std::int64_t open = shape.closesAtHigh ? path.close - spread : path.close;  // buying opens at the low
         path.bars.push_back({volume, open, path.close + top * spread, path.close - spread, path.close});
     }
-    const long last = shape.lastClose ? shape.lastClose : Path::Moved(path.close, shape.lastMove);
-    const long wide = std::max(path.close, last) / 8;
+    const std::int64_t last = shape.lastClose ? shape.lastClose : Path::Moved(path.close, shape.lastMove);
+    const std::int64_t wide = std::max(path.close, last) / 8;
     path.bars.push_back({std::max(path.baseVolume * 3, volume * 4), path.close, std::max(path.close, last) + wide,
                          std::min(path.close, last) - wide, last});
     path.close = last;
@@ -197,9 +200,9 @@ void BuildShaped(Path& path, const Shaped& shape, int days) {
 
 using drive_files::Create;
 
-std::string Price(long cents) {
+std::string Price(std::int64_t cents) {
     char text[32];
-    std::snprintf(text, sizeof text, "%ld.%02ld", cents / 100, cents % 100);
+    std::snprintf(text, sizeof text, "%" PRId64 ".%02" PRId64, cents / 100, cents % 100);
     return text;
 }
 
@@ -207,7 +210,7 @@ void WriteBars(const fs::path& file, const std::vector<Bar>& bars, size_t first,
     FILE* f = Create(file);
     for (size_t d = first; d < first + count; ++d) {
         const Bar& b = bars[d];
-        std::fprintf(f, "%ld,%s,%s,%s,%s\r\n", b.volume, Price(b.open).c_str(), Price(b.high).c_str(),
+        std::fprintf(f, "%" PRId64 ",%s,%s,%s,%s\r\n", b.volume, Price(b.open).c_str(), Price(b.high).c_str(),
                      Price(b.low).c_str(), Price(b.close).c_str());
     }
     std::fclose(f);
@@ -240,7 +243,7 @@ int main(int argc, char** argv) {
     WriteBars(folder / "dji.txt", dji.bars, 0, kDays);
 
     std::vector<std::string> symbols;
-    std::vector<long> lastCloses;  // in cents
+    std::vector<std::int64_t> lastCloses;  // in cents
     // The paths draw from a stream of their own: more of them change no other stock.
     Draw paths{draw.Next()};
     const auto kept = [&](int p, int window) {
@@ -251,7 +254,7 @@ int main(int argc, char** argv) {
                                     : std::max(kWholePaths, *std::max_element(std::begin(kPicked), std::end(kPicked)) / kWindowsPerPath + 1);
     for (int p = 0; p < pathCount; ++p) {
         const Style style = static_cast<Style>(p % kStyles);
-        const long start = style == kPenny ? paths.Between(60, 190) : paths.Between(500, 9000);
+        const std::int64_t start = style == kPenny ? paths.Between(60, 190) : paths.Between(500, 9000);
         Path path{Draw{paths.Next()}, style, 0, paths.Between(20, 3000) * 1000, {}};
         path.close = path.Grid(start);
         const int length = kDays + kWindowStep * (kWindowsPerPath - 1);
@@ -280,7 +283,7 @@ int main(int argc, char** argv) {
     for (const char* name : kOrderFiles) {
         FILE* orders = Create(folder / name);
         for (size_t i = 0; i < symbols.size(); i += 10)
-            for (long offset : {0L, -1L, 1L})
+            for (const std::int64_t offset : {0, -1, 1})
                 std::fprintf(orders, "\"%s\",%s\r\n", symbols[i].c_str(), Price(lastCloses[i] + offset).c_str());
         std::fclose(orders);
     }
