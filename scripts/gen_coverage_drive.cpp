@@ -7,13 +7,15 @@
 // one close, exact 4 % and 10 % moves, gaps, volume bursts).  One path gives
 // several stocks whose windows end six days apart, so the six most recent days
 // that the signal scans report slide along the whole tail of the path.  Some
-// paths keep their prices on whole and half dollars, some stay under 2 dollars.
+// paths keep their prices on whole and half dollars, some stay under 2 dollars,
+// and a few are quoted in eighths of a dollar, as older histories are.
 // Shaped stocks end on a round level or a record move, and the user's order
 // files hold orders at, above and under some stocks' last close.  The market
 // index drifts sideways.
 //
-// Every number is an integer (prices in cents) drawn from a fixed seed with a
-// generator of its own, so the drive is the same bytes on every machine.
+// Every number is an integer (prices in cents, or half cents) drawn from a
+// fixed seed with a generator of its own, so the drive is the same bytes on
+// every machine.
 //
 //   gen_coverage_drive DRIVE_ROOT         the drive the test pins
 //   gen_coverage_drive DRIVE_ROOT PAGE    a page of the pool of windows, to pick from
@@ -43,10 +45,18 @@ constexpr int kWholePaths = 28;     // paths whose every window is a stock
 // kPoolPaths paths from P * kPoolPaths on) where a list or signal the whole
 // paths leave empty has a stock, or where a slip in a condition (an offset
 // day, an operator at equality) changes a list the whole paths do not change.
-constexpr int kPicked[] = {242, 287, 299, 315, 316, 330, 488, 560, 774, 846, 990, 1086, 1111, 1220,
-                           1308, 1454, 1487, 1548, 1740, 1801, 1850, 2157, 2425, 2469, 3012, 3032, 3198, 3278,
-                           3434, 3805, 3816, 3836};
+constexpr int kPicked[] = {242, 287, 299, 315, 316, 330, 488, 560, 774, 846, 966, 970, 973, 974, 984, 988, 990, 1001,
+                           1008, 1009, 1022, 1029, 1042, 1043, 1060, 1061, 1069, 1080, 1086, 1087, 1092, 1093, 1105,
+                           1110, 1111, 1116, 1119, 1125, 1130, 1158, 1160, 1161, 1163, 1185, 1208, 1220, 1229, 1268,
+                           1307, 1308, 1321, 1322, 1352, 1454, 1487, 1548, 1740, 1801, 1850, 2157, 2425, 2469, 3012,
+                           3032, 3198, 3278, 3434, 3805, 3816, 3836};
 constexpr std::uint64_t kSeed = 20061103;
+
+// Paths quoted in eighths and the windows of them kept as stocks, as path *
+// kWindowsPerPath + window (no page of the pool holds them: list them all here
+// to pick from).
+constexpr int kEighthPaths = 2;
+constexpr int kEighthPicked[] = {2, 5, 7, 8, 9, 10, 12};
 
 // splitmix64: the same sequence from the same seed everywhere.
 struct Draw {
@@ -65,7 +75,7 @@ struct Draw {
 };
 
 struct Bar {
-    std::int64_t volume, open, high, low, close;  // prices in cents
+    std::int64_t volume, open, high, low, close;  // prices in cents (half cents on a path quoted in eighths)
 };
 
 enum Kind {
@@ -76,8 +86,14 @@ enum Kind {
     kKinds
 };
 
-// How prices are kept: cents, whole and half dollars, or pennies under 2 dollars.
-enum Style { kCents, kCoarse, kPenny, kStyles };
+// How prices are kept: cents, whole and half dollars, or pennies under 2
+// dollars (the pool's paths take these three in turn); or eighths of a dollar,
+// as older histories are quoted, kept in half cents.
+enum Style { kCents, kCoarse, kPenny, kEighths };
+constexpr int kPoolStyles = 3;
+
+// A price unit in tenths of a cent.
+std::int64_t MillsPerUnit(Style style) { return style == kEighths ? 5 : 10; }
 
 struct Path {
     Draw draw;
@@ -88,6 +104,7 @@ struct Path {
     std::int64_t Grid(std::int64_t cents) const {
         if (style == kCoarse) cents = std::max(std::int64_t{50}, (cents + 25) / 50 * 50);
         if (style == kPenny) cents = std::clamp(cents, std::int64_t{5}, std::int64_t{199});
+        if (style == kEighths) cents = std::max(std::int64_t{25}, (cents + 12) / 25 * 25);
         return std::max(std::int64_t{1}, cents);
     }
     // The close after a move of `bp` hundredths of a percent, rounded to the cent.
@@ -200,29 +217,38 @@ void BuildShaped(Path& path, const Shaped& shape, int days) {
 
 using drive_files::Create;
 
-std::string Price(std::int64_t cents) {
+// Dollars with two decimals, or three for an eighth ("20.125").
+std::string Price(std::int64_t mills) {
     char text[32];
-    std::snprintf(text, sizeof text, "%" PRId64 ".%02" PRId64, cents / 100, cents % 100);
+    if (mills % 10 != 0)
+        std::snprintf(text, sizeof text, "%" PRId64 ".%03" PRId64, mills / 1000, mills % 1000);
+    else
+        std::snprintf(text, sizeof text, "%" PRId64 ".%02" PRId64, mills / 1000, mills % 1000 / 10);
     return text;
 }
 
-void WriteBars(const fs::path& file, const std::vector<Bar>& bars, size_t first, size_t count) {
+void WriteBars(const fs::path& file, const Path& path, size_t first, size_t count) {
+    const std::int64_t mills = MillsPerUnit(path.style);
     FILE* f = Create(file);
     for (size_t d = first; d < first + count; ++d) {
-        const Bar& b = bars[d];
-        std::fprintf(f, "%" PRId64 ",%s,%s,%s,%s\r\n", b.volume, Price(b.open).c_str(), Price(b.high).c_str(),
-                     Price(b.low).c_str(), Price(b.close).c_str());
+        const Bar& b = path.bars[d];
+        std::fprintf(f, "%" PRId64 ",%s,%s,%s,%s\r\n", b.volume, Price(b.open * mills).c_str(),
+                     Price(b.high * mills).c_str(), Price(b.low * mills).c_str(), Price(b.close * mills).c_str());
     }
     std::fclose(f);
 }
 
-// "Q" and three letters from the stock's number: no file the program writes in
-// a stock folder begins with "Q".
+// The symbols, all beginning with "Q" (no file the program writes in a stock
+// folder does): a window of the pool, "Q" and three letters from its number;
+// a stock of a group ("S" shaped, "E" quoted in eighths), "Q", the group's
+// letter and one letter from its number in the group.
 std::string Symbol(int i) {
     std::string s = "Q";
     for (int k = 0, n = i; k < 3; ++k, n /= 26) s += char('A' + n % 26);
     return s;
 }
+
+std::string GroupSymbol(char group, int i) { return std::string("Q") + group + char('A' + i); }
 
 }  // namespace
 
@@ -240,10 +266,10 @@ int main(int argc, char** argv) {
     Path dji{Draw{draw.Next()}, kCents, 1050000, 200000000, {}};
     // The market drifts sideways: the stocks' own stretches give the relative strength.
     while (static_cast<int>(dji.bars.size()) < kDays) dji.Day(kSideways);
-    WriteBars(folder / "dji.txt", dji.bars, 0, kDays);
+    WriteBars(folder / "dji.txt", dji, 0, kDays);
 
     std::vector<std::string> symbols;
-    std::vector<std::int64_t> lastCloses;  // in cents
+    std::vector<std::int64_t> lastCloses;  // in tenths of a cent
     // The paths draw from a stream of their own: more of them change no other stock.
     Draw paths{draw.Next()};
     const auto kept = [&](int p, int window) {
@@ -253,7 +279,7 @@ int main(int argc, char** argv) {
     const int pathCount = page >= 0 ? (page + 1) * kPoolPaths
                                     : std::max(kWholePaths, *std::max_element(std::begin(kPicked), std::end(kPicked)) / kWindowsPerPath + 1);
     for (int p = 0; p < pathCount; ++p) {
-        const Style style = static_cast<Style>(p % kStyles);
+        const Style style = static_cast<Style>(p % kPoolStyles);
         const std::int64_t start = style == kPenny ? paths.Between(60, 190) : paths.Between(500, 9000);
         Path path{Draw{paths.Next()}, style, 0, paths.Between(20, 3000) * 1000, {}};
         path.close = path.Grid(start);
@@ -264,17 +290,34 @@ int main(int argc, char** argv) {
             if (!kept(p, window)) continue;
             const size_t end = static_cast<size_t>(kDays + kWindowStep * w);
             symbols.push_back(Symbol(window));
-            WriteBars(folder / (symbols.back() + ".txt"), path.bars, end - kDays, kDays);
-            lastCloses.push_back(path.bars[end - 1].close);
+            WriteBars(folder / (symbols.back() + ".txt"), path, end - kDays, kDays);
+            lastCloses.push_back(path.bars[end - 1].close * MillsPerUnit(style));
         }
     }
 
     for (const Shaped& shape : kShaped) {
         Path path{Draw{draw.Next()}, kCents, 0, 500000, {}};
         BuildShaped(path, shape, kDays);
-        symbols.push_back("QS" + std::string(1, char('A' + (&shape - kShaped))));
-        WriteBars(folder / (symbols.back() + ".txt"), path.bars, 0, kDays);
-        lastCloses.push_back(path.close);
+        symbols.push_back(GroupSymbol('S', static_cast<int>(&shape - kShaped)));
+        WriteBars(folder / (symbols.back() + ".txt"), path, 0, kDays);
+        lastCloses.push_back(path.close * MillsPerUnit(path.style));
+    }
+
+    // Paths quoted in eighths, from a stream of their own: a day's range of
+    // exactly 1/8 dollar, a gap of exactly 1/8 between a close and the next open.
+    Draw eighths{kSeed + 8};
+    for (int p = 0; page < 0 && p < kEighthPaths; ++p) {
+        Path path{Draw{eighths.Next()}, kEighths, 0, eighths.Between(20, 3000) * 1000, {}};
+        path.close = path.Grid(eighths.Between(1000, 6000));
+        path.Build(kDays + kWindowStep * (kWindowsPerPath - 1));
+        for (int w = 0; w < kWindowsPerPath; ++w) {
+            const int window = p * kWindowsPerPath + w;
+            if (std::find(std::begin(kEighthPicked), std::end(kEighthPicked), window) == std::end(kEighthPicked)) continue;
+            const size_t end = static_cast<size_t>(kDays + kWindowStep * w);
+            symbols.push_back(GroupSymbol('E', window));
+            WriteBars(folder / (symbols.back() + ".txt"), path, end - kDays, kDays);
+            lastCloses.push_back(path.bars[end - 1].close * MillsPerUnit(kEighths));
+        }
     }
 
     // The user's orders: for every tenth stock, one of each kind at today's
@@ -283,7 +326,7 @@ int main(int argc, char** argv) {
     for (const char* name : kOrderFiles) {
         FILE* orders = Create(folder / name);
         for (size_t i = 0; i < symbols.size(); i += 10)
-            for (const std::int64_t offset : {0, -1, 1})
+            for (const std::int64_t offset : {0, -10, 10})
                 std::fprintf(orders, "\"%s\",%s\r\n", symbols[i].c_str(), Price(lastCloses[i] + offset).c_str());
         std::fclose(orders);
     }
