@@ -188,6 +188,9 @@ const Shaped kShaped[] = {
     {2000, 2400, 2600, 0, true, 1900},                // the same from a dip under the 50-day average
     {2000, 2400, 0, -2000, true},                     // a fall while the buying goes on
     {2000, 2400, 2400, 0, true, 2500},                // a close 4 % under the highest high
+    {1500, 1980, 2001, 0, false, 1999},               // from a cent under 20 to a cent over
+    {3000, 3960, 4001, 0, false, 3999},               // the same at 40
+    {7000, 9900, 10001, 0, false, 9999},              // and at 100
 };
 
 void BuildShaped(Path& path, const Shaped& shape, int days) {
@@ -199,7 +202,8 @@ void BuildShaped(Path& path, const Shaped& shape, int days) {
         if (next < shape.low || next > shape.high) next = (shape.low + shape.high) / 2;
         if (d == days - 1 && shape.yesterday) next = shape.yesterday;
         const std::int64_t before = path.close;
-        path.close = (next + 10) / 20 * 20;  // a 5 % move of a close on 20 cents is whole cents
+        // A 5 % move of a close on 20 cents is whole cents; yesterday's given close is kept to the cent.
+        path.close = d == days - 1 && shape.yesterday ? next : (next + 10) / 20 * 20;
         // A day's range under 1/8 dollar counts no accumulation: the buying days are wider.
         const std::int64_t spread = path.close / (shape.closesAtHigh ? 80 : 200);
         std::int64_t volumePct = path.draw.Between(80, 120);
