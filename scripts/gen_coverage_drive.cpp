@@ -7,17 +7,20 @@
 // one close, exact 4 % and 10 % moves, gaps, volume bursts).  One path gives
 // several stocks whose windows end six days apart, so the six most recent days
 // that the signal scans report slide along the whole tail of the path.  Some
-// paths keep their prices on whole and half dollars, some stay under 2 dollars.
+// paths keep their prices on whole and half dollars, some stay under 2 dollars,
+// and a few are quoted in eighths of a dollar, as older histories are.
 // Shaped stocks end on a round level or a record move, and the user's order
 // files hold orders at, above and under some stocks' last close.  The market
 // index drifts sideways.
 //
-// Every number is an integer (prices in cents) drawn from a fixed seed with a
-// generator of its own, so the drive is the same bytes on every machine.
+// Every number is an integer (prices in cents, or half cents) drawn from a
+// fixed seed with a generator of its own, so the drive is the same bytes on
+// every machine.
 //
 //   gen_coverage_drive DRIVE_ROOT         the drive the test pins
 //   gen_coverage_drive DRIVE_ROOT PAGE    a page of the pool of windows, to pick from
 #include <algorithm>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +45,18 @@ constexpr int kWholePaths = 28;     // paths whose every window is a stock
 // kPoolPaths paths from P * kPoolPaths on) where a list or signal the whole
 // paths leave empty has a stock, or where a slip in a condition (an offset
 // day, an operator at equality) changes a list the whole paths do not change.
-constexpr int kPicked[] = {242, 287, 299, 315, 316, 330, 488, 560, 774, 846, 990, 1086, 1111, 1220,
-                           1308, 1454, 1487, 1548, 1740, 1801, 1850, 2157, 2425, 2469, 3012, 3032, 3198, 3278,
-                           3434, 3805, 3816, 3836};
+constexpr int kPicked[] = {242, 287, 299, 315, 316, 330, 488, 560, 774, 846, 966, 970, 973, 974, 984, 988, 990, 1001,
+                           1008, 1009, 1022, 1029, 1042, 1043, 1060, 1061, 1069, 1080, 1086, 1087, 1092, 1093, 1105,
+                           1110, 1111, 1116, 1119, 1125, 1130, 1158, 1160, 1161, 1163, 1185, 1208, 1220, 1229, 1268,
+                           1307, 1308, 1321, 1322, 1352, 1454, 1487, 1548, 1740, 1801, 1850, 2157, 2425, 2469, 3012,
+                           3032, 3198, 3278, 3434, 3805, 3816, 3836};
 constexpr std::uint64_t kSeed = 20061103;
+
+// Paths quoted in eighths and the windows of them kept as stocks, as path *
+// kWindowsPerPath + window (no page of the pool holds them: list them all here
+// to pick from).
+constexpr int kEighthPaths = 2;
+constexpr int kEighthPicked[] = {2, 5, 7, 8, 9, 10, 12};
 
 // splitmix64: the same sequence from the same seed everywhere.
 struct Draw {
@@ -57,12 +68,14 @@ struct Draw {
         return z ^ (z >> 31);
     }
     // A whole number from lo to hi, both included.
-    long Between(long lo, long hi) { return lo + static_cast<long>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
-    bool OneIn(long n) { return Between(1, n) == 1; }
+    std::int64_t Between(std::int64_t lo, std::int64_t hi) {
+        return lo + static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+    }
+    bool OneIn(std::int64_t n) { return Between(1, n) == 1; }
 };
 
 struct Bar {
-    long volume, open, high, low, close;  // prices in cents
+    std::int64_t volume, open, high, low, close;  // prices in cents (half cents on a path quoted in eighths)
 };
 
 enum Kind {
@@ -73,26 +86,33 @@ enum Kind {
     kKinds
 };
 
-// How prices are kept: cents, whole and half dollars, or pennies under 2 dollars.
-enum Style { kCents, kCoarse, kPenny, kStyles };
+// How prices are kept: cents, whole and half dollars, or pennies under 2
+// dollars (the pool's paths take these three in turn); or eighths of a dollar,
+// as older histories are quoted, kept in half cents.
+enum Style { kCents, kCoarse, kPenny, kEighths };
+constexpr int kPoolStyles = 3;
+
+// A price unit in tenths of a cent.
+std::int64_t MillsPerUnit(Style style) { return style == kEighths ? 5 : 10; }
 
 struct Path {
     Draw draw;
     Style style;
-    long close, baseVolume;
+    std::int64_t close, baseVolume;
     std::vector<Bar> bars;
 
-    long Grid(long cents) const {
-        if (style == kCoarse) cents = std::max(50L, (cents + 25) / 50 * 50);
-        if (style == kPenny) cents = std::clamp(cents, 5L, 199L);
-        return std::max(1L, cents);
+    std::int64_t Grid(std::int64_t cents) const {
+        if (style == kCoarse) cents = std::max(std::int64_t{50}, (cents + 25) / 50 * 50);
+        if (style == kPenny) cents = std::clamp(cents, std::int64_t{5}, std::int64_t{199});
+        if (style == kEighths) cents = std::max(std::int64_t{25}, (cents + 12) / 25 * 25);
+        return std::max(std::int64_t{1}, cents);
     }
     // The close after a move of `bp` hundredths of a percent, rounded to the cent.
-    static long Moved(long close, long bp) { return (close * (10000 + bp) + 5000) / 10000; }
+    static std::int64_t Moved(std::int64_t close, std::int64_t bp) { return (close * (10000 + bp) + 5000) / 10000; }
 
     void Day(Kind kind) {
-        long bp = 0, volumePct = draw.Between(50, 150);
-        long openBp = draw.Between(-40, 40), spread = draw.Between(0, 150);
+        std::int64_t bp = 0, volumePct = draw.Between(50, 150);
+        std::int64_t openBp = draw.Between(-40, 40), spread = draw.Between(0, 150);
         switch (kind) {
             case kRise: bp = 35 + draw.Between(-150, 150); break;
             case kFall: bp = -35 + draw.Between(-150, 150); break;
@@ -101,13 +121,13 @@ struct Path {
             case kSideways: bp = draw.Between(-90, 90); break;
             case kFlat: bp = 0, openBp = 0, spread = draw.OneIn(2) ? 0 : 30, volumePct = 100; break;
             case kRoundMoves: {
-                static const long kMoves[] = {0, 400, -400, 1000, -1000, 400, -400, 0};
+                static const std::int64_t kMoves[] = {0, 400, -400, 1000, -1000, 400, -400, 0};
                 bp = kMoves[draw.Between(0, 7)], openBp = 0;
                 if (bp == 1000 || bp == -1000) volumePct *= 4;
                 break;
             }
             case kGaps: {
-                const long gap = draw.OneIn(2) ? 300 : -300;
+                const std::int64_t gap = draw.OneIn(2) ? 300 : -300;
                 openBp = gap + draw.Between(-50, 50);
                 bp = gap + draw.Between(-200, 200);
                 volumePct *= 3;
@@ -119,11 +139,11 @@ struct Path {
             default: break;
         }
         if (draw.OneIn(25)) volumePct *= 5;  // a burst of trading on a quiet day
-        const long prev = close;
+        const std::int64_t prev = close;
         close = Grid(Moved(prev, bp));
-        const long open = Grid(Moved(prev, openBp));
-        const long high = Grid(Moved(std::max(open, close), spread));
-        long low = Grid(Moved(std::min(open, close), -spread));
+        const std::int64_t open = Grid(Moved(prev, openBp));
+        const std::int64_t high = Grid(Moved(std::max(open, close), spread));
+        std::int64_t low = Grid(Moved(std::min(open, close), -spread));
         if (low > std::min(open, close)) low = std::min(open, close);
         const Bar bar{baseVolume * volumePct / 100, open, std::max(high, std::max(open, close)), low, close};
         bars.push_back(bar);
@@ -134,8 +154,8 @@ struct Path {
     void Build(int days) {
         while (static_cast<int>(bars.size()) < days) {
             const Kind kind = static_cast<Kind>(draw.Between(0, kKinds - 1));
-            const long length = kind == kFlat ? draw.Between(3, 12) : draw.Between(5, 45);
-            for (long d = 0; d < length && static_cast<int>(bars.size()) < days; ++d) Day(kind);
+            const std::int64_t length = kind == kFlat ? draw.Between(3, 12) : draw.Between(5, 45);
+            for (std::int64_t d = 0; d < length && static_cast<int>(bars.size()) < days; ++d) Day(kind);
         }
     }
 };
@@ -144,13 +164,13 @@ struct Path {
 // today at a given price (or by a given move, in hundredths of a percent)
 // on a wide day: a first close over or under a round level, a record move.
 struct Shaped {
-    long low, high;  // the band, in cents
-    long lastClose;  // today's close in cents, or 0 for `lastMove`
-    long lastMove;
+    std::int64_t low, high;  // the band, in cents
+    std::int64_t lastClose;  // today's close in cents, or 0 for `lastMove`
+    std::int64_t lastMove;
     // Steady buying: every day before today opens at its low and closes at its
     // high on a volume that grows day by day, light when the close is down.
     bool closesAtHigh = false;
-    long yesterday = 0;  // yesterday's close in cents, when not in the band
+    std::int64_t yesterday = 0;  // yesterday's close in cents, when not in the band
 };
 
 const Shaped kShaped[] = {
@@ -168,28 +188,32 @@ const Shaped kShaped[] = {
     {2000, 2400, 2600, 0, true, 1900},                // the same from a dip under the 50-day average
     {2000, 2400, 0, -2000, true},                     // a fall while the buying goes on
     {2000, 2400, 2400, 0, true, 2500},                // a close 4 % under the highest high
+    {1500, 1980, 2001, 0, false, 1999},               // from a cent under 20 to a cent over
+    {3000, 3960, 4001, 0, false, 3999},               // the same at 40
+    {7000, 9900, 10001, 0, false, 9999},              // and at 100
 };
 
 void BuildShaped(Path& path, const Shaped& shape, int days) {
     path.close = (shape.low + shape.high) / 2 / 20 * 20;
-    const long top = shape.closesAtHigh ? 0 : 1;  // the high's distance over the close, in spreads
-    long volume = path.baseVolume;
+    const std::int64_t top = shape.closesAtHigh ? 0 : 1;  // the high's distance over the close, in spreads
+    std::int64_t volume = path.baseVolume;
     for (int d = 1; d < days; ++d) {
-        long next = Path::Moved(path.close, path.draw.Between(-60, 60));
+        std::int64_t next = Path::Moved(path.close, path.draw.Between(-60, 60));
         if (next < shape.low || next > shape.high) next = (shape.low + shape.high) / 2;
         if (d == days - 1 && shape.yesterday) next = shape.yesterday;
-        const long before = path.close;
-        path.close = (next + 10) / 20 * 20;  // a 5 % move of a close on 20 cents is whole cents
+        const std::int64_t before = path.close;
+        // A 5 % move of a close on 20 cents is whole cents; yesterday's given close is kept to the cent.
+        path.close = d == days - 1 && shape.yesterday ? next : (next + 10) / 20 * 20;
         // A day's range under 1/8 dollar counts no accumulation: the buying days are wider.
-        const long spread = path.close / (shape.closesAtHigh ? 80 : 200);
-        long volumePct = path.draw.Between(80, 120);
+        const std::int64_t spread = path.close / (shape.closesAtHigh ? 80 : 200);
+        std::int64_t volumePct = path.draw.Between(80, 120);
         if (shape.closesAtHigh) volumePct = volumePct * (50 + d) / 100 / (path.close < before ? 3 : 1);
         volume = path.baseVolume * volumePct / 100;
-        const long open = shape.closesAtHigh ? path.close - spread : path.close;  // buying opens at the low
+        const std::int64_t open = shape.closesAtHigh ? path.close - spread : path.close;  // buying opens at the low
         path.bars.push_back({volume, open, path.close + top * spread, path.close - spread, path.close});
     }
-    const long last = shape.lastClose ? shape.lastClose : Path::Moved(path.close, shape.lastMove);
-    const long wide = std::max(path.close, last) / 8;
+    const std::int64_t last = shape.lastClose ? shape.lastClose : Path::Moved(path.close, shape.lastMove);
+    const std::int64_t wide = std::max(path.close, last) / 8;
     path.bars.push_back({std::max(path.baseVolume * 3, volume * 4), path.close, std::max(path.close, last) + wide,
                          std::min(path.close, last) - wide, last});
     path.close = last;
@@ -197,29 +221,38 @@ void BuildShaped(Path& path, const Shaped& shape, int days) {
 
 using drive_files::Create;
 
-std::string Price(long cents) {
+// Dollars with two decimals, or three for an eighth ("20.125").
+std::string Price(std::int64_t mills) {
     char text[32];
-    std::snprintf(text, sizeof text, "%ld.%02ld", cents / 100, cents % 100);
+    if (mills % 10 != 0)
+        std::snprintf(text, sizeof text, "%" PRId64 ".%03" PRId64, mills / 1000, mills % 1000);
+    else
+        std::snprintf(text, sizeof text, "%" PRId64 ".%02" PRId64, mills / 1000, mills % 1000 / 10);
     return text;
 }
 
-void WriteBars(const fs::path& file, const std::vector<Bar>& bars, size_t first, size_t count) {
+void WriteBars(const fs::path& file, const Path& path, size_t first, size_t count) {
+    const std::int64_t mills = MillsPerUnit(path.style);
     FILE* f = Create(file);
     for (size_t d = first; d < first + count; ++d) {
-        const Bar& b = bars[d];
-        std::fprintf(f, "%ld,%s,%s,%s,%s\r\n", b.volume, Price(b.open).c_str(), Price(b.high).c_str(),
-                     Price(b.low).c_str(), Price(b.close).c_str());
+        const Bar& b = path.bars[d];
+        std::fprintf(f, "%" PRId64 ",%s,%s,%s,%s\r\n", b.volume, Price(b.open * mills).c_str(),
+                     Price(b.high * mills).c_str(), Price(b.low * mills).c_str(), Price(b.close * mills).c_str());
     }
     std::fclose(f);
 }
 
-// "Q" and three letters from the stock's number: no file the program writes in
-// a stock folder begins with "Q".
+// The symbols, all beginning with "Q" (no file the program writes in a stock
+// folder does): a window of the pool, "Q" and three letters from its number;
+// a stock of a group ("S" shaped, "E" quoted in eighths), "Q", the group's
+// letter and one letter from its number in the group.
 std::string Symbol(int i) {
     std::string s = "Q";
     for (int k = 0, n = i; k < 3; ++k, n /= 26) s += char('A' + n % 26);
     return s;
 }
+
+std::string GroupSymbol(char group, int i) { return std::string("Q") + group + char('A' + i); }
 
 }  // namespace
 
@@ -237,10 +270,10 @@ int main(int argc, char** argv) {
     Path dji{Draw{draw.Next()}, kCents, 1050000, 200000000, {}};
     // The market drifts sideways: the stocks' own stretches give the relative strength.
     while (static_cast<int>(dji.bars.size()) < kDays) dji.Day(kSideways);
-    WriteBars(folder / "dji.txt", dji.bars, 0, kDays);
+    WriteBars(folder / "dji.txt", dji, 0, kDays);
 
     std::vector<std::string> symbols;
-    std::vector<long> lastCloses;  // in cents
+    std::vector<std::int64_t> lastCloses;  // in tenths of a cent
     // The paths draw from a stream of their own: more of them change no other stock.
     Draw paths{draw.Next()};
     const auto kept = [&](int p, int window) {
@@ -250,8 +283,8 @@ int main(int argc, char** argv) {
     const int pathCount = page >= 0 ? (page + 1) * kPoolPaths
                                     : std::max(kWholePaths, *std::max_element(std::begin(kPicked), std::end(kPicked)) / kWindowsPerPath + 1);
     for (int p = 0; p < pathCount; ++p) {
-        const Style style = static_cast<Style>(p % kStyles);
-        const long start = style == kPenny ? paths.Between(60, 190) : paths.Between(500, 9000);
+        const Style style = static_cast<Style>(p % kPoolStyles);
+        const std::int64_t start = style == kPenny ? paths.Between(60, 190) : paths.Between(500, 9000);
         Path path{Draw{paths.Next()}, style, 0, paths.Between(20, 3000) * 1000, {}};
         path.close = path.Grid(start);
         const int length = kDays + kWindowStep * (kWindowsPerPath - 1);
@@ -261,17 +294,34 @@ int main(int argc, char** argv) {
             if (!kept(p, window)) continue;
             const size_t end = static_cast<size_t>(kDays + kWindowStep * w);
             symbols.push_back(Symbol(window));
-            WriteBars(folder / (symbols.back() + ".txt"), path.bars, end - kDays, kDays);
-            lastCloses.push_back(path.bars[end - 1].close);
+            WriteBars(folder / (symbols.back() + ".txt"), path, end - kDays, kDays);
+            lastCloses.push_back(path.bars[end - 1].close * MillsPerUnit(style));
         }
     }
 
     for (const Shaped& shape : kShaped) {
         Path path{Draw{draw.Next()}, kCents, 0, 500000, {}};
         BuildShaped(path, shape, kDays);
-        symbols.push_back("QS" + std::string(1, char('A' + (&shape - kShaped))));
-        WriteBars(folder / (symbols.back() + ".txt"), path.bars, 0, kDays);
-        lastCloses.push_back(path.close);
+        symbols.push_back(GroupSymbol('S', static_cast<int>(&shape - kShaped)));
+        WriteBars(folder / (symbols.back() + ".txt"), path, 0, kDays);
+        lastCloses.push_back(path.close * MillsPerUnit(path.style));
+    }
+
+    // Paths quoted in eighths, from a stream of their own: a day's range of
+    // exactly 1/8 dollar, a gap of exactly 1/8 between a close and the next open.
+    Draw eighths{kSeed + 8};
+    for (int p = 0; page < 0 && p < kEighthPaths; ++p) {
+        Path path{Draw{eighths.Next()}, kEighths, 0, eighths.Between(20, 3000) * 1000, {}};
+        path.close = path.Grid(eighths.Between(1000, 6000));
+        path.Build(kDays + kWindowStep * (kWindowsPerPath - 1));
+        for (int w = 0; w < kWindowsPerPath; ++w) {
+            const int window = p * kWindowsPerPath + w;
+            if (std::find(std::begin(kEighthPicked), std::end(kEighthPicked), window) == std::end(kEighthPicked)) continue;
+            const size_t end = static_cast<size_t>(kDays + kWindowStep * w);
+            symbols.push_back(GroupSymbol('E', window));
+            WriteBars(folder / (symbols.back() + ".txt"), path, end - kDays, kDays);
+            lastCloses.push_back(path.bars[end - 1].close * MillsPerUnit(kEighths));
+        }
     }
 
     // The user's orders: for every tenth stock, one of each kind at today's
@@ -280,7 +330,7 @@ int main(int argc, char** argv) {
     for (const char* name : kOrderFiles) {
         FILE* orders = Create(folder / name);
         for (size_t i = 0; i < symbols.size(); i += 10)
-            for (long offset : {0L, -1L, 1L})
+            for (const std::int64_t offset : {0, -10, 10})
                 std::fprintf(orders, "\"%s\",%s\r\n", symbols[i].c_str(), Price(lastCloses[i] + offset).c_str());
         std::fclose(orders);
     }

@@ -101,6 +101,23 @@ TEST_F(DjiPredictTest, RatesOfThirtyStocksOverAHundredDays) {
     EXPECT_EQ(window->text[1], "");
 }
 
+TEST_F(DjiPredictTest, HistoriesLongerThanTheDatesGiveTheirFirstCloses) {
+    // Real folders often keep more records than there are dates.  T02 holds
+    // 104 records, T03 the most a history gives (272 of 280): the first 100
+    // rise, the later ones fall.  Only the first 100 closes count: lead and
+    // follow 1, as for the stocks of exactly 100.
+    const auto riseThenFall = [](int d) { return d <= 100 ? 1000 + d : 1200 - d; };
+    std::vector<Closes> stocks(30, Rising(100));
+    stocks[1] = Make(104, riseThenFall);
+    stocks[2] = Make(280, riseThenFall);
+    PutFolder(Rising(100), stocks);
+    ReadHistories();
+    WriteDjiPredictFile();
+    std::string expected = "4\r\n21\r\n2006\r\n 1 \r\n";
+    for (size_t k = 0; k < 30; ++k) expected += Symbol(k) + "\r\n 1 \r\n 1 \r\n";
+    EXPECT_EQ(Predict(), expected);
+}
+
 TEST_F(DjiPredictTest, LeadAndFollowAgainstATurningDji) {
     // The DJI rises into days 2..60 and falls from day 61 on; the stock rises
     // every day.  Persistence: every day 3..100 but day 61 (a fall after a
