@@ -48,7 +48,7 @@ constexpr int kPicked[] = {242, 287, 299, 315, 316, 330, 488, 560, 774, 846, 990
                            // Signal scans and rules: windows whose newest six days sit at the edge of a scan's
                            // term or limit (B8: a new closing low with %D within a point of its 30-day low;
                            // B3, B4 and B6: a strength, range or volume term that alone keeps a day out).
-                           2906, 368, 590, 1205, 2362, 3157, 3239, 3242};
+                           2906, 371, 590, 1208, 2362, 3158, 3241, 3242};
 constexpr std::uint64_t kSeed = 20061103;
 
 // splitmix64: the same sequence from the same seed everywhere.
