@@ -49,7 +49,12 @@ constexpr int kPicked[] = {242, 287, 299, 315, 316, 330, 488, 560, 774, 846, 966
                            1008, 1009, 1022, 1029, 1042, 1043, 1060, 1061, 1069, 1080, 1086, 1087, 1092, 1093, 1105,
                            1110, 1111, 1116, 1119, 1125, 1130, 1158, 1160, 1161, 1163, 1185, 1208, 1220, 1229, 1268,
                            1307, 1308, 1321, 1322, 1352, 1454, 1487, 1548, 1740, 1801, 1850, 2157, 2425, 2469, 3012,
-                           3032, 3198, 3278, 3434, 3805, 3816, 3836};
+                           3032, 3198, 3278, 3434, 3805, 3816, 3836,
+                           // Signal scans and rules: windows whose newest six days sit at the edge of a scan's
+                           // term or limit (B8: a new closing low with %D within a point of its 30-day low;
+                           // B3, B4 and B6: a strength, range or volume term that alone keeps a day out;
+                           // 1208 is listed above).
+                           2906, 371, 590, 2362, 3158, 3241, 3242};
 constexpr std::uint64_t kSeed = 20061103;
 
 // Paths quoted in eighths and the windows of them kept as stocks, as path *
