@@ -24,6 +24,12 @@ struct MarkedDays {
     }
 };
 
+// SimulateRuleTrades for marks that lie, on days 1 to 271, only on the days
+// listed in `marked`: the trades are read on those days and on the days past
+// 271, not on every day.  Where asserts are on, the gain is checked against
+// the one SimulateRuleTrades gives.
+void SimulateMarkedTrades(const MarkedDays& marked);
+
 // What one rule works on: the rule series X and its line (day 0 of X is
 // never written and reads 0), and the days its scan marked.
 struct RuleWork {

@@ -264,10 +264,12 @@ void RunRule(int k, RuleWork& work, const RuleRow* before, std::optional<TextOut
 
     const Takeover takeover = TakeoverFrom(before, row);
     if (takeover.marks) {
+        Value* const buys = S.BuyMark.data();
+        Value* const sells = S.SellMark.data();
         for (int i = 0; i < work.marked.count; ++i) {
-            const int d = work.marked.days[static_cast<size_t>(i)];
-            S.BuyMark.clear(d, d);
-            S.SellMark.clear(d, d);
+            const auto d = static_cast<size_t>(work.marked.days[static_cast<size_t>(i)]);
+            buys[d] = Value();
+            sells[d] = Value();
         }
     } else {
         S.BuyMark.clear(1, kLastClearedDay);
@@ -291,7 +293,7 @@ void RunRule(int k, RuleWork& work, const RuleRow* before, std::optional<TextOut
         end = ScanDays(row, work.series.data(), work.line.data(), work.marked);
     }
 
-    SimulateRuleTrades();
+    SimulateMarkedTrades(work.marked);
     S.RuleState = StateWord(end);
     if (startsTable) {
         StartTable();

@@ -7,9 +7,12 @@
 // compounds its return into the account and pays a fixed cost when it closes.
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "rules/rule_selection.h"
 #include "rules/rules.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
@@ -29,63 +32,85 @@ bool Marked(const Value* marks, int d) {
 }
 bool HoldsZero(const Value* marks, int d) { return (std::bit_cast<std::uint64_t>(marks[d].v) << 1) == 0; }
 
-}  // namespace
+// Days past the marks' last slot carry no mark.
+int LastMarkDay() { return std::min(S.DayCount, DaySeries::kLast); }
 
-void SimulateRuleTrades() {
-    S.RuleGain.clear();
+// The gain of the trades that the marks give, read on the days that
+// forEachDay(visit) visits in ascending order (a day may come twice in a
+// row).  Every day of 5 to the last mark day that holds a mark must be among
+// them: the days between are passed over, as the trades change only on a
+// marked day.  The account goes through the same operations in the same order
+// whichever days are read.
+template <class ForEachDay>
+Value GainOfTrades(ForEachDay forEachDay) {
     const int n = S.DayCount;
-    // Days past the marks' last slot carry no mark.
-    const int lastMarkDay = std::min(n, DaySeries::kLast);
+    const int lastMarkDay = LastMarkDay();
     const Value* buys = S.BuyMark.data();
     const Value* sells = S.SellMark.data();
+    const Value* close = S.Close.data();
+    const auto closeOf = [close](int d) { return d <= DaySeries::kLast ? close[d].v : 0.0; };
 
-    // The first trade: the first day with exactly one mark.
-    int entry = 0;
+    int entry = 0;  // the day the open trade began; 0 before the first trade
     bool isLong = false;
-    for (int d = kFirstDayExamined; d <= lastMarkDay; ++d) {
-        if (Marked(buys, d) && HoldsZero(sells, d)) {
-            entry = d;
-            isLong = true;
-            break;
-        }
-        if (Marked(sells, d) && HoldsZero(buys, d)) {
-            entry = d;
-            isLong = false;
-            break;
-        }
-    }
-    if (entry == 0) return;  // no trade: the gain stays empty
-
     double account = kStartCapital;
-    for (;;) {
-        // Close on the first opposite mark after the entry day, else on day N.
-        const Value* opposite = isLong ? sells : buys;
-        int exit = 0;
-        for (int x = entry + 1; x <= lastMarkDay; ++x) {
-            if (Marked(opposite, x)) {
-                exit = x;
-                break;
-            }
-        }
-        const bool reversed = exit != 0;
-        if (!reversed) exit = n;
-
-        const double entryClose = S.Close[entry];
-        const double exitClose = S.Close[exit];
+    const auto closeTrade = [&](int exit) {
+        const double entryClose = closeOf(entry);
+        const double exitClose = closeOf(exit);
         const double r = isLong ? (exitClose - entryClose) / entryClose : (entryClose - exitClose) / entryClose;
         account = account * (1 + r) - kTradeCost;
-
-        if (!reversed) break;
-        entry = exit;
-        isLong = !isLong;
-    }
+    };
+    forEachDay([&](int d) {
+        if (d < kFirstDayExamined || d > lastMarkDay || d <= entry) return;
+        if (entry == 0) {
+            // The first trade: the first day with exactly one mark.
+            if (Marked(buys, d) && HoldsZero(sells, d)) {
+                entry = d;
+                isLong = true;
+            } else if (Marked(sells, d) && HoldsZero(buys, d)) {
+                entry = d;
+                isLong = false;
+            }
+        } else if (Marked(isLong ? sells : buys, d)) {
+            // The first opposite mark after the entry day reverses the trade.
+            closeTrade(d);
+            entry = d;
+            isLong = !isLong;
+        }
+    });
+    if (entry == 0) return {};  // no trade: the gain stays empty
+    closeTrade(n);
 
     // An account that overflowed (compounding on repaired closes of 0.000001)
     // or met a zero close gives a gain of 0 rather than a non-number.
-    if (!std::isfinite(account)) {
-        S.RuleGain = 0.0;
-        return;
-    }
+    if (!std::isfinite(account)) return 0.0;
     account = Int(account + 0.5);
-    S.RuleGain = Int(((account - kStartCapital) / kStartCapital) * 1000) / 10;
+    return Int(((account - kStartCapital) / kStartCapital) * 1000) / 10;
 }
+
+// Every day from 5 to the last mark day.
+constexpr auto kEveryDay = [](auto visit) {
+    for (int d = kFirstDayExamined; d <= LastMarkDay(); ++d) visit(d);
+};
+
+[[maybe_unused]] bool SameGain(const Value& a, const Value& b) {
+    return a.set == b.set && std::memcmp(&a.v, &b.v, sizeof(double)) == 0;
+}
+
+}  // namespace
+
+void SimulateRuleTrades() { S.RuleGain = GainOfTrades(kEveryDay); }
+
+namespace rules {
+
+void SimulateMarkedTrades(const MarkedDays& marked) {
+    // The days the rule marked, then the days past the cleared span (no rule
+    // clears them, so they can hold a mark of an earlier rule).
+    S.RuleGain = GainOfTrades([&marked](auto visit) {
+        for (int i = 0; i < marked.count; ++i) visit(marked.days[static_cast<size_t>(i)]);
+        for (int d = kLastClearedDay + 1; d <= LastMarkDay(); ++d) visit(d);
+    });
+    assert(SameGain(S.RuleGain, GainOfTrades(kEveryDay)) &&
+           "the marked days hold every mark the trades read: the days a rule did not mark hold none");
+}
+
+}  // namespace rules

@@ -1,7 +1,13 @@
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <random>
+#include <string>
 
 #include "rule_test_support.h"
+#include "rules/rule_selection.h"
 
 namespace {
 
@@ -130,6 +136,46 @@ TEST_F(TradeSimulatorTest, MarksAreFortyAndTheOtherDayReadsZero) {
         ASSERT_FALSE(S.RuleGain.empty());
         EXPECT_DOUBLE_EQ(S.RuleGain, *c.gain);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The simulator over the marked days alone gives, to the bit, the gain of the
+// simulator over every day, whatever the marks: random marks on random
+// closes, days with both marks, marks before day 5, and a mark left on a day
+// past the cleared span (day 272, when N reaches it).
+TEST_F(TradeSimulatorTest, OverTheMarkedDaysAsOverEveryDay) {
+    std::mt19937 random(20060422);
+    std::uniform_real_distribution<double> close(0.5, 40);
+    int trades = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int n = round % 10 == 0 ? DaySeries::kLast : 199 + static_cast<int>(random() % 72);
+        std::vector<double> closes;
+        for (int d = 1; d <= n; ++d) closes.push_back(round % 7 == 0 && d % 13 == 0 ? 0.0 : close(random));
+        SetCloses(closes);
+        S.BuyMark.clearAll();
+        S.SellMark.clearAll();
+        rules::MarkedDays marked;
+        const unsigned density = 2 + round % 40;  // one day in `density` marked
+        for (int d = 1; d <= std::min(n, rules::kLastClearedDay); ++d) {
+            if (random() % density != 0) continue;
+            const unsigned kind = random() % 5;  // buy, sell, or both
+            if (kind != 1) S.BuyMark[d] = 40, marked.Add(d);
+            if (kind != 0 && kind != 2) S.SellMark[d] = 40, marked.Add(d);
+        }
+        if (n == DaySeries::kLast) (round % 20 == 0 ? S.BuyMark : S.SellMark)[n] = 40;
+        SimulateRuleTrades();
+        const Value everyDay = S.RuleGain;
+        S.RuleGain = 123.0;
+        rules::SimulateMarkedTrades(marked);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(S.RuleGain.set, everyDay.set);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(S.RuleGain.v), std::bit_cast<std::uint64_t>(everyDay.v));
+        trades += everyDay.set;
+    }
+    EXPECT_GT(trades, 250);
 }
 
 }  // namespace
