@@ -18,15 +18,13 @@ TextOut::~TextOut() {
     if (closed_) return;
     const bool unwinding = std::uncaught_exceptions() > 0;
     if (!unwinding && Hooks.unclosedWriter) Hooks.unclosedWriter(path_);
-    const bool ending = ProgramEnding();
-    if (unwinding && !ending) return;
+    if (unwinding && !ProgramEnding()) return;
     // Keep the record.  A failure here is not reported: the program is
     // already ending (or the record was never closed), and an end it would
     // start stops here.
     try {
-        Commit();
+        CatchProgramEnd([this] { Commit(); });
     } catch (...) {
-        if (!ending) ProgramEndCaught();
     }
 }
 
