@@ -19,11 +19,12 @@ TextOut::~TextOut() {
     const bool unwinding = std::uncaught_exceptions() > 0;
     if (!unwinding && Hooks.unclosedWriter) Hooks.unclosedWriter(path_);
     if (unwinding && !ProgramEnding()) return;
-    // Keep the record.  A failure here is not reported: the program is
-    // already ending (or the record was never closed), and an end it would
-    // start stops here.
+    // Keep the record, as Close would.  A file that cannot be written is
+    // told as any other: its box waits for the program's end, which shows it
+    // after the box the launch ended at and fails.  The end that Close would
+    // start stops here, and one already under way goes on.
     try {
-        CatchProgramEnd([this] { Commit(); });
+        CatchProgramEnd([this] { Close(); });
     } catch (...) {
     }
 }

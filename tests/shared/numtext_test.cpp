@@ -230,9 +230,10 @@ TEST_F(TextOutTest, UnwritableFileEndsTheProgramWithAnErrorWhenClosed) {
 
 TEST_F(TextOutTest, DestructorNeverThrowsAndKeepsARecordOnTheWayOut) {
     MakeDir("c/f");
+    const std::string lostBox = "ERROR - Cannot write file C:\\missing\\lost.txt.";
     // The end of the program unwinds through two open writers: the one that
-    // can be written keeps its record, the one that cannot is passed over
-    // without a second end or message.
+    // can be written keeps its record; the one that cannot leaves its error
+    // box waiting after the box the program ends at, without a second end.
     std::vector<std::string> unclosed;
     Hooks.unclosedWriter = [&](const std::string& path) { unclosed.push_back(path); };
     EXPECT_EQ(CatchProgramEnd([] {
@@ -240,21 +241,25 @@ TEST_F(TextOutTest, DestructorNeverThrowsAndKeepsARecordOnTheWayOut) {
                   kept.TextLine("held");
                   auto lost = TextOut::Output("C:\\missing\\lost.txt");
                   lost.TextLine("held");
-                  EndProgram(0);
+                  EndAtBox("RANKING/FLAGGING HAS BEEN ENDED.");
               }),
               0);
     EXPECT_EQ(GetFile("c/f/kept.txt"), "held\r\n");
-    EXPECT_TRUE(TakeEndingBoxes().empty());
+    EXPECT_EQ(TakeEndingBoxes(), (std::vector<std::string>{"RANKING/FLAGGING HAS BEEN ENDED.", lostBox}));
     EXPECT_TRUE(unclosed.empty());  // both were left by the end, not by a missing Close
 
     // A writer left unclosed in the normal course (a missing Close) is
-    // reported, so the launch tests catch it; its destructor does not throw.
+    // reported, so the launch tests catch it; its destructor does not throw
+    // nor leave an end underway, and the record it could not write leaves
+    // its box for the program's end.
     EXPECT_NO_THROW({
         auto forgotten = TextOut::Output("C:\\missing\\lost.txt");
         forgotten.TextLine("held");
     });
     EXPECT_EQ(unclosed, std::vector<std::string>{"C:\\missing\\lost.txt"});
-    EXPECT_TRUE(TakeEndingBoxes().empty());
+    EXPECT_FALSE(ProgramEnding());
+    EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{lostBox});
+    EXPECT_TRUE(window->Messages().empty());
 }
 
 // A writer unwound by the program's end keeps the record it holds; one
