@@ -69,9 +69,9 @@ void DoEvents();
 // Stop box, the done boxes): the box is left to the program's end, which
 // shows it once the launch has written out its records and let the working
 // directory go, so nobody waiting on the box holds up the next launch.  Exit
-// status 1 for an error box, else 0.  A box asked for while the
-// end unwinds (a record kept on the way out that cannot be written) is shown
-// after the first, and its "ERROR" makes the end a failure too.
+// status 1 for an error box, else 0.  A box asked for while the end unwinds
+// (a record kept on the way out that cannot be written) is shown after the
+// first, and an error box among them makes the end a failure too.
 [[noreturn]] void EndAtBox(const std::string& text);
 // The boxes EndAtBox left to be shown, in the order they came, taken.
 std::vector<std::string> TakeEndingBoxes();

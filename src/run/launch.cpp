@@ -149,7 +149,8 @@ void Command1_Click() {
     // Stop on a window left idle acts as a short launch: it takes the
     // directory (refused while another launch works there), and resets the
     // cycle only if no launch has stored or deleted the counter since this
-    // one let the directory go.
+    // one let the directory go: the counter is still the file version, with
+    // the bytes, that this launch left.
     LaunchLife& launch = TheLaunch();
     if (launch.IsLetGo()) {
         launch.Take();

@@ -19,6 +19,7 @@ class AppWindow;
 // meanwhile shows "ERROR - Another launch is running in this directory." and
 // ends with status 1 before it reads or writes a file of the drives.
 int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)());
+
 namespace Form1 {
 void Form_Load();      // the whole launch
 void Command1_Click(); // the Stop button

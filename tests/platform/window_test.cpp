@@ -21,7 +21,7 @@ TEST_F(WindowTest, RecordingWindowPressesStopAtTheChosenEventPoint) {
 TEST_F(WindowTest, BoxThatEndsTheProgramGivesTheStatusAndWaitsForTheEnd) {
     // The status follows the box; the boxes wait, in order, for the end to show them.
     for (const auto& [box, status] : {std::pair{"ERROR - something", 1}, std::pair{"RANKING/FLAGGING DONE.", 0}}) {
-        EXPECT_EQ(CatchProgramEnd([box] { EndAtBox(box); }), status) << box;
+        EXPECT_EQ(CatchProgramEnd([text = box] { EndAtBox(text); }), status) << box;
     }
     EXPECT_TRUE(window->Messages().empty());
     EXPECT_EQ(TakeEndingBoxes(), (std::vector<std::string>{"ERROR - something", "RANKING/FLAGGING DONE."}));

@@ -365,8 +365,9 @@ TEST_F(LaunchGuardTest, StopOnTheIdleWindowResetsOnlyItsOwnCycle) {
              EXPECT_TRUE(other->Take());
          },
          " 1 \r\n", kRefusal, 1},
-        {"another launch stored the next folder, the same version", [](const fs::path& c) { replaceCounter(c, " 2 \r\n"); },
-         " 2 \r\n", "RANKING/FLAGGING HAS BEEN ENDED.", 0, true},
+        {"another launch stored the next folder, the same version",
+         [](const fs::path& c) { replaceCounter(c, " 2 \r\n"); }, " 2 \r\n", "RANKING/FLAGGING HAS BEEN ENDED.", 0,
+         true},
         {"another launch stored the same folder again, the same version",
          [](const fs::path& c) { replaceCounter(c, " 1 \r\n"); }, "", "RANKING/FLAGGING HAS BEEN ENDED.", 0, true},
     };
