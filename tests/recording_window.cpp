@@ -13,6 +13,7 @@ void RecordingWindow::ShowMessage(const std::string& t) {
 void RecordingWindow::HandlePendingEvents() {
     ++eventPoints;
     events.push_back({"Events", std::to_string(eventPoints)});
+    if (whenEventPoint) whenEventPoint(eventPoints);
     if (stopAtEventPoint == eventPoints && onStop) onStop();
 }
 

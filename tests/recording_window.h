@@ -25,6 +25,8 @@ public:
     int eventPoints = 0;
     int stopAtEventPoint = 0;
     bool stopWhenIdle = false;
+    // Called at each event point with its number, before a Stop pressed there.
+    std::function<void(int point)> whenEventPoint;
     // Called when the window goes idle, before a Stop it presses there.
     std::function<void()> whenIdle;
     // Called with each message, when the box shows.

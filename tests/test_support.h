@@ -50,7 +50,8 @@ protected:
     }
     void TearDown() override {
         Hooks = TestHooks{};  // no hook outlives the test that set it
-        ProgramEndCaught();   // nor an end of the program it caught
+        EXPECT_FALSE(ProgramEnding()) << "an end of the program was left underway";
+        TakeEndingBoxes();  // nor a box a step left waiting for the end
         ResetFileLayer();
         std::filesystem::current_path(oldCwd_);
         std::filesystem::remove_all(root_);
@@ -77,23 +78,6 @@ protected:
     bool HasFile(const std::string& rel) {
         FlushAllFiles();
         return std::filesystem::exists(root_ / rel);
-    }
-
-    // The exit status when the call ends the program, nothing when it returns.
-    static std::optional<int> EndStatus(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const ProgramEnd& end) {
-            ShowEndingBox();
-            return end.exitCode;
-        }
-        return std::nullopt;
-    }
-    // What the program does once its end is caught: the end is over, and the
-    // box that ends the launch is shown.
-    static void ShowEndingBox() {
-        ProgramEndCaught();
-        for (const std::string& box : TakeEndingBoxes()) MsgBox(box);
     }
 
     std::filesystem::path root_;

@@ -448,7 +448,10 @@ FileVersion VersionOnDisk(std::string_view dosPath) {
     struct stat st;
     if (!host || ::stat(host->c_str(), &st) != 0) return {};
     const auto ns = [](const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; };
-    return {true, st.st_dev, st.st_ino, static_cast<unsigned long long>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+    FileVersion version{true, st.st_dev, st.st_ino, static_cast<unsigned long long>(st.st_size), ns(st.st_mtim),
+                        ns(st.st_ctim)};
+    if (Hooks.fileVersion) Hooks.fileVersion(*host, version);
+    return version;
 }
 
 bool FileExists(std::string_view dosPath) {

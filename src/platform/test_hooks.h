@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+struct FileVersion;     // what tells one version of a file from another
 struct SignalScanCall;  // one call of the signal dispatcher
 class TextOut;          // a text writer
 
@@ -30,6 +31,12 @@ struct TestHooks {
     // A file replaced whole has just been renamed into place, its host path
     // (a failure made to strike while the file layer takes note of it).
     std::function<void(const std::string& hostPath)> replaced;
+    // The version of a file just read from the disk, with its host path,
+    // which this may change: on a file system of whole-second or 2-second
+    // times, a file replaced within one time step may get back the inode of
+    // the one it replaced, and so its very version (a change time cannot be
+    // set back by other means).
+    std::function<void(const std::string& hostPath, FileVersion& version)> fileVersion;
     // A text writer destroyed unclosed outside the end of the program (a
     // missing Close, whose failure nobody would have seen), with its path.
     std::function<void(const std::string& path)> unclosedWriter;

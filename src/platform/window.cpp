@@ -14,8 +14,26 @@ std::unique_ptr<AppWindow>& Current() {
     return w;
 }
 
-// From EndProgram until the handler that stops the end.
+// From EndProgram until CatchProgramEnd stops the end.
 bool gProgramEnding = false;
+
+// The end of the program on its way to CatchProgramEnd; no other layer can
+// name it, so none can catch it and leave the end underway.
+struct ProgramEnd {
+    int exitCode = 0;
+};
+
+// Puts the end flag back as it was when the scope began, however it is left.
+class EndFlagScope {
+public:
+    EndFlagScope() : before_(gProgramEnding) {}
+    ~EndFlagScope() { gProgramEnding = before_; }
+    EndFlagScope(const EndFlagScope&) = delete;
+    EndFlagScope& operator=(const EndFlagScope&) = delete;
+
+private:
+    bool before_;
+};
 
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) { gInterrupted = 1; }
@@ -46,7 +64,18 @@ private:
 }  // namespace
 
 bool ProgramEnding() { return gProgramEnding; }
-void ProgramEndCaught() { gProgramEnding = false; }
+
+std::optional<int> CatchProgramEnd(const std::function<void()>& call) {
+    const EndFlagScope scope;
+    try {
+        call();
+    } catch (const ProgramEnd& end) {
+        return end.exitCode;
+    }
+    return std::nullopt;
+}
+
+bool IsErrorBox(std::string_view text) { return text.starts_with("ERROR"); }
 
 AppWindow& MainWindow() {
     if (!Current()) Current() = MakeConsoleWindow();
@@ -65,7 +94,7 @@ std::unique_ptr<AppWindow> MakeDefaultWindow() { return MakeConsoleWindow(); }
 void MsgBox(const std::string& text) {
     AppWindow& w = MainWindow();
     w.ShowMessage(text);
-    w.lastWasErrorBox = text.rfind("ERROR", 0) == 0;
+    w.lastWasErrorBox = IsErrorBox(text);
 }
 
 void SetStatus(int box, const std::string& text) {
@@ -87,7 +116,7 @@ std::vector<std::string> gEndingBoxes;
 
 void EndAtBox(const std::string& text) {
     gEndingBoxes.push_back(text);
-    EndProgram(text.rfind("ERROR", 0) == 0 ? 1 : 0);
+    EndProgram(IsErrorBox(text) ? 1 : 0);
 }
 
 std::vector<std::string> TakeEndingBoxes() { return std::exchange(gEndingBoxes, {}); }

@@ -5,21 +5,29 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Ending the program unwinds to main, so every open file is flushed and closed.
 // The program ends only between records, never inside one.  Its end is a
 // state of the program, not of the exception that carries it: EndProgram
-// marks the end underway and throws; the handler that stops the end marks it
-// over (ProgramEndCaught).  While it is underway, ProgramEnding() is true and
-// the writers it unwinds keep what they hold; writers unwound by any other
-// failure drop theirs, whatever copies of an earlier end are kept.
-struct ProgramEnd {
-    int exitCode = 0;
-};
+// marks the end underway and throws an exception of the window layer's own,
+// which only CatchProgramEnd catches; once it returns, the end is over.
+// While it is underway, ProgramEnding() is true and the writers it unwinds
+// keep what they hold; writers unwound by any other failure drop theirs,
+// whatever copies of an earlier end are kept.
 bool ProgramEnding();
-void ProgramEndCaught();
+// Runs `call` and gives the exit status of the end of the program it met,
+// or nothing when it returned.  The one place the end is caught: however
+// `call` is left, ProgramEnding() is then again what it was before, so no
+// catcher can leave an end underway for the writers unwound afterwards.
+std::optional<int> CatchProgramEnd(const std::function<void()>& call);
+
+// Whether a message box tells of an error (its text begins "ERROR"): it
+// makes the end a failure.  "WARNING ERROR - ..." is a warning.
+bool IsErrorBox(std::string_view text);
 
 class AppWindow {
 public:
@@ -35,7 +43,7 @@ public:
 
     // The Stop handler (Form1.Command1_Click), installed by the launch.
     std::function<void()> onStop;
-    // True when the last thing shown was a message box beginning "ERROR".
+    // True when the last thing shown was an error box (IsErrorBox).
     bool lastWasErrorBox = false;
 };
 
@@ -61,9 +69,9 @@ void DoEvents();
 // Stop box, the done boxes): the box is left to the program's end, which
 // shows it once the launch has written out its records and let the working
 // directory go, so nobody waiting on the box holds up the next launch.  Exit
-// status 1 when the text begins "ERROR", else 0.  A box asked for while the
-// end unwinds (a record kept on the way out that cannot be written) is shown
-// after the first, and its "ERROR" makes the end a failure too.
+// status 1 for an error box, else 0.  A box asked for while the end unwinds
+// (a record kept on the way out that cannot be written) is shown after the
+// first, and an error box among them makes the end a failure too.
 [[noreturn]] void EndAtBox(const std::string& text);
 // The boxes EndAtBox left to be shown, in the order they came, taken.
 std::vector<std::string> TakeEndingBoxes();

@@ -127,7 +127,6 @@ void StoreFolderCounter() {
     std::string failed;
     if (!FlushAllFiles(&failed)) FailWrite(failed);
     TextOut::Replace("C:\\halvoran\\folderkt.txt").NumLine(S.FolderIndex).Close();
-    NoteFolderStored();
 }
 
 constexpr Step kFinish[] = {

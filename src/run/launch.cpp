@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/window.h"
+#include "run/launch_life.h"
 #include "run/run.h"
 #include "shared/fields.h"
 #include "shared/kept_input.h"
@@ -21,16 +22,10 @@ namespace {
 
 const char* const kRequestFile = "c:\\halvoran\\which.txt";
 const char* const kFolderListFile = "C:\\halvoran\\folders.txt";
-const char* const kCounterFile = "c:\\halvoran\\folderkt.txt";
 const char* const kFallbackIniFile = "c:\\windows\\halvcomm.ini";
 
 const char* const kEnded = "RANKING/FLAGGING HAS BEEN ENDED.";
 const char* const kDone = "RANKING/FLAGGING DONE.";
-
-// This launch runs a single-folder request.
-bool gRequest = false;
-// The counter as this launch left it when it let the working directory go.
-FileVersion gCounterLeft;
 
 // The window's own folder table: the entries of the folder list, or the one
 // folder of a request or of the fallback.
@@ -79,7 +74,7 @@ bool ChooseFallbackFolder() {
     S.StockCountCopy = *count;
     if (S.StockCount < 31) {
         // The launch stops here: nobody waiting on the box holds up the next one.
-        EndLaunchWork();
+        TheLaunch().LetGo();
         MsgBox("ERROR - your assumed ZAREL directory does not contain the required 31 symbols for ranking and "
                "flagging.");
         return false;
@@ -101,7 +96,6 @@ void Form_Load() {
 
     const std::string request = FirstField(kRequestFile);
     const bool singleRequest = request.substr(0, 3) == "C:\\";
-    gRequest = singleRequest;
     if (singleRequest) {
         UseOneFolder(request);
         S.FolderIndex = 1;
@@ -134,36 +128,36 @@ void Form_Load() {
 
     ClearPreviousResults();
     S.OptimizedCount = 0;
+    // The folder's run ends by storing the counter: a folder of the list
+    // (or the fallback folder) is then finished.
     ClearResultsAndRunFolder();
-
-    if (singleRequest) {
-        // The request is done once its file is gone, and that goes last: a
-        // failure on the way leaves the request for the next launch to do
-        // again, never a counter that would skip a folder of the list.
-        DeleteFile(kCounterFile);
-        DeleteFile(kRequestFile);
-        NoteLaunchFinished();
-        EndAtBox(kDone);
+    if (!singleRequest) {
+        TheLaunch().Finish();
+        return;
     }
+
+    // The request is finished once its file is gone, and that goes last: a
+    // failure on the way leaves the request for the next launch to do again,
+    // never a counter that would skip a folder of the list.
+    DeleteFile(kCounterFile);
+    DeleteFile(kRequestFile);
+    TheLaunch().Finish();
+    EndAtBox(kDone);
 }
 
 void Command1_Click() {
     // Stop on a window left idle acts as a short launch: it takes the
     // directory (refused while another launch works there), and resets the
     // cycle only if no launch has stored or deleted the counter since this
-    // one let the directory go.
-    if (DirectoryLetGo()) {
-        TakeDirectoryOrEnd();
-        if (VersionOnDisk(kCounterFile) != gCounterLeft) EndAtBox(kEnded);
+    // one let the directory go: the counter is still the file version, with
+    // the bytes, that this launch left.
+    LaunchLife& launch = TheLaunch();
+    if (launch.IsLetGo()) {
+        launch.Take();
+        if (!launch.CounterAsLeft()) EndAtBox(kEnded);
     }
     DeleteFile(kCounterFile);
     EndAtBox(kEnded);
 }
 
 }  // namespace Form1
-
-void NoteFolderStored() {
-    if (!gRequest) NoteLaunchFinished();
-}
-
-void NoteCounterLeft() { gCounterLeft = VersionOnDisk(kCounterFile); }

@@ -19,31 +19,6 @@ class AppWindow;
 // meanwhile shows "ERROR - Another launch is running in this directory." and
 // ends with status 1 before it reads or writes a file of the drives.
 int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)());
-// Called once the folder counter is stored: a folder of the list (or the
-// fallback folder) is then finished; a single-folder request is finished
-// only once its request file is gone.
-void NoteFolderStored();
-// Called once the launch has made its last change to the drive: a failure
-// the program did not expect after that no longer makes the launch fail.
-void NoteLaunchFinished();
-// Takes the working directory for this launch; while another launch holds
-// it, ends the program with "ERROR - Another launch is running in this
-// directory." before any file of the drives is looked at.
-void TakeDirectoryOrEnd();
-// True once the launch has let the working directory go (its work done).
-bool DirectoryLetGo();
-// Forgets how an earlier launch of this process ended: none is finished or
-// has let the directory go, and no box waits to be shown.  RunProgram
-// begins with it, and so does a test that runs a launch's steps without it.
-void ForgetLaunchEnd();
-// The launch's work is done: every record held in memory is written out (a
-// file that cannot be written ends the program), the counter is noted as
-// this launch leaves it (NoteCounterLeft) and the working directory is let
-// go, so the next launch may begin while this one's window stays idle.
-void EndLaunchWork();
-// Notes the counter file as this launch leaves it, for Stop on the idle
-// window to tell whether another launch has stored or deleted it since.
-void NoteCounterLeft();
 
 namespace Form1 {
 void Form_Load();      // the whole launch

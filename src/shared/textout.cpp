@@ -18,15 +18,14 @@ TextOut::~TextOut() {
     if (closed_) return;
     const bool unwinding = std::uncaught_exceptions() > 0;
     if (!unwinding && Hooks.unclosedWriter) Hooks.unclosedWriter(path_);
-    const bool ending = ProgramEnding();
-    if (unwinding && !ending) return;
-    // Keep the record.  A failure here is not reported: the program is
-    // already ending (or the record was never closed), and an end it would
-    // start stops here.
+    if (unwinding && !ProgramEnding()) return;
+    // Keep the record, as Close would.  A file that cannot be written is
+    // told as any other: its box waits for the program's end, which shows it
+    // after the box the launch ended at and fails.  The end that Close would
+    // start stops here, and one already under way goes on.
     try {
-        Commit();
+        CatchProgramEnd([this] { Close(); });
     } catch (...) {
-        if (!ending) ProgramEndCaught();
     }
 }
 

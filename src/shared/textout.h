@@ -7,10 +7,13 @@
 // appends the record to the file or replaces the file; a file that cannot be
 // created or written ends the program there with "ERROR - Cannot write file
 // <path>." (FailWrite).  Every writer is closed explicitly.  The destructor
-// of a writer still open never reports or throws: when the program's own end
-// unwinds through it (which never stops inside a record) it keeps what it
-// holds; when any other failure does (out of memory, an internal error) the
-// record may be cut short, and it is left out whole.
+// of a writer still open never throws: when the program's own end unwinds
+// through it (which never stops inside a record), or when it was left
+// unclosed, it keeps what it holds, and a file that cannot be written leaves
+// its error box to the program's end, which shows it and fails, also after
+// the launch finished: a record lost is never passed over in silence.  When
+// any other failure unwinds it (out of memory, an internal error) the record
+// may be cut short, and it is left out whole.
 #pragma once
 
 #include <string>

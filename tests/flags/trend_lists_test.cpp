@@ -37,22 +37,19 @@ TEST_F(TrendListsTest, ListsAndRecordsAreWrittenInFamilyOrder) {
 
     std::vector<std::string> writes;
     for (;;) {
-        window->events.clear();
-        try {
-            WriteTrendBuyAndBearishLists();
-            WriteTrendTurnAndBarLists();
+        if (!CatchProgramEnd([] {
+                WriteTrendBuyAndBearishLists();
+                WriteTrendTurnAndBarLists();
+            }))
             break;
-        } catch (const ProgramEnd&) {
-            ShowEndingBox();
-            const std::vector<std::string> messages = window->Messages();
-            ASSERT_EQ(messages.size(), 1u);
-            const std::string prefix = "ERROR - Cannot write file C:\\ZAREL\\T\\";
-            ASSERT_EQ(messages[0].rfind(prefix, 0), 0u) << messages[0];
-            const std::string name = messages[0].substr(prefix.size(), messages[0].size() - prefix.size() - 1);
-            writes.push_back(name);
-            std::filesystem::remove(root_ / "c/ZAREL/T" / name);
-            ResetFileLayer();
-        }
+        const std::vector<std::string> boxes = TakeEndingBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string prefix = "ERROR - Cannot write file C:\\ZAREL\\T\\";
+        ASSERT_EQ(boxes[0].rfind(prefix, 0), 0u) << boxes[0];
+        const std::string name = boxes[0].substr(prefix.size(), boxes[0].size() - prefix.size() - 1);
+        writes.push_back(name);
+        std::filesystem::remove(root_ / "c/ZAREL/T" / name);
+        ResetFileLayer();
         ASSERT_LT(writes.size(), 80u);
     }
     const std::vector<std::string> expected = {

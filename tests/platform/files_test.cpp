@@ -129,8 +129,8 @@ TEST_F(FilesTest, WriteOutThatFailsWhenMuchIsPendingEndsTheProgramNamingThatFile
     ResetFileLayer();
     ASSERT_TRUE(AppendToFile("C:\\f\\a.txt", "kept\r\n"));
     ASSERT_TRUE(AppendToFile("C:\\F\\FULL.txt", "x\r\n"));
-    EXPECT_EQ(EndStatus([&] { AppendToFile("C:\\f\\z.txt", std::string(9 << 20, 'y')); }), std::optional<int>(1));
-    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\F\\FULL.txt."});
+    EXPECT_EQ(CatchProgramEnd([&] { AppendToFile("C:\\f\\z.txt", std::string(9 << 20, 'y')); }), 1);
+    EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\F\\FULL.txt."});
     EXPECT_EQ(GetFile("c/f/a.txt"), "kept\r\n");  // written out before it
 }
 
@@ -178,10 +178,10 @@ TEST_F(FilesTest, FileStartedAfreshEndsAsIfDeletedAndCreatedAgain) {
         window->events.clear();
         if (c.refused) {
             Hooks.refuseDelete = [](const std::string&) { return true; };
-            EXPECT_EQ(EndStatus([&] { StartFileAfresh(writer); }), std::optional<int>(1));
+            EXPECT_EQ(CatchProgramEnd([&] { StartFileAfresh(writer); }), 1);
             Hooks.refuseDelete = nullptr;
             const std::string variant = c.present.front();
-            EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot delete file C:\\f\\table.txt."});
+            EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot delete file C:\\f\\table.txt."});
             EXPECT_EQ(GetFile("c/f/" + variant), "OLD " + variant + "\r\n");  // left as it was
             ::close(held);
             continue;

@@ -21,15 +21,39 @@ TEST_F(WindowTest, RecordingWindowPressesStopAtTheChosenEventPoint) {
 TEST_F(WindowTest, BoxThatEndsTheProgramGivesTheStatusAndWaitsForTheEnd) {
     // The status follows the box; the boxes wait, in order, for the end to show them.
     for (const auto& [box, status] : {std::pair{"ERROR - something", 1}, std::pair{"RANKING/FLAGGING DONE.", 0}}) {
-        try {
-            EndAtBox(box);
-        } catch (const ProgramEnd& e) {
-            ProgramEndCaught();
-            EXPECT_EQ(e.exitCode, status) << box;
-        }
+        EXPECT_EQ(CatchProgramEnd([text = box] { EndAtBox(text); }), status) << box;
     }
     EXPECT_TRUE(window->Messages().empty());
     EXPECT_EQ(TakeEndingBoxes(), (std::vector<std::string>{"ERROR - something", "RANKING/FLAGGING DONE."}));
+}
+
+TEST_F(WindowTest, ErrorBoxesAreThoseBeginningError) {
+    // The one reading of a box as an error: the status of a box that ends the
+    // program, and of the last box shown before it.
+    struct Case {
+        const char* text;
+        bool error;
+    };
+    const Case cases[] = {
+        {"ERROR - Cannot write file C:\\ZAREL\\F\\power.rnk.", true},
+        {"ERROR: Inadequate or erroneous DJI data.", true},
+        {"ERROR", true},
+        {"WARNING ERROR - DJI CLOSE=0. This should be corrected. Rel Strength calculations depend upon it.", false},
+        {"WARNING - 1 stock(s) skipped (history missing, unreadable or not 199 to 270 days): BB", false},
+        {"RANKING/FLAGGING HAS BEEN ENDED.", false},
+        {" ERROR - indented", false},
+        {"Error - in other letters", false},
+        {"ERRO", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsErrorBox(c.text), c.error);
+        MsgBox(c.text);
+        EXPECT_EQ(window->lastWasErrorBox, c.error);
+        EXPECT_EQ(CatchProgramEnd([&] { EndAtBox(c.text); }), c.error ? 1 : 0);
+    }
+    TakeEndingBoxes();
 }
 
 TEST(DefaultWindow, ConsoleWithoutADisplay) {

@@ -79,6 +79,6 @@ TEST_F(ExampleDriveTest, AfterTheCycleWrapsTheNextRunRepeatsTheFirst) {
 TEST_F(ExampleDriveTest, EveryWriterOfALaunchIsClosedByItsOwner) {
     std::vector<std::string> unclosed;
     Hooks.unclosedWriter = [&](const std::string& path) { unclosed.push_back(path); };
-    ASSERT_FALSE(Launch());
+    ASSERT_EQ(Launch(), 0);
     EXPECT_EQ(unclosed, std::vector<std::string>{});
 }

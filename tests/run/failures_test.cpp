@@ -68,7 +68,7 @@ TEST_F(FailuresTest, FileThatCannotBeDeletedEndsTheLaunchBeforeAnythingIsAppende
             const std::string folder = Dir("F") + "/";
             return host.rfind(folder, 0) == 0 && refused(host.substr(folder.size()));
         };
-        EXPECT_EQ(Launch(), std::optional<int>(1));
+        EXPECT_EQ(Launch(), 1);
         Hooks.refuseDelete = nullptr;
         EXPECT_EQ(window->Messages(),
                   std::vector<std::string>{std::string("ERROR - Cannot delete file C:\\ZAREL\\F\\") + c.named + "."});
@@ -86,9 +86,8 @@ TEST_F(FailuresTest, RewriteOfAFileThatCannotBeDeletedEnds) {
     PutFile(Dir("F") + "/power.rnk", "LAST NIGHT\r\n");
     S.StockFolder = "C:\\ZAREL\\F";
     Hooks.refuseDelete = [&](const std::string& host) { return host == Dir("F") + "/power.rnk"; };
-    EXPECT_THROW(RankStocksByPower(), ProgramEnd);
-    ShowEndingBox();
-    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot delete file C:\\ZAREL\\F\\power.rnk."});
+    EXPECT_EQ(CatchProgramEnd(RankStocksByPower), 1);
+    EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot delete file C:\\ZAREL\\F\\power.rnk."});
     EXPECT_EQ(GetFile(Dir("F") + "/power.rnk"), "LAST NIGHT\r\n");
 }
 
@@ -103,8 +102,8 @@ TEST_F(FailuresTest, FullDiskEndsTheRunAtTheFileThatFailedBeforeItIsReadBack) {
     S.FolderIndex = 1;
     std::vector<std::string> steps;
     Hooks.runStep = [&](const char* step) { steps.push_back(step); };
-    EXPECT_EQ(EndStatus([&] { ProcessAllStocks(); }), std::optional<int>(1));
-    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\keypower.val."});
+    EXPECT_EQ(CatchProgramEnd(ProcessAllStocks), 1);
+    EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\keypower.val."});
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back(), "RankStocksByPower");
     EXPECT_FALSE(HasFile(Dir("F") + "/power.rnk"));
@@ -123,7 +122,7 @@ TEST_F(FailuresTest, FullDiskAtTheCounterKeepsTheOldCounter) {
         FlushAllFiles();
         full.emplace(1);
     };
-    EXPECT_EQ(Launch(), std::optional<int>(1));
+    EXPECT_EQ(Launch(), 1);
     full.reset();
     EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\halvoran\\folderkt.txt."});
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 0 \r\n");
@@ -154,7 +153,7 @@ TEST_F(FailuresTest, FolderEntryWithAControlCharacterIsAFolderThatCannotBeFound)
         PutMaster(c.onDisk.substr(Dir("").size()), {"AA"});
         PutFolderList(c.entry);
         window->events.clear();
-        EXPECT_EQ(Launch(), std::optional<int>(1));
+        EXPECT_EQ(Launch(), 1);
         EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot find folder " + c.entry + "."});
         EXPECT_FALSE(HasFile(Dir("F") + "/vdate.VAL"));
         EXPECT_FALSE(HasFile(c.onDisk + "/vdate.VAL"));

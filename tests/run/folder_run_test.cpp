@@ -228,14 +228,8 @@ TEST_F(FolderRunTest, StockPassLinesAndEventPoints) {
 
 TEST_F(FolderRunTest, UnwritableDateStampEndsWithoutTheCounter) {
     MakeDir(Dir("F") + "/flagdate.val");  // a folder where the file should go
-    try {
-        ProcessAllStocks();
-        FAIL() << "the program should have ended";
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.exitCode, 1);
-        ShowEndingBox();
-    }
-    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\flagdate.val."});
+    EXPECT_EQ(CatchProgramEnd(ProcessAllStocks), 1);
+    EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\flagdate.val."});
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }
 
@@ -245,9 +239,8 @@ TEST_F(FolderRunTest, RecordThatCannotBeWrittenOutKeepsTheCounterUnwritten) {
     // The list file turns into a folder behind the program's back.
     std::filesystem::remove(root_ / Dir("F") / "relstr1.txt");
     std::filesystem::create_directory(root_ / Dir("F") / "relstr1.txt");
-    EXPECT_THROW(FinishFolder(), ProgramEnd);
-    ShowEndingBox();
-    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\relstr1.txt."});
+    EXPECT_EQ(CatchProgramEnd(FinishFolder), 1);
+    EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\relstr1.txt."});
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }
 
@@ -262,8 +255,8 @@ TEST_F(FolderRunTest, FailureMetWhenAListIsReadBackEndsTheProgramThere) {
     std::filesystem::remove(root_ / Dir("F") / "RELSTRUP.TXT");
     std::filesystem::create_directory(root_ / Dir("F") / "RELSTRUP.TXT");
     // As a rank file reads it:
-    EXPECT_EQ(EndStatus([] { ReadWholeFile("C:\\ZAREL\\F\\relstrup.txt"); }), std::optional<int>(1));
-    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file c:\\zarel\\f\\RELSTRUP.TXT."});
+    EXPECT_EQ(CatchProgramEnd([] { ReadWholeFile("C:\\ZAREL\\F\\relstrup.txt"); }), 1);
+    EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file c:\\zarel\\f\\RELSTRUP.TXT."});
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }
 

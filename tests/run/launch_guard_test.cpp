@@ -336,13 +336,15 @@ TEST_F(LaunchGuardTest, StopOnTheIdleWindowResetsOnlyItsOwnCycle) {
     // The launch finishes folder 1 and its window stays idle; meanwhile
     // another launch may store or delete the counter, or be at work.  Stop
     // then deletes the counter only if it is still the one this launch
-    // stored, and is refused while another launch holds the directory.
+    // stored, the same version with the same bytes, and is refused while
+    // another launch holds the directory.
     struct Case {
         const char* name;
         void (*meanwhile)(const fs::path& counter);
         const char* counter;  // as left, or "" when gone
         const char* box;
         int status;
+        bool sameVersion = false;  // the counter replaced within one time step, its inode handed back
     };
     static std::unique_ptr<LaunchGuard> other;
     const auto replace = [](const fs::path& counter, const char* bytes) {
@@ -363,6 +365,11 @@ TEST_F(LaunchGuardTest, StopOnTheIdleWindowResetsOnlyItsOwnCycle) {
              EXPECT_TRUE(other->Take());
          },
          " 1 \r\n", kRefusal, 1},
+        {"another launch stored the next folder, the same version",
+         [](const fs::path& c) { replaceCounter(c, " 2 \r\n"); }, " 2 \r\n", "RANKING/FLAGGING HAS BEEN ENDED.", 0,
+         true},
+        {"another launch stored the same folder again, the same version",
+         [](const fs::path& c) { replaceCounter(c, " 1 \r\n"); }, "", "RANKING/FLAGGING HAS BEEN ENDED.", 0, true},
     };
     static fs::path counter;
     counter = root_ / "c/halvoran/folderkt.txt";
@@ -373,6 +380,15 @@ TEST_F(LaunchGuardTest, StopOnTheIdleWindowResetsOnlyItsOwnCycle) {
         ResetFileLayer();
         static const Case* current;
         current = &c;
+        // Every later version of the counter reads as the first one read,
+        // when the launch let the directory go.
+        static std::optional<FileVersion> left;
+        left.reset();
+        Hooks.fileVersion = [](const std::string& hostPath, FileVersion& version) {
+            if (!current->sameVersion || !hostPath.ends_with("folderkt.txt")) return;
+            if (!left) left = version;
+            version = *left;
+        };
         EXPECT_EQ(RunProgram([] {
                       auto w = MakeRecordingWindow();
                       gMade->stopWhenIdle = true;

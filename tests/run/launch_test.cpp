@@ -58,17 +58,20 @@ TEST_F(LaunchTest, StopAtEachEventPointEndsWithoutACounter) {
     // No Stop: the folder is finished, its counter stored, the window idle.
     Restart();
     PutCounter(" 1 \r\n");
-    EXPECT_EQ(Launch(), std::nullopt);
+    EXPECT_EQ(Launch(), 0);
     EXPECT_EQ(window->eventPoints, 6);
     EXPECT_EQ(Counter(), " 2 \r\n");
     EXPECT_EQ(window->events.back().kind, "Idle");
 
-    // Stop on the idle window resets the cycle too.
+    // Stop on the idle window resets the cycle too: the counter the launch
+    // stored is still as it left it.
     Restart();
     PutCounter(" 1 \r\n");
     window->stopWhenIdle = true;
     EXPECT_EQ(Launch(), 0);
     EXPECT_EQ(window->Messages(), std::vector<std::string>{kEnded});
+    ASSERT_GE(window->events.size(), 2u);
+    EXPECT_EQ(window->events[window->events.size() - 2].kind, "Idle");
     EXPECT_FALSE(HasCounter());
 }
 
@@ -131,7 +134,7 @@ TEST_F(LaunchTest, CounterValuesChooseTheEntry) {
         PutList({"C:\\ZAREL\\A", "c:\\ZAREL\\B", "C:\\ZAREL\\C"});
         for (const char* f : {"A", "B", "C"}) PutMaster(f, {});
         if (c.counter) PutCounter(c.counter);
-        EXPECT_EQ(Launch(), std::nullopt) << c.counter;
+        EXPECT_EQ(Launch(), 0) << c.counter;
         for (const char* f : {"A", "B", "C"}) EXPECT_EQ(Touched(f), std::string(f) == c.folder) << c.counter;
         EXPECT_EQ(Counter(), c.stored) << c.counter;
     }
@@ -143,10 +146,11 @@ TEST_F(LaunchTest, FallbackChecksItsMasterListBeforeTheDoneTest) {
     for (int k = 1; k <= 30; ++k) symbols.push_back("F" + std::to_string(k));
     PutMaster("FB", symbols);
 
-    // 30 stocks: the message, and the window stays idle; nothing is touched.
+    // 30 stocks: the message, and the window stays idle; nothing is touched,
+    // and the program ends as an error once the window closes.
     const std::string tooFew =
         "ERROR - your assumed ZAREL directory does not contain the required 31 symbols for ranking and flagging.";
-    EXPECT_EQ(Launch(), std::nullopt);
+    EXPECT_EQ(Launch(), 1);
     EXPECT_EQ(window->Messages(), std::vector<std::string>{tooFew});
     EXPECT_EQ(window->events.back().kind, "Idle");
     EXPECT_FALSE(Touched("FB"));
@@ -156,7 +160,7 @@ TEST_F(LaunchTest, FallbackChecksItsMasterListBeforeTheDoneTest) {
     // The same with a counter that would make the folder done.
     Restart();
     PutCounter(" 1 \r\n");
-    EXPECT_EQ(Launch(), std::nullopt);
+    EXPECT_EQ(Launch(), 1);
     EXPECT_EQ(window->Messages(), std::vector<std::string>{tooFew});
     EXPECT_EQ(Counter(), " 1 \r\n");
 
@@ -165,7 +169,7 @@ TEST_F(LaunchTest, FallbackChecksItsMasterListBeforeTheDoneTest) {
     PutMaster("FB", symbols);
     Restart();
     std::filesystem::remove(root_ / "c/halvoran/folderkt.txt");
-    EXPECT_EQ(Launch(), std::nullopt);
+    EXPECT_EQ(Launch(), 0);
     EXPECT_TRUE(Touched("FB"));
     EXPECT_EQ(Counter(), " 1 \r\n");
     Restart();
@@ -227,7 +231,7 @@ TEST_F(LaunchTest, EndToEndRunOfASmallFolder) {
         if (std::string(step) == "SelectBestRule" && S.FirstPipelineStock)
             optimizedAtFirstRules.push_back(S.OptimizedCount);
     };
-    EXPECT_EQ(Launch(), std::nullopt);
+    EXPECT_EQ(Launch(), 0);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "WriteStochasticLists"), 3);
     ASSERT_GE(steps.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(steps.end() - 3, steps.end()),
@@ -245,9 +249,8 @@ TEST_F(LaunchTest, EndToEndRunOfASmallFolder) {
 
 TEST_F(LaunchTest, StopButtonDeletesTheCounter) {
     PutFile("c/halvoran/FOLDERKT.TXT", " 2 \r\n");
-    EXPECT_THROW(Form1::Command1_Click(), ProgramEnd);
-    ShowEndingBox();
-    EXPECT_EQ(window->Messages(), std::vector<std::string>{kEnded});
+    EXPECT_EQ(CatchProgramEnd(Form1::Command1_Click), 0);
+    EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{kEnded});
     EXPECT_FALSE(HasFile("c/halvoran/FOLDERKT.TXT"));
 }
 

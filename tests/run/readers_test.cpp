@@ -177,8 +177,8 @@ TEST_F(ReaderTest, InputsReplacedDuringALaunchKeepTheirFirstReading) {
     const auto alone = launch("A");
     // At the start of the stock pass (the second event point), after the
     // name check and both clearing passes, B's inputs are replaced.
-    window->stopAtEventPoint = 2;
-    window->onStop = [&] {
+    window->whenEventPoint = [&](int point) {
+        if (point != 2) return;
         for (const std::string& name : inputs)
             std::filesystem::copy_file(root_ / Dir("N") / name, root_ / Dir("B") / name,
                                        std::filesystem::copy_options::overwrite_existing);
@@ -194,7 +194,7 @@ TEST_F(ReaderTest, InputsReplacedDuringALaunchKeepTheirFirstReading) {
         EXPECT_TRUE(replaced.at(name) == bytes) << name << " differs";
     }
 
-    window->stopAtEventPoint = 0;
+    window->whenEventPoint = nullptr;
     const auto next = launch("B");
     EXPECT_EQ(next.at("vdate.VAL"), "051907\r\n");
     EXPECT_TRUE(next.count("sc051907.val"));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "run/launch_life.h"
 #include "run/run.h"
 #include "test_support.h"
 
@@ -24,7 +25,7 @@ class RunTest : public DriveTest {
 protected:
     void SetUp() override {
         DriveTest::SetUp();
-        ForgetLaunchEnd();
+        TheLaunch().Begin();
         window->onStop = [] { Form1::Command1_Click(); };
     }
     void TearDown() override {
@@ -80,20 +81,18 @@ protected:
         for (const auto& s : symbols) PutHistory(folder, s, days);
     }
 
-    // Runs one launch as main does (the launch, then the idle window) and
-    // gives the exit status when the program ended.
-    std::optional<int> Launch() {
-        try {
-            Form1::Form_Load();
-            MainWindow().StayIdle();
-        } catch (const ProgramEnd& end) {
-            ProgramEndCaught();
-            FlushAllFiles();
-            ShowEndingBox();
-            return end.exitCode;
-        }
-        FlushAllFiles();
-        return std::nullopt;
+    // Runs one launch as main does, RunProgram and all, in a recording
+    // window made like the test's (its settings, and what it recorded so
+    // far, carry over), which then becomes the test's window.  Gives the
+    // program's exit status.
+    int Launch() {
+        launching_ = this;
+        return RunProgram([] {
+            auto w = std::make_unique<RecordingWindow>(*launching_->window);
+            w->lastWasErrorBox = false;
+            launching_->window = gMade = w.get();
+            return std::unique_ptr<AppWindow>(std::move(w));
+        });
     }
 
     // The texts shown in one status line, in order.
@@ -115,4 +114,7 @@ protected:
         return buf;
     }
     static std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+private:
+    static inline RunTest* launching_ = nullptr;
 };

@@ -61,7 +61,7 @@ TEST_F(StockFileNamesTest, SymbolsThatNameNoResultFileRunAsBefore) {
     // stem, and a symbol that is no plain file name (it reads no history).
     PutFolder("F", {"AA", "B41", "FRESH4", "ZAREL99", "POWER", "S1X"});
     PutMaster("F", {"AA", "B41", "FRESH4", "ZAREL99", "POWER", "S1X", "A/B3"});
-    EXPECT_EQ(Launch(), std::nullopt);
+    EXPECT_EQ(Launch(), 0);
     EXPECT_EQ(window->Messages(),
               std::vector<std::string>{"WARNING - 1 stock(s) skipped (history missing, unreadable or not 199 to 270 "
                                        "days): A/B3"});

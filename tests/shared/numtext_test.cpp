@@ -275,47 +275,52 @@ TEST_F(TextOutTest, PrintZonesOf14Columns) {
 TEST_F(TextOutTest, UnwritableFileEndsTheProgramWithAnErrorWhenClosed) {
     // The folder does not exist, so the file cannot be created.
     for (const auto mode : {TextOut::Mode::Append, TextOut::Mode::Output}) {
-        window->events.clear();
-        EXPECT_EQ(EndStatus([&] { TextOut("C:\\missing\\x.txt", mode).TextLine("a").Close(); }), std::optional<int>(1));
-        EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\missing\\x.txt."});
+        EXPECT_EQ(CatchProgramEnd([&] { TextOut("C:\\missing\\x.txt", mode).TextLine("a").Close(); }), 1);
+        EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\missing\\x.txt."});
     }
 }
 
 TEST_F(TextOutTest, DestructorNeverThrowsAndKeepsARecordOnTheWayOut) {
     MakeDir("c/f");
+    const std::string lostBox = "ERROR - Cannot write file C:\\missing\\lost.txt.";
     // The end of the program unwinds through two open writers: the one that
-    // can be written keeps its record, the one that cannot is passed over
-    // without a second end or message.
+    // can be written keeps its record; the one that cannot leaves its error
+    // box waiting after the box the program ends at, without a second end.
     std::vector<std::string> unclosed;
     Hooks.unclosedWriter = [&](const std::string& path) { unclosed.push_back(path); };
-    EXPECT_EQ(EndStatus([] {
+    EXPECT_EQ(CatchProgramEnd([] {
                   auto kept = TextOut::Append("C:\\f\\kept.txt");
                   kept.TextLine("held");
                   auto lost = TextOut::Output("C:\\missing\\lost.txt");
                   lost.TextLine("held");
-                  EndProgram(0);
+                  EndAtBox("RANKING/FLAGGING HAS BEEN ENDED.");
               }),
-              std::optional<int>(0));
+              0);
     EXPECT_EQ(GetFile("c/f/kept.txt"), "held\r\n");
-    EXPECT_TRUE(window->Messages().empty());
+    EXPECT_EQ(TakeEndingBoxes(), (std::vector<std::string>{"RANKING/FLAGGING HAS BEEN ENDED.", lostBox}));
     EXPECT_TRUE(unclosed.empty());  // both were left by the end, not by a missing Close
 
     // A writer left unclosed in the normal course (a missing Close) is
-    // reported, so the launch tests catch it; its destructor does not throw.
+    // reported, so the launch tests catch it; its destructor does not throw
+    // nor leave an end underway, and the record it could not write leaves
+    // its box for the program's end.
     EXPECT_NO_THROW({
         auto forgotten = TextOut::Output("C:\\missing\\lost.txt");
         forgotten.TextLine("held");
     });
     EXPECT_EQ(unclosed, std::vector<std::string>{"C:\\missing\\lost.txt"});
+    EXPECT_FALSE(ProgramEnding());
+    EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{lostBox});
     EXPECT_TRUE(window->Messages().empty());
 }
 
 // A writer unwound by the program's end keeps the record it holds; one
-// unwound by running out of memory leaves it out, also while a copy of an
-// earlier end of the program, or an exception_ptr to it, is still kept, and
-// after an end that stopped inside a writer left unclosed.
+// unwound by running out of memory leaves it out, also while an
+// exception_ptr to an earlier end of the program is still kept, after an
+// end met inside another, and after an end that stopped inside a writer
+// left unclosed.
 TEST_F(TextOutTest, UnwoundWriterKeepsItsRecordOnlyWhenTheProgramEnds) {
-    enum Earlier { NoEnd, CopyKept, PointerKept, StoppedInWriter };
+    enum Earlier { NoEnd, PointerKept, EndInsideAnEnd, StoppedInWriter };
     struct Case {
         const char* name;
         Earlier earlier;    // an end of the program caught before, and what of it is kept
@@ -325,32 +330,38 @@ TEST_F(TextOutTest, UnwoundWriterKeepsItsRecordOnlyWhenTheProgramEnds) {
     const Case cases[] = {
         {"the program's end", NoEnd, true, "HALF"},
         {"out of memory", NoEnd, false, ""},
-        {"out of memory, a copy of an earlier end kept", CopyKept, false, ""},
         {"out of memory, a pointer to an earlier end kept", PointerKept, false, ""},
-        {"the program's end, a copy of an earlier end kept", CopyKept, true, "HALF"},
+        {"the program's end, a pointer to an earlier end kept", PointerKept, true, "HALF"},
+        {"out of memory, after an end met inside another", EndInsideAnEnd, false, ""},
         {"out of memory, after an end stopped in an unclosed writer", StoppedInWriter, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(root_ / "c");
         MakeDir("c/ZAREL");
-        std::optional<ProgramEnd> copy;
         std::exception_ptr pointer;
-        if (c.earlier == CopyKept) {
-            try {
-                EndProgram(3);
-            } catch (ProgramEnd end) {
-                ProgramEndCaught();
-                copy = end;
-            }
-        }
         if (c.earlier == PointerKept) {
-            try {
+            CatchProgramEnd([&] {
+                try {
+                    EndProgram(3);
+                } catch (...) {
+                    pointer = std::current_exception();
+                    throw;
+                }
+            });
+        }
+        if (c.earlier == EndInsideAnEnd) {
+            // The end unwinds through a scope whose own end is caught on the
+            // way: the first end goes on, then is over.
+            CatchProgramEnd([] {
+                struct Inner {
+                    ~Inner() {
+                        CatchProgramEnd([] { EndProgram(4); });
+                        EXPECT_TRUE(ProgramEnding());
+                    }
+                } inner;
                 EndProgram(3);
-            } catch (...) {
-                ProgramEndCaught();
-                pointer = std::current_exception();
-            }
+            });
         }
         if (c.earlier == StoppedInWriter) {
             // Much is held for a file that turned into a folder: the write-out
@@ -362,13 +373,14 @@ TEST_F(TextOutTest, UnwoundWriterKeepsItsRecordOnlyWhenTheProgramEnds) {
             TextOut::Append("C:\\ZAREL\\big.txt").Text(std::string(9 << 20, 'y'));
             ASSERT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\gone.txt."});
         }
+        EXPECT_FALSE(ProgramEnding());
         try {
-            TextOut out = TextOut::Append("C:\\ZAREL\\w.txt");
-            out.Text("HALF");
-            if (c.programEnds) EndProgram(0);
-            throw std::bad_alloc();
-        } catch (const ProgramEnd&) {
-            ProgramEndCaught();
+            CatchProgramEnd([&] {
+                TextOut out = TextOut::Append("C:\\ZAREL\\w.txt");
+                out.Text("HALF");
+                if (c.programEnds) EndProgram(0);
+                throw std::bad_alloc();
+            });
         } catch (const std::bad_alloc&) {
         }
         EXPECT_EQ(GetFile("c/ZAREL/w.txt"), c.onDisk);
