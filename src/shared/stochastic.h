@@ -45,10 +45,26 @@ StochasticLines SharedStochasticLines();
 void EmptyStochasticLines(const StochasticLines& lines);
 void ZeroStochasticLines(const StochasticLines& lines, int from = 1, int to = kLastSeriesDay);
 
-// Precondition: form.period >= 1.
+// Precondition: form.period >= 1.  While a StockStochasticWindows is open,
+// the lowest-Low and highest-High windows of each period are searched once
+// and read again by every later stochastic of that period.
 void ComputeStochastic(const StochasticForm& form, int lastDay, const StochasticLines& out);
 
 // The 20-day stochastic of days 20..lastDay with no %K, its lines emptied
 // first; days 18 and 19 hold no window and count 0 in the %D sums of days 20
 // and 21.  The steps that use it differ only in their %D.
 void Stochastic20(double (*pctD)(double u, double v), int lastDay, const StochasticLines& out);
+
+// The window extremes of one stock's stochastics, kept by period while it is
+// open: one stock's pipeline opens it after its history is read and closes it
+// when the pipeline ends, so no kept window outlives the prices it was searched
+// in.  While it is closed every stochastic searches its own windows.  Where
+// asserts are on, each kept window read is searched again and compared bit for
+// bit.  One is open at a time.
+class StockStochasticWindows {
+public:
+    StockStochasticWindows();
+    ~StockStochasticWindows();
+    StockStochasticWindows(const StockStochasticWindows&) = delete;
+    StockStochasticWindows& operator=(const StockStochasticWindows&) = delete;
+};
