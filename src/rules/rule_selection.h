@@ -45,8 +45,8 @@ struct RuleWork {
 // the line the same window and kind; the stochastic lines of a period are
 // the same whichever of them a rule reads), rather than building them again.
 // That holds only while nothing between two rules changes the prices or the
-// marks (the close/DJI ratio recomputed before a rule on it comes out the
-// same); where asserts are on, each rule checks that the work it takes over is
+// marks (the close/DJI ratio is computed once, before the first rule on it,
+// and checked unchanged before each later one); where asserts are on, each rule checks that the work it takes over is
 // what it would build now.  The rules' lines of the rule table are appended
 // together once the last rule has run.
 class RuleSelection {
