@@ -44,10 +44,8 @@ TEST_F(SharedStochasticTest, LinesEqualAFreshSearchOfEveryWindow) {
         for (int first : {p, p + 7}) {
             EmptyStochasticLines(Lines());
             const StochasticForm form{.period = p,
-                                      .firstDay = first,
-                                      .pctK = HundredfoldThenDivided,
-                                      .pctD = HundredfoldQuotient};
-            ComputeStochastic(form, 110, Lines());
+                                      .firstDay = first};
+            ComputeStochastic(form, HundredfoldThenDivided, HundredfoldQuotient, 110, Lines());
             // Reference extremes, 0 before the first day as the sums read them.
             auto low = [&](int d) { return d < first ? 0.0 : LowestOf(S.Low, d - p + 1, d, kNines7); };
             auto high = [&](int d) { return d < first ? 0.0 : HighestOf(S.High, d - p + 1, d, -kNines6); };
@@ -99,10 +97,8 @@ TEST_F(SharedStochasticTest, AFlatWindowIsWidenedSkippedOrLeftFlat) {
         const StochasticForm form{.period = 3,
                                   .firstDay = 5,
                                   .flatWiden = c.widen,
-                                  .skipFlat = c.skip,
-                                  .pctK = HundredfoldThenDivided,
-                                  .pctD = HundredfoldQuotient};
-        ComputeStochastic(form, 10, Lines());
+                                  .skipFlat = c.skip};
+        ComputeStochastic(form, HundredfoldThenDivided, HundredfoldQuotient, 10, Lines());
         EXPECT_EQ(double(ll[10]), 50) << c.name;
         EXPECT_EQ(double(hh[10]), c.hh) << c.name;
         EXPECT_EQ(double(k[10]), c.k) << c.name;
@@ -149,10 +145,8 @@ TEST_F(SharedStochasticTest, KeptWindowsGiveTheLinesOfAFreshSearch) {
         DaySeries ll, hh, k, pctD;
         const StochasticForm form{.period = r.period,
                                   .firstDay = r.firstDay,
-                                  .flatWiden = r.widen,
-                                  .pctK = HundredfoldThenDivided,
-                                  .pctD = HundredfoldQuotient};
-        ComputeStochastic(form, r.last, {ll, hh, &k, pctD});
+                                  .flatWiden = r.widen};
+        ComputeStochastic(form, HundredfoldThenDivided, HundredfoldQuotient, r.last, {ll, hh, &k, pctD});
         return std::array<DaySeries, 4>{ll, hh, k, pctD};
     };
     const auto same = [](const std::array<DaySeries, 4>& a, const std::array<DaySeries, 4>& b) {
