@@ -31,14 +31,15 @@ struct MarkedDays {
 // the one SimulateRuleTrades gives.
 void SimulateMarkedTrades(const MarkedDays& marked);
 
-// What the rules work on: the rule series X of each input (day 0 of X is
-// never written and reads 0), built by the first rule on that input and read
-// by the later ones; the line of the rule that ran last; and the days it
+// What the rules work on: the rule series X of each input (days 0 to 271
+// cleared, then built; day 0 reads 0), built by the first rule on that input
+// and read by the later ones (a series is only read once built, so the
+// arrays start uninitialised); the line of the rule that ran last; and the days it
 // marked.
 struct RuleWork {
     // The inputs with a series: all but the stochastic.
     static constexpr size_t kSeriesInputs = static_cast<size_t>(RuleInput::Stochastic);
-    std::array<DayNumbers, kSeriesInputs> series{};
+    std::array<DayNumbers, kSeriesInputs> series;
     std::array<bool, kSeriesInputs> built{};  // whether series[i] holds input i's series
     DayNumbers line{};
     MarkedDays marked;

@@ -209,11 +209,12 @@ Takeover TakeoverFrom(const RuleRow* before, const RuleRow& row, const RuleWork&
                     (row.input == RuleInput::Stochastic || before->line == row.line)};
 }
 
-// The rule's series, and its line of the series: days 1 to 271 cleared,
-// then built for days 1 to N.
+// The rule's series, and its line of the series: days 1 to 271 cleared (and
+// day 0 of the series, which the series reads as 0), then built for days 1
+// to N.
 void BuildSeries(const RuleRow& row, RuleWork& work) {
     DayNumbers& series = work.SeriesOf(row.input);
-    std::fill(series.begin() + 1, series.begin() + kLastClearedDay + 1, 0.0);
+    std::fill(series.begin(), series.begin() + kLastClearedDay + 1, 0.0);
     BuildRuleSeries(row.input, series);
     work.built[static_cast<size_t>(row.input)] = true;
 }
