@@ -32,8 +32,8 @@ struct KeptWindows {
 };
 
 // The windows kept while a StockStochasticWindows is open.  The steps use
-// four periods (5, 20, 50, 90); room for a few more, and a period beyond the
-// room is searched afresh each time.
+// five periods (5, 14, 20, 50, 90); room for a few more, and a period beyond
+// the room is searched afresh each time.
 class WindowStore {
 public:
     bool open = false;
