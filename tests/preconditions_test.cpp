@@ -17,7 +17,7 @@ DaySeries gSeries, gLow, gHigh, gK, gD;
 DayNumbers gNumbers{}, gOut{};
 
 void Stochastic(int period) {
-    ComputeStochastic({.period = period, .firstDay = 5, .pctD = HundredfoldQuotient}, 30, {gLow, gHigh, &gK, gD});
+    ComputeStochastic({.period = period, .firstDay = 5}, NoPctK{}, HundredfoldQuotient, 30, {gLow, gHigh, &gK, gD});
 }
 
 void SlidingLowest(int w, int first, int last) {

@@ -64,12 +64,8 @@ void WriteStochasticLists() {
     // listed for a stock of fewer than 25 days.
     if (kPeriod > n - 20) return;
     // A window with no range keeps its day's %K and %D at 0.
-    const StochasticForm form{.period = kPeriod,
-                              .firstDay = kPeriod,
-                              .skipFlat = true,
-                              .pctK = HundredfoldThenDivided,
-                              .pctD = HundredfoldQuotient};
-    ComputeStochastic(form, n, lines);
+    const StochasticForm form{.period = kPeriod, .firstDay = kPeriod, .skipFlat = true};
+    ComputeStochastic(form, HundredfoldThenDivided, HundredfoldQuotient, n, lines);
 
     StochasticValues v{};
     v.rising = S.Ma50[n] > S.Ma50[n - 1];

@@ -34,12 +34,8 @@ double StoredRatio(double num, double den) { return den == 0.0 ? 0.0 : num / den
 void StochasticPass(int p, double widen) {
     const StochasticLines lines{SeriesStochLowestLow, SeriesStochHighestHigh, &SeriesStochPctK, S.StochPctD};
     EmptyStochasticLines(lines);
-    const StochasticForm form{.period = p,
-                              .firstDay = kFirstStochasticDay,
-                              .flatWiden = widen,
-                              .pctK = HundredfoldThenDivided,
-                              .pctD = HundredfoldQuotient};
-    ComputeStochastic(form, S.DayCount, lines);
+    const StochasticForm form{.period = p, .firstDay = kFirstStochasticDay, .flatWiden = widen};
+    ComputeStochastic(form, HundredfoldThenDivided, HundredfoldQuotient, S.DayCount, lines);
 }
 
 double WholeNumber(double x) { return Int(x + 0.5); }

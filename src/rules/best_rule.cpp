@@ -2,6 +2,8 @@
 // values, the rules run in table order, the rule with the strictly highest
 // gain kept, and its 12-line record appended to "optimum.bst"; and the
 // close/DJI ratio series that the rules on the relative strength ask for.
+#include <cassert>
+#include <cstring>
 #include <string>
 
 #include "platform/files.h"
@@ -92,6 +94,36 @@ void AppendRecord(const std::string& header, const Best& best, const Snapshot& s
     out.Close();
 }
 
+// The close/DJI ratio of one stock's selection: computed before the first rule
+// that reads it, where the once-per-launch warning about a missing DJI close
+// may show as before, and read as it is by the later rules, which would
+// compute the same ratios (nothing between two rules changes a close).  Where
+// asserts are on, each later rule finds the series as it was computed.
+class StockRelStr {
+public:
+    void BeforeRule(const rules::RuleRow& row) {
+        if (!row.readsRelStr) return;
+        if (!computed_) {
+            ComputeRelStrSeries();
+            computed_ = true;
+            asComputed_ = S.RelStr;
+        }
+        assert(Unchanged() && "the close/DJI ratio stays as computed through one stock's selection");
+    }
+
+private:
+    bool computed_ = false;
+    DaySeries asComputed_;
+
+    [[maybe_unused]] bool Unchanged() const {
+        for (int d = 1; d <= S.DayCount; ++d)
+            if (std::memcmp(&asComputed_[d].v, &S.RelStr[d].v, sizeof(double)) != 0 ||
+                asComputed_[d].empty() != S.RelStr[d].empty())
+                return false;
+        return true;
+    }
+};
+
 }  // namespace
 
 void SelectBestRule() {
@@ -106,8 +138,9 @@ void SelectBestRule() {
     Best best;
     S.RuleGain.clear();
     rules::RuleSelection selection;
+    StockRelStr relStr;
     for (int k = 1; k <= RuleCount(); ++k) {
-        if (rules::RuleRowOf(k).readsRelStr) ComputeRelStrSeries();
+        relStr.BeforeRule(rules::RuleRowOf(k));
         selection.Evaluate(k);
         // Strictly higher only (an empty gain counts as 0), so among equal
         // gains the lowest rule number stays.

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "rules/rule_table.h"
 #include "shared/textout.h"
 #include "shared/value.h"
 
@@ -30,24 +31,35 @@ struct MarkedDays {
 // the one SimulateRuleTrades gives.
 void SimulateMarkedTrades(const MarkedDays& marked);
 
-// What one rule works on: the rule series X and its line (day 0 of X is
-// never written and reads 0), and the days its scan marked.
+// What the rules work on: the rule series X of each input (days 0 to 271
+// cleared, then built; day 0 reads 0), built by the first rule on that input
+// and read by the later ones (a series is only read once built, so the
+// arrays start uninitialised); the line of the rule that ran last; and the days it
+// marked.
 struct RuleWork {
-    DayNumbers series{};
+    // The inputs with a series: all but the stochastic.
+    static constexpr size_t kSeriesInputs = static_cast<size_t>(RuleInput::Stochastic);
+    std::array<DayNumbers, kSeriesInputs> series;
+    std::array<bool, kSeriesInputs> built{};  // whether series[i] holds input i's series
     DayNumbers line{};
     MarkedDays marked;
+
+    DayNumbers& SeriesOf(RuleInput input) { return series[static_cast<size_t>(input)]; }
+    const DayNumbers& SeriesOf(RuleInput input) const { return series[static_cast<size_t>(input)]; }
+    bool Built(RuleInput input) const { return input != RuleInput::Stochastic && built[static_cast<size_t>(input)]; }
 };
 
 // The rules of one stock run in order through Evaluate.  A rule that follows
 // the rule before it takes over that rule's work: it clears only the days
 // that rule marked (days 1 to 271 were cleared before it ran), and keeps the
-// series and line it built when they are its own (the same input, and for
-// the line the same window and kind; the stochastic lines of a period are
-// the same whichever of them a rule reads), rather than building them again.
+// line it built when that is its own (the same input, window and kind; the
+// stochastic lines of a period are the same whichever of them a rule reads),
+// rather than building it again.  Each input's series is built once in a
+// selection, by its first rule, and read by every later rule on that input.
 // That holds only while nothing between two rules changes the prices or the
-// marks (the close/DJI ratio recomputed before a rule on it comes out the
-// same); where asserts are on, each rule checks that the work it takes over is
-// what it would build now.  The rules' lines of the rule table are appended
+// marks (the close/DJI ratio is computed once, before the first rule on it,
+// and checked unchanged before each later one); where asserts are on, each rule checks that the work it takes over is
+// what it would build now (a kept series of its input included).  The rules' lines of the rule table are appended
 // together once the last rule has run.
 class RuleSelection {
 public:

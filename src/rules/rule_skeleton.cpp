@@ -191,32 +191,36 @@ void AppendToTable(int k, std::optional<TextOut>* tableLines) {
     }
 }
 
-// What rule k takes over from the rule before it (none for a rule run alone,
-// or one that does not follow the rule before it).
+// What rule k takes over: from the rule before it (none for a rule run
+// alone, or one that does not follow the rule before it), and from the
+// earlier rules of its selection on its input.
 struct Takeover {
-    bool marks = false;   // only the days it marked need clearing
-    bool series = false;  // its rule series is this rule's own
-    bool line = false;    // its line (or the stochastic lines) too
+    bool marks = false;   // only the days the rule before marked need clearing
+    bool series = false;  // an earlier rule built this rule's series
+    bool line = false;    // the rule before built its line (or the stochastic lines)
 };
 
-Takeover TakeoverFrom(const RuleRow* before, const RuleRow& row) {
-    if (!before) return {};
-    const bool series = before->input == row.input;
+Takeover TakeoverFrom(const RuleRow* before, const RuleRow& row, const RuleWork& work) {
+    const bool series = work.Built(row.input);
+    if (!before) return {.series = series};
     return {.marks = true,
             .series = series,
-            .line = series && before->period == row.period &&
+            .line = before->input == row.input && before->period == row.period &&
                     (row.input == RuleInput::Stochastic || before->line == row.line)};
 }
 
-// The rule's series, and its line of the series: days 1 to 271 cleared,
-// then built for days 1 to N.
+// The rule's series, and its line of the series: days 1 to 271 cleared (and
+// day 0 of the series, which the series reads as 0), then built for days 1
+// to N.
 void BuildSeries(const RuleRow& row, RuleWork& work) {
-    std::fill(work.series.begin() + 1, work.series.begin() + kLastClearedDay + 1, 0.0);
-    BuildRuleSeries(row.input, work.series);
+    DayNumbers& series = work.SeriesOf(row.input);
+    std::fill(series.begin(), series.begin() + kLastClearedDay + 1, 0.0);
+    BuildRuleSeries(row.input, series);
+    work.built[static_cast<size_t>(row.input)] = true;
 }
 void BuildLine(const RuleRow& row, RuleWork& work) {
     std::fill(work.line.begin() + 1, work.line.begin() + kLastClearedDay + 1, 0.0);
-    RollingLine(work.series, 1, row.period, DayCountInSlots(),
+    RollingLine(work.SeriesOf(row.input), 1, row.period, DayCountInSlots(),
                 row.line == RuleLine::Average ? Rolling::Average : Rolling::Sum, work.line);
 }
 
@@ -248,7 +252,7 @@ bool SameValues(const DaySeries& a, const DaySeries& b, int last) {
     if (!takeover.series) return true;
     RuleWork fresh;
     BuildSeries(row, fresh);
-    if (!SameNumbers(fresh.series, work.series, n)) return false;
+    if (!SameNumbers(fresh.SeriesOf(row.input), work.SeriesOf(row.input), n)) return false;
     if (!takeover.line) return true;
     BuildLine(row, fresh);
     return SameNumbers(fresh.line, work.line, n);
@@ -262,7 +266,7 @@ void RunRule(int k, RuleWork& work, const RuleRow* before, std::optional<TextOut
     const bool startsTable = k == 1;
     if (startsTable) StartFileAfresh(TablePath());  // its first lines follow below
 
-    const Takeover takeover = TakeoverFrom(before, row);
+    const Takeover takeover = TakeoverFrom(before, row, work);
     if (takeover.marks) {
         Value* const buys = S.BuyMark.data();
         Value* const sells = S.SellMark.data();
@@ -290,7 +294,7 @@ void RunRule(int k, RuleWork& work, const RuleRow* before, std::optional<TextOut
         S.MaPeriod = row.period;
         if (!takeover.series) BuildSeries(row, work);
         if (!takeover.line) BuildLine(row, work);
-        end = ScanDays(row, work.series.data(), work.line.data(), work.marked);
+        end = ScanDays(row, work.SeriesOf(row.input).data(), work.line.data(), work.marked);
     }
 
     SimulateMarkedTrades(work.marked);

@@ -9,8 +9,13 @@
 
 namespace {
 
-double FinitePctK(double u, double v) { return rules::FiniteOrZero(100 * u / v); }
-double FinitePctD(double u, double v) { return rules::FiniteOrZero(100 * (u / v)); }
+// Function objects, so the day loop computes them in place.
+struct FinitePctK {
+    double operator()(double u, double v) const { return rules::FiniteOrZero(100 * u / v); }
+};
+struct FinitePctD {
+    double operator()(double u, double v) const { return rules::FiniteOrZero(100 * (u / v)); }
+};
 
 }  // namespace
 
@@ -26,6 +31,6 @@ void ComputeStochasticSeries() {
     // are set to 0.
     ZeroStochasticLines(lines, 1, p - 1);
     ZeroStochasticLines(lines, n + 1, kLastSeriesDay);
-    const StochasticForm form{.period = p, .firstDay = p, .flatWiden = 0.01, .pctK = FinitePctK, .pctD = FinitePctD};
-    ComputeStochastic(form, n, lines);
+    const StochasticForm form{.period = p, .firstDay = p, .flatWiden = 0.01};
+    ComputeStochastic(form, FinitePctK{}, FinitePctD{}, n, lines);
 }

@@ -14,6 +14,7 @@
 #include "shared/folder_inputs.h"
 #include "shared/numtext.h"
 #include "shared/shared_data.h"
+#include "shared/stochastic.h"
 #include "platform/test_hooks.h"
 #include "shared/textout.h"
 #include "signals/signals.h"
@@ -191,7 +192,11 @@ void ProcessAllStocks() {
     FinishFolder();
 }
 
-void RunStockPipeline() { RunSteps(kPipeline); }
+void RunStockPipeline() {
+    // The stock's history is read and stays as it is until the pipeline ends.
+    const StockStochasticWindows windows;
+    RunSteps(kPipeline);
+}
 
 void FinishFolder() { RunSteps(kFinish); }
 

@@ -30,12 +30,15 @@ TEST_F(RuleSelectionTest, AChangeBetweenTwoRulesStopsTheRuleThatTakesOverTheWork
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
         const char* what;
-        int after;                     // the next rule takes over this rule's work
+        int after;                     // the next rule takes over work of this rule or an earlier one
         std::function<void()> change;  // made between the two
     };
     const Case cases[] = {
         // Rule 2 keeps rule 1's series of closes (and builds its own average).
         {"the series: a close", 1, [] { S.Close[100] = 120; }},
+        // Rule 6 keeps the series of closes rule 1 built, over rules 4 and 5
+        // on another input.
+        {"the series of a rule on an earlier input: a close", 5, [] { S.Close[100] = 120; }},
         // Rule 3 keeps rule 2's series and its 10-day average.
         {"the line: a close", 2, [] { S.Close[100] = 120; }},
         // Rule 28 keeps the stochastic lines of period 5 that rule 27 computed.

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <vector>
+
 #include "shared/bounds.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -40,10 +44,8 @@ TEST_F(SharedStochasticTest, LinesEqualAFreshSearchOfEveryWindow) {
         for (int first : {p, p + 7}) {
             EmptyStochasticLines(Lines());
             const StochasticForm form{.period = p,
-                                      .firstDay = first,
-                                      .pctK = HundredfoldThenDivided,
-                                      .pctD = HundredfoldQuotient};
-            ComputeStochastic(form, 110, Lines());
+                                      .firstDay = first};
+            ComputeStochastic(form, HundredfoldThenDivided, HundredfoldQuotient, 110, Lines());
             // Reference extremes, 0 before the first day as the sums read them.
             auto low = [&](int d) { return d < first ? 0.0 : LowestOf(S.Low, d - p + 1, d, kNines7); };
             auto high = [&](int d) { return d < first ? 0.0 : HighestOf(S.High, d - p + 1, d, -kNines6); };
@@ -95,10 +97,8 @@ TEST_F(SharedStochasticTest, AFlatWindowIsWidenedSkippedOrLeftFlat) {
         const StochasticForm form{.period = 3,
                                   .firstDay = 5,
                                   .flatWiden = c.widen,
-                                  .skipFlat = c.skip,
-                                  .pctK = HundredfoldThenDivided,
-                                  .pctD = HundredfoldQuotient};
-        ComputeStochastic(form, 10, Lines());
+                                  .skipFlat = c.skip};
+        ComputeStochastic(form, HundredfoldThenDivided, HundredfoldQuotient, 10, Lines());
         EXPECT_EQ(double(ll[10]), 50) << c.name;
         EXPECT_EQ(double(hh[10]), c.hh) << c.name;
         EXPECT_EQ(double(k[10]), c.k) << c.name;
@@ -124,6 +124,52 @@ TEST_F(SharedStochasticTest, TwentyDayStochasticEmptiesItsLinesAndLeavesPctK) {
     ZeroStochasticLines(Lines());
     EXPECT_FALSE(ll[5].empty());
     EXPECT_EQ(double(k[kLastSeriesDay]), 0);
+}
+
+// The lines of a stochastic while one stock's windows are kept, against the
+// same stochastic with none kept: the same bits whatever the order of the
+// periods, first days and last days read, a widened window's high never kept,
+// more periods than the store holds, and a stock's windows forgotten with it.
+TEST_F(SharedStochasticTest, KeptWindowsGiveTheLinesOfAFreshSearch) {
+    struct Read {
+        int period, firstDay, last;
+        double widen;
+    };
+    const Read reads[] = {
+        {20, 200, 250, 0.000001}, {20, 20, 250, 0}, {20, 20, 270, 0.01}, {20, 22, 270, 0}, {5, 5, 120, 0.01},
+        {5, 200, 270, 0.00001},   {5, 5, 270, 0},   {50, 50, 270, 0},    {90, 90, 270, 0}, {3, 3, 270, 0.01},
+        {4, 4, 270, 0},           {6, 6, 270, 0},   {7, 7, 270, 0},      {8, 8, 270, 0},   {9, 9, 270, 0},
+        {10, 10, 270, 0},         {5, 9, 270, 0.01}, {90, 90, 200, 0},
+    };
+    const auto lines = [](const Read& r) {
+        DaySeries ll, hh, k, pctD;
+        const StochasticForm form{.period = r.period,
+                                  .firstDay = r.firstDay,
+                                  .flatWiden = r.widen};
+        ComputeStochastic(form, HundredfoldThenDivided, HundredfoldQuotient, r.last, {ll, hh, &k, pctD});
+        return std::array<DaySeries, 4>{ll, hh, k, pctD};
+    };
+    const auto same = [](const std::array<DaySeries, 4>& a, const std::array<DaySeries, 4>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int d = 1; d <= kLastSeriesDay; ++d)
+                if (std::memcmp(&a[i][d], &b[i][d], sizeof(Value)) != 0) return false;
+        return true;
+    };
+    for (int stock = 0; stock < 2; ++stock) {
+        Wander(270);
+        // The second stock's prices differ from the first's on every day.
+        for (int d = 1; d <= 270 && stock == 1; ++d) {
+            S.Low[d] = S.Low[d] + d % 3;
+            S.High[d] = S.High[d] + 2 * (d % 4);
+        }
+        // A flat stretch, which the widening forms raise.
+        for (int d = 100; d <= 130; ++d) S.Low[d] = S.High[d] = S.Close[d] = 60;
+        std::vector<std::array<DaySeries, 4>> fresh;
+        for (const Read& r : reads) fresh.push_back(lines(r));
+        const StockStochasticWindows kept;
+        for (size_t i = 0; i < std::size(reads); ++i)
+            EXPECT_TRUE(same(lines(reads[i]), fresh[i])) << "stock " << stock << " read " << i;
+    }
 }
 
 }  // namespace
