@@ -3,7 +3,6 @@
 // gain kept, and its 12-line record appended to "optimum.bst"; and the
 // close/DJI ratio series that the rules on the relative strength ask for.
 #include <cassert>
-#include <cstring>
 #include <string>
 
 #include "platform/files.h"
@@ -14,6 +13,7 @@
 #include "shared/ai_count.h"
 #include "shared/bounds.h"
 #include "shared/numtext.h"
+#include "shared/same_bits.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -116,11 +116,7 @@ private:
     DaySeries asComputed_;
 
     [[maybe_unused]] bool Unchanged() const {
-        for (int d = 1; d <= S.DayCount; ++d)
-            if (std::memcmp(&asComputed_[d].v, &S.RelStr[d].v, sizeof(double)) != 0 ||
-                asComputed_[d].empty() != S.RelStr[d].empty())
-                return false;
-        return true;
+        return SameDays(asComputed_, S.RelStr, 1, S.DayCount);
     }
 };
 

@@ -4,7 +4,6 @@
 // table "zoptimum.txt" (the table of the stock processed last).
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "rules/rule_table.h"
 #include "rules/rules.h"
 #include "shared/numtext.h"
+#include "shared/same_bits.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -224,16 +224,6 @@ void BuildLine(const RuleRow& row, RuleWork& work) {
                 row.line == RuleLine::Average ? Rolling::Average : Rolling::Sum, work.line);
 }
 
-bool SameNumbers(const DayNumbers& a, const DayNumbers& b, int last) {
-    return last < 1 || std::memcmp(&a[1], &b[1], static_cast<size_t>(last) * sizeof(double)) == 0;
-}
-
-bool SameValues(const DaySeries& a, const DaySeries& b, int last) {
-    for (int d = 1; d <= last; ++d)
-        if (std::memcmp(&a[d].v, &b[d].v, sizeof(double)) != 0 || a[d].set != b[d].set) return false;
-    return true;
-}
-
 // Whether the work rule `row` takes over is what it would build now: no day
 // of 1 to 271 holds a mark once the marked days are cleared, and the kept
 // series and line (or stochastic lines) equal those built afresh from the
@@ -247,15 +237,15 @@ bool SameValues(const DaySeries& a, const DaySeries& b, int last) {
         if (!takeover.line) return true;
         const DaySeries pctK = S.StochPctK, pctD = S.StochPctD;
         ComputeStochasticSeries();
-        return SameValues(pctK, S.StochPctK, n) && SameValues(pctD, S.StochPctD, n);
+        return SameDays(pctK, S.StochPctK, 1, n) && SameDays(pctD, S.StochPctD, 1, n);
     }
     if (!takeover.series) return true;
     RuleWork fresh;
     BuildSeries(row, fresh);
-    if (!SameNumbers(fresh.SeriesOf(row.input), work.SeriesOf(row.input), n)) return false;
+    if (!SameDays(fresh.SeriesOf(row.input), work.SeriesOf(row.input), 1, n)) return false;
     if (!takeover.line) return true;
     BuildLine(row, fresh);
-    return SameNumbers(fresh.line, work.line, n);
+    return SameDays(fresh.line, work.line, 1, n);
 }
 
 // Runs rule k on `work`, taking over what `before` (the rule that ran last on

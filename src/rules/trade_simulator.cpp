@@ -10,11 +10,11 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "rules/rule_selection.h"
 #include "rules/rules.h"
 #include "shared/numtext.h"
+#include "shared/same_bits.h"
 #include "shared/shared_data.h"
 
 namespace {
@@ -92,10 +92,6 @@ constexpr auto kEveryDay = [](auto visit) {
     for (int d = kFirstDayExamined; d <= LastMarkDay(); ++d) visit(d);
 };
 
-[[maybe_unused]] bool SameGain(const Value& a, const Value& b) {
-    return a.set == b.set && std::memcmp(&a.v, &b.v, sizeof(double)) == 0;
-}
-
 }  // namespace
 
 void SimulateRuleTrades() { S.RuleGain = GainOfTrades(kEveryDay); }
@@ -109,7 +105,7 @@ void SimulateMarkedTrades(const MarkedDays& marked) {
         for (int i = 0; i < marked.count; ++i) visit(marked.days[static_cast<size_t>(i)]);
         for (int d = kLastClearedDay + 1; d <= LastMarkDay(); ++d) visit(d);
     });
-    assert(SameGain(S.RuleGain, GainOfTrades(kEveryDay)) &&
+    assert(SameBits(S.RuleGain, GainOfTrades(kEveryDay)) &&
            "the marked days hold every mark the trades read: the days a rule did not mark hold none");
 }
 

@@ -1,11 +1,10 @@
 #include "shared/stochastic.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cassert>
 
 #include "shared/bounds.h"
+#include "shared/same_bits.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -83,11 +82,7 @@ private:
     [[maybe_unused]] static bool SameAsSearched(int p, int first, int n, const DayNumbers& ll, const DayNumbers& hh) {
         DayNumbers freshLow, freshHigh;
         SearchWindows(p, first, n, freshLow, freshHigh);
-        for (int d = first; d <= n; ++d)
-            if (std::bit_cast<std::uint64_t>(ll[d]) != std::bit_cast<std::uint64_t>(freshLow[d]) ||
-                std::bit_cast<std::uint64_t>(hh[d]) != std::bit_cast<std::uint64_t>(freshHigh[d]))
-                return false;
-        return true;
+        return SameDays(ll, freshLow, first, n) && SameDays(hh, freshHigh, first, n);
     }
 };
 

@@ -2,33 +2,11 @@
 // line of the stock's prices, a channel): kept once a pass.
 #pragma once
 
-#include <array>
-#include <bit>
 #include <cassert>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <type_traits>
 
+#include "shared/same_bits.h"
 #include "shared/value.h"
 #include "signals/scans.h"
-
-// Equal bit for bit (+0 and -0 differ, a NaN equals the same NaN).
-inline bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-// The same for a line of plain numbers (doubles, counts).
-template <class T, std::size_t N>
-bool SameBits(const std::array<T, N>& a, const std::array<T, N>& b) {
-    static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T>,
-                  "numbers whose bytes are all their value");
-    return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
-}
-
-// The same for a day series: every slot's number and whether it is set.
-inline bool SameBits(const DaySeries& a, const DaySeries& b) {
-    for (int d = DaySeries::kFirst; d <= DaySeries::kLast; ++d)
-        if (!SameBits(a[d].v, b[d].v) || a[d].empty() != b[d].empty()) return false;
-    return true;
-}
 
 // A value filled by `fill` from the current stock's series and kept for the
 // rest of the dispatcher's pass: the first reader of a pass fills it, the
