@@ -30,7 +30,7 @@ void RebuildObvInto(DaySeries& obvSeries) {
     return SameBits(fresh, S.Obv);
 }
 
-long long RebuiltInPass = 0;  // the dispatcher's pass whose first rebuild Obv holds (0: none)
+PassOnce Rebuilt;  // the dispatcher's pass whose first rebuild Obv holds
 
 }  // namespace
 
@@ -38,11 +38,10 @@ long long RebuiltInPass = 0;  // the dispatcher's pass whose first rebuild Obv h
 // changes Obv or the closes and volumes it is built from after it (checked
 // where asserts are on), so the later ones of the pass find it done.
 void RebuildObv() {
-    const long long pass = SignalScanPass();
-    if (pass != 0 && pass == RebuiltInPass) {
+    if (Rebuilt.DoneInThisPass()) {
         assert(ObvIsRebuilt() && "Obv rebuilt within a pass stays as rebuilt: nothing in it changes Obv");
         return;
     }
     RebuildObvInto(S.Obv);
-    RebuiltInPass = pass;
+    Rebuilt.MarkDone();
 }

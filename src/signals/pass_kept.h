@@ -8,6 +8,20 @@
 #include "shared/value.h"
 #include "signals/scans.h"
 
+// Whether a piece of work was done in the current dispatcher's pass: outside
+// a pass it never counts as done.
+class PassOnce {
+public:
+    bool DoneInThisPass() const {
+        const long long pass = SignalScanPass();
+        return pass != 0 && pass == pass_;
+    }
+    void MarkDone() { pass_ = SignalScanPass(); }
+
+private:
+    long long pass_ = 0;  // the pass that did the work (0: none)
+};
+
 // A value filled by `fill` from the current stock's series and kept for the
 // rest of the dispatcher's pass: the first reader of a pass fills it, the
 // later ones read what it filled.  Outside a pass (a scan run on its own) it
@@ -21,14 +35,13 @@ public:
     constexpr PassKept(void (*fill)(T& out), bool (*same)(const T& a, const T& b)) : fill_(fill), same_(same) {}
 
     const T& Get() {
-        const long long pass = SignalScanPass();
-        if (pass != 0 && pass == pass_) {
+        if (filled_.DoneInThisPass()) {
             assert(Holds() && "a value kept within a pass is the stock's: nothing in the pass changes what it reads");
             return kept_;
         }
         kept_ = T{};
         fill_(kept_);
-        pass_ = pass;
+        filled_.MarkDone();
         return kept_;
     }
 
@@ -42,5 +55,5 @@ private:
     void (*fill_)(T&);
     bool (*same_)(const T&, const T&);
     T kept_{};
-    long long pass_ = 0;  // the pass that filled kept_ (0: none)
+    PassOnce filled_;
 };
