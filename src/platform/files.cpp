@@ -88,6 +88,10 @@ struct HeldFile {
     std::string bytes;
     std::string spelling;
     bool held = false;  // created by an append and holding appends not yet written out
+    // Emptied in place by the program (StartFileAfresh), and neither written
+    // to nor deleted since: the file on the disk is still empty, so emptying
+    // it again changes nothing there.
+    bool emptiedOnDisk = false;
 };
 
 // What a drive-letter path resolved to, kept while the resolver's listings
@@ -178,15 +182,20 @@ struct FileLayer {
         return bytes;
     }
 
-    // Forgets a file's pending bytes (the file is deleted or replaced).
+    // Forgets a file's pending bytes (the file is deleted, replaced or
+    // emptied).
     void dropPending(const std::string& hostPath) {
-        if (auto it = files.find(hostPath); it != files.end() && it->second.held) release(it->second);
+        auto it = files.find(hostPath);
+        if (it == files.end()) return;
+        it->second.emptiedOnDisk = false;
+        if (it->second.held) release(it->second);
     }
 
     // Writes out a file's pending bytes; false when they could not all be written.
     bool flush(const std::string& hostPath) {
         auto it = files.find(hostPath);
         if (it == files.end() || !it->second.held) return true;
+        it->second.emptiedOnDisk = false;
         const std::string bytes = release(it->second);
         return WriteAndClose(OpenForWriting(hostPath, true), bytes);
     }
@@ -417,6 +426,18 @@ void StartFileAfresh(std::string_view dosPath) {
     // name would keep the old content in view).
     const std::vector<std::string> variants = L.paths.Variants(*host);
     if (variants.size() != 1 || variants.front() != name || name != spelled) return DeleteFile(dosPath);
+    // A file this program emptied in place and has not written out since is
+    // still empty on the disk (the folder is the launch's own while it runs):
+    // emptying it again only forgets what is pending.  A file emptied for
+    // every stock is so emptied on the disk once a launch, not once a stock.
+    if (auto it = L.files.find(*host); it != L.files.end() && it->second.emptiedOnDisk) {
+        L.dropPending(*host);
+        if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
+        L.touched(*host);
+        L.hold(it->second, dosPath);
+        it->second.emptiedOnDisk = true;
+        return;
+    }
     // What is emptied is what was checked: the file is opened without
     // truncating it (not through a link, not waiting on a pipe), the open
     // file is checked, and only then emptied.  A file that cannot be opened
@@ -440,7 +461,9 @@ void StartFileAfresh(std::string_view dosPath) {
     L.touched(*host);
     // The file stands, open to the program's writing a moment ago, as the
     // first append would create it: that append need not open it again.
-    L.hold(L.files[*host], dosPath);
+    HeldFile& f = L.files[*host];
+    L.hold(f, dosPath);
+    f.emptiedOnDisk = true;
 }
 
 FileVersion VersionOnDisk(std::string_view dosPath) {

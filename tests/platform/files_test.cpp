@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <new>
 #include <set>
 
@@ -218,6 +219,51 @@ TEST_F(FilesTest, FileStartedAfreshEndsAsIfDeletedAndCreatedAgain) {
 
 // A file whose content has another name too, or that is a link, is deleted
 // as before: what the other name shows stays.  So is anything but a plain
+
+// A file started afresh again and again (the rule table, once a stock) holds
+// only what was appended since the last start, whatever happened to it in
+// between: its bytes written out by a read or by much pending, the file
+// written whole, replaced or deleted; and a refused delete is told also when
+// the file was emptied before.
+TEST_F(FilesTest, FileStartedAfreshAgainHoldsOnlyWhatFollowedTheLastStart) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> between;  // after "FIRST" was appended
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::string&) {}},
+        {"read", [](const std::string& p) { ASSERT_EQ(ReadWholeFile(p), std::optional<std::string>("FIRST\r\n")); }},
+        {"written out with everything pending", [](const std::string&) { ASSERT_TRUE(FlushAllFiles()); }},
+        {"written whole", [](const std::string& p) { ASSERT_TRUE(WriteWholeFile(p, "WHOLE\r\n")); }},
+        {"replaced", [](const std::string& p) { ASSERT_TRUE(ReplaceWholeFile(p, "WHOLE\r\n")); }},
+        {"deleted and appended to", [](const std::string& p) {
+             DeleteFile(p);
+             ASSERT_TRUE(AppendToFile(p, "AGAIN\r\n"));
+             ASSERT_TRUE(FlushAllFiles());
+         }},
+    };
+    const std::string path = "C:\\f\\table.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutFile("c/f/table.txt", "OLD\r\n");
+        ResetFileLayer();
+        StartFileAfresh(path);
+        ASSERT_TRUE(AppendToFile(path, "FIRST\r\n"));
+        c.between(path);
+        StartFileAfresh(path);
+        EXPECT_EQ(GetFile("c/f/table.txt"), "");
+        ASSERT_TRUE(AppendToFile(path, "SECOND\r\n"));
+        ASSERT_TRUE(FlushAllFiles());
+        EXPECT_EQ(GetFile("c/f/table.txt"), "SECOND\r\n");
+    }
+    // Emptied once, then refused.
+    StartFileAfresh(path);
+    ASSERT_TRUE(AppendToFile(path, "FIRST\r\n"));
+    Hooks.refuseDelete = [](const std::string&) { return true; };
+    EXPECT_EQ(CatchProgramEnd([&] { StartFileAfresh(path); }), 1);
+    Hooks.refuseDelete = nullptr;
+    EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot delete file C:\\f\\table.txt."});
+}
 // file (a pipe with no reader is not waited on).
 TEST_F(FilesTest, FileStartedAfreshLeavesContentSharedWithAnotherName) {
     namespace fs = std::filesystem;
