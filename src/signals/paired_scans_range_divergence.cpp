@@ -7,6 +7,7 @@
 // falling).  Only the first qualifying day from day 121 on is recorded, so a
 // stock whose first such day lies before the recent-hit window gets no line.
 #include <array>
+#include <cassert>
 
 #include "shared/quotient.h"
 #include "shared/series.h"
@@ -36,7 +37,9 @@ const std::array<RangeDivergenceSide, 2> kSides = {{
 // line 2k, the highest at 2k + 1.  Which zero the search keeps of +0 and -0
 // (see SlidingExtreme) can change only the sign of a zero position, which no
 // comparison below sees.  Both calls of a pass read the lines of its first
-// (PassKept): nothing between them changes the three series.
+// (PassKept): nothing between them changes the three series.  Only the
+// examined days are filled and read (RangePositionOf checks the day where
+// asserts are on), so the lines are not emptied before each fill.
 using WindowRanges = std::array<DayNumbers, 6>;
 const std::array<const DaySeries*, 3> kRangeSeries = {&S.Close, &S.Obv, &S.Ipa};
 
@@ -49,14 +52,15 @@ void FillRanges(WindowRanges& out) {
 }
 bool SameRanges(const WindowRanges& a, const WindowRanges& b) {
     for (size_t k = 0; k < a.size(); ++k)
-        if (!SameBits(a[k], b[k])) return false;
+        if (!SameDays(a[k], b[k], kFirstDay, S.DayCount)) return false;
     return true;
 }
-PassKept<WindowRanges> KeptRanges(FillRanges, SameRanges);
+PassKept<WindowRanges> KeptRanges(FillRanges, SameRanges, BeforeFill::AsLeft);
 
 // Position of day i of series k in the range of days i-100..i; false when the
 // range is flat.
 bool RangePositionOf(const WindowRanges& ranges, size_t k, int i, double& position) {
+    assert(i >= kFirstDay && i <= S.DayCount && "an examined day, whose ranges the fill wrote");
     const double lowest = ranges[2 * k][i];
     const double highest = ranges[2 * k + 1][i];
     if (highest == lowest) return false;
