@@ -57,10 +57,10 @@ MacdParameters ReadMacdParameters() {
 // change the last bit and flip a strict crossing test.
 void FillMacdLines(const MacdSet& set, MacdLines& lines) {
     const int n = S.DayCount;
-    // Day 1 is always written and days 2..last when there are such days; the
-    // days the pass does not reach are emptied, as in new lines.  (The
-    // history has up to 270 days: this empties day 0 and two or three days at
-    // the end, rather than all 273 slots of each line before the pass.)
+    // Day 1 is always written, and days 2..last when there are such days;
+    // only the slots the pass does not reach are emptied, as in new lines
+    // (for the 199 to 270 days of a stock the pipeline takes: day 0 and a few
+    // days at the end, not all 273 slots of each line).
     const int last = std::min(n, DaySeries::kLast);
     for (DaySeries* line : {&lines.Fast, &lines.Slow, &lines.Macd, &lines.Signal}) {
         line->clear(DaySeries::kFirst, 0);

@@ -68,8 +68,8 @@ enum class MacdSide { Sell, Buy };
 // first request and the later requests read them (a side whose set equals the
 // other's reads the other's lines); where asserts are on, every request
 // computes the lines afresh and checks the ones it gives equal bit for bit.
-// While none is open, each request computes its lines.  The reference is read
-// before the next request.
+// While none is open, each request computes its lines.  The reference stays
+// valid until the next request.
 const MacdLines& SideMacdLines(MacdSide side);
 
 // The MACD lines of one stock, kept while it is open: one stock's pipeline
