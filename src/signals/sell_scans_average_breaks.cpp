@@ -28,9 +28,10 @@ void FillCloseAverage(DaySeries& out) { AverageFromDayOne(S.Close, 50, out); }
 PassKept<DaySeries> KeptCloseAverage(FillCloseAverage, SameBits);
 
 // After a 50 % rise over 99 days, an average that rose into day i-1 and falls
-// on day i.
+// on day i.  (The tests only read: the turn, seldom met, is tested first, and
+// spares most days the quotient of the rise.)
 bool TurnsDownAfterRise(const DaySeries& average, int i) {
-    return Rise99(i) >= 0.5 && average[i - 1] > average[i - 2] && average[i] < average[i - 1];
+    return average[i - 1] > average[i - 2] && average[i] < average[i - 1] && Rise99(i) >= 0.5;
 }
 
 // S15: three closes at or above the 30-week average, then a close more than a
@@ -71,7 +72,7 @@ void ScanS27Ip21AverageBelowZero() {
     DaySeries average;
     AverageFromDayOne(S.Ip21, 21, average);
     ScanLabel("S27", DaysFrom(100), AfterHit::Skip,
-                 [&](int i) { return Rise99(i) >= 0.5 && average[i - 1] > 0 && average[i] < 0; });
+                 [&](int i) { return average[i - 1] > 0 && average[i] < 0 && Rise99(i) >= 0.5; });
 }
 
 // Two tests on the own 50-day close average, each ending the scan at its hit;
