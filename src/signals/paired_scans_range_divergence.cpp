@@ -68,15 +68,18 @@ bool RangePositionOf(const WindowRanges& ranges, size_t k, int i, double& positi
     return true;
 }
 
+// The tests only read, so their order changes no result: the close against
+// its average and the IP21 average's direction come first, and spare most
+// days the three range positions.
 bool Qualifies(const RangeDivergenceSide& s, const WindowRanges& ranges, int i) {
     const int dir = s.row.dir;
+    if (!Beyond(dir, s.ma21Limit, Quotient::Of(S.Close[i], S.Ma21[i]))) return false;
+    if (!Beyond(dir, S.KoviLine[i], S.KoviLine[i - 1])) return false;
     double close = 0, obv = 0, ipa = 0;
     if (!RangePositionOf(ranges, 0, i, close) || !RangePositionOf(ranges, 1, i, obv) ||
         !RangePositionOf(ranges, 2, i, ipa))
         return false;
-    if (!Beyond(dir, obv - close, dir * 0.5) && !Beyond(dir, ipa - close, dir * 0.5)) return false;
-    if (!Beyond(dir, s.ma21Limit, Quotient::Of(S.Close[i], S.Ma21[i]))) return false;
-    return Beyond(dir, S.KoviLine[i], S.KoviLine[i - 1]);
+    return Beyond(dir, obv - close, dir * 0.5) || Beyond(dir, ipa - close, dir * 0.5);
 }
 
 }  // namespace
