@@ -4,6 +4,7 @@
 // the open) with their 21-day averages, runs of gaps and of closes against
 // opens, five-day streaks, closeness to the all-data high and low, OBV and
 // IPA at all-data extremes while the price is not, and the share of up days.
+#include <algorithm>
 #include <array>
 
 #include "flags/flag_record.h"
@@ -67,10 +68,13 @@ const std::array<FlagListRow<V>, 25> kOpenCloseRows{{
 }};
 
 // The three lines from day 1 (0) to day N, and their 21-day averages over
-// source days 2..N (defined from day 22).
+// source days 2..N (defined from day 22, Empty before).  Every day 1..N of
+// the lines is written, and of the averages every day from 22 on: only the
+// averages' days before 22 are emptied (the steps read no day past N).
 void BuildLines(int n) {
-    for (DaySeries* s : {&GapLine, &IntradayLine, &RangeLine, &GapLineMa21, &IntradayLineMa21, &RangeLineMa21})
-        s->clear(1, n);
+    constexpr int kAverageFrom = 2, kAverageDays = 21;
+    for (DaySeries* s : {&GapLineMa21, &IntradayLineMa21, &RangeLineMa21})
+        s->clear(1, std::min(n, kAverageFrom + kAverageDays - 2));
     GapLine[1] = 0;
     IntradayLine[1] = 0;
     RangeLine[1] = 0;
@@ -79,9 +83,9 @@ void BuildLines(int n) {
         IntradayLine[d] = IntradayLine[d - 1] + (S.Close[d] - S.Open[d]);
         RangeLine[d] = RangeLine[d - 1] + ((S.High[d] - S.Open[d]) - (S.Open[d] - S.Low[d]));
     }
-    RollingAverage(GapLine, 2, 21, n, GapLineMa21);
-    RollingAverage(IntradayLine, 2, 21, n, IntradayLineMa21);
-    RollingAverage(RangeLine, 2, 21, n, RangeLineMa21);
+    RollingAverage(GapLine, kAverageFrom, kAverageDays, n, GapLineMa21);
+    RollingAverage(IntradayLine, kAverageFrom, kAverageDays, n, IntradayLineMa21);
+    RollingAverage(RangeLine, kAverageFrom, kAverageDays, n, RangeLineMa21);
 }
 
 // 'U' when the line rose above its rising average today, 'D' when it fell

@@ -195,6 +195,7 @@ void ProcessAllStocks() {
 void RunStockPipeline() {
     // The stock's history is read and stays as it is until the pipeline ends.
     const StockStochasticWindows windows;
+    const StockMacdLines macd;
     RunSteps(kPipeline);
 }
 

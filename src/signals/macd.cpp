@@ -1,12 +1,15 @@
-// The MACD parameter file and the MACD lines of one side.
+// The MACD parameter file, the MACD lines of one side, and the lines kept for
+// one stock.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <initializer_list>
 #include <string>
 
 #include "shared/fields.h"
 #include "shared/kept_input.h"
 #include "shared/numtext.h"
+#include "shared/same_bits.h"
 #include "shared/shared_data.h"
 #include "signals/signals.h"
 
@@ -52,17 +55,29 @@ MacdParameters ReadMacdParameters() {
 
 // The formulas keep their written form: a rewritten but equal expression can
 // change the last bit and flip a strict crossing test.
-MacdLines ComputeMacdLines(double fastFactor, double slowFactor, double signalPeriod) {
+void FillMacdLines(const MacdSet& set, MacdLines& lines) {
     const int n = S.DayCount;
-    MacdLines lines;
+    // Day 1 is always written, and days 2..last when there are such days;
+    // only the slots the pass does not reach are emptied, as in new lines
+    // (for the 199 to 270 days of a stock the pipeline takes: day 0 and a few
+    // days at the end, not all 273 slots of each line).
+    const int last = std::min(n, DaySeries::kLast);
+    for (DaySeries* line : {&lines.Fast, &lines.Slow, &lines.Macd, &lines.Signal}) {
+        line->clear(DaySeries::kFirst, 0);
+        line->clear(std::max(last, 1) + 1, DaySeries::kLast);
+    }
     Value* f = lines.Fast.data();
     Value* l = lines.Slow.data();
     Value* m = lines.Macd.data();
     Value* g = lines.Signal.data();
     f[1] = S.Close[1];
     l[1] = S.Close[1];
-    if (n >= 1) m[1] = f[1] - l[1];
-    const double k = 2 / (signalPeriod + 1);
+    if (n >= 1) {
+        m[1] = f[1] - l[1];
+    } else {
+        m[1].clear();
+    }
+    const double k = 2 / (set.signalPeriod + 1);
     g[1] = m[1];
     // The four lines of each day in one pass: each line's chain of days runs
     // beside the others rather than after them, each day's values carried to
@@ -70,10 +85,9 @@ MacdLines ComputeMacdLines(double fastFactor, double slowFactor, double signalPe
     // pass ends at the last slot.
     double fast = f[1], slow = l[1], signal = g[1];
     const Value* close = S.Close.data();
-    const int last = std::min(n, DaySeries::kLast);
     for (int d = 2; d <= last; ++d) {
-        fast = fastFactor * (close[d] - fast) + fast;
-        slow = slowFactor * (close[d] - slow) + slow;
+        fast = set.fastFactor * (close[d] - fast) + fast;
+        slow = set.slowFactor * (close[d] - slow) + slow;
         const double macd = fast - slow;
         signal = k * macd + (1 - k) * signal;
         f[d] = fast;
@@ -81,5 +95,86 @@ MacdLines ComputeMacdLines(double fastFactor, double slowFactor, double signalPe
         m[d] = macd;
         g[d] = signal;
     }
+}
+
+MacdLines ComputeMacdLines(double fastFactor, double slowFactor, double signalPeriod) {
+    MacdLines lines;
+    FillMacdLines({fastFactor, slowFactor, signalPeriod}, lines);
     return lines;
+}
+
+bool SameMacdLines(const MacdLines& a, const MacdLines& b) {
+    return SameBits(a.Fast, b.Fast) && SameBits(a.Slow, b.Slow) && SameBits(a.Macd, b.Macd) &&
+           SameBits(a.Signal, b.Signal);
+}
+
+namespace {
+
+bool SameSet(const MacdSet& a, const MacdSet& b) {
+    return SameBits(a.fastFactor, b.fastFactor) && SameBits(a.slowFactor, b.slowFactor) &&
+           SameBits(a.signalPeriod, b.signalPeriod);
+}
+
+// Whether `lines` hold, bit for bit, the lines a fresh computation of the set
+// gives from today's closes.
+[[maybe_unused]] bool SameAsComputed(const MacdSet& set, const MacdLines& lines) {
+    return SameMacdLines(lines, ComputeMacdLines(set.fastFactor, set.slowFactor, set.signalPeriod));
+}
+
+// The lines of each side, in a slot of that side: kept while a StockMacdLines
+// is open, computed anew at each request while none is.
+class MacdStore {
+public:
+    bool open = false;
+
+    const MacdLines& Lines(MacdSide side, const MacdSet& set) {
+        const MacdLines* lines = open ? Kept(set) : nullptr;
+        if (!lines) {
+            Slot& slot = slots_[side == MacdSide::Sell ? 0 : 1];
+            FillMacdLines(set, slot.lines);
+            slot.set = set;
+            slot.kept = open;
+            lines = &slot.lines;
+        }
+        assert(SameAsComputed(set, *lines) && "kept MACD lines are the ones today's closes give");
+        return *lines;
+    }
+
+    void Forget() {
+        for (Slot& slot : slots_) slot.kept = false;
+    }
+
+private:
+    struct Slot {
+        MacdSet set;
+        bool kept = false;
+        MacdLines lines;
+    };
+    std::array<Slot, 2> slots_;
+
+    const MacdLines* Kept(const MacdSet& set) const {
+        for (const Slot& slot : slots_)
+            if (slot.kept && SameSet(slot.set, set)) return &slot.lines;
+        return nullptr;
+    }
+};
+
+MacdStore gMacd;
+
+}  // namespace
+
+const MacdLines& SideMacdLines(MacdSide side) {
+    const MacdParameters p = ReadMacdParameters();
+    return gMacd.Lines(side, side == MacdSide::Sell ? p.Sell() : p.Buy());
+}
+
+StockMacdLines::StockMacdLines() {
+    assert(!gMacd.open && "one stock's MACD lines kept at a time");
+    gMacd.Forget();
+    gMacd.open = true;
+}
+
+StockMacdLines::~StockMacdLines() {
+    gMacd.open = false;
+    gMacd.Forget();
 }

@@ -1,4 +1,5 @@
 // The on-balance volume rebuild of the B8, S8 and S10 scans.
+#include <algorithm>
 #include <cassert>
 
 #include "shared/bounds.h"
@@ -12,7 +13,8 @@ namespace {
 // The rebuild itself, into any day series.
 void RebuildObvInto(DaySeries& obvSeries) {
     const int n = S.DayCount;
-    obvSeries.clear(1, kLastSeriesDay);
+    // Days 1..N are written below: only the days after them are emptied.
+    obvSeries.clear(std::max(n, 0) + 1, kLastSeriesDay);
     // Day 0 holds no close and no OBV, so day 1 always counts as a rise.
     // Each day's value is carried to the next rather than read back (a day
     // past the slots is not kept, so what it carries on is never seen).

@@ -18,18 +18,16 @@ void ScanCrossings(const char* label, const MacdLines& lines, Crossed crossed) {
 }  // namespace
 
 // Side 2 scans the sell side only, side 1 the buy side only; the parameter
-// file is read anew at each call.
+// file is read anew at each call, and the lines are the stock's (see
+// SideMacdLines).
 void ScanB31S31MacdCross(int side) {
-    const MacdParameters p = ReadMacdParameters();
     if (side != 1) {
-        const MacdLines sell = ComputeMacdLines(p.SellFastFactor, p.SellSlowFactor, p.SellSignalPeriod);
-        ScanCrossings("S31", sell, [](const DaySeries& m, const DaySeries& g, int d) {
+        ScanCrossings("S31", SideMacdLines(MacdSide::Sell), [](const DaySeries& m, const DaySeries& g, int d) {
             return m[d] < g[d] && m[d - 1] > g[d - 1];
         });
     }
     if (side != 2) {
-        const MacdLines buy = ComputeMacdLines(p.BuyFastFactor, p.BuySlowFactor, p.BuySignalPeriod);
-        ScanCrossings("B31", buy, [](const DaySeries& m, const DaySeries& g, int d) {
+        ScanCrossings("B31", SideMacdLines(MacdSide::Buy), [](const DaySeries& m, const DaySeries& g, int d) {
             return m[d] > g[d] && m[d - 1] < g[d - 1];
         });
     }

@@ -7,6 +7,7 @@
 // falling).  Only the first qualifying day from day 121 on is recorded, so a
 // stock whose first such day lies before the recent-hit window gets no line.
 #include <array>
+#include <cassert>
 
 #include "shared/quotient.h"
 #include "shared/series.h"
@@ -36,7 +37,9 @@ const std::array<RangeDivergenceSide, 2> kSides = {{
 // line 2k, the highest at 2k + 1.  Which zero the search keeps of +0 and -0
 // (see SlidingExtreme) can change only the sign of a zero position, which no
 // comparison below sees.  Both calls of a pass read the lines of its first
-// (PassKept): nothing between them changes the three series.
+// (PassKept): nothing between them changes the three series.  Only the
+// examined days are filled and read (RangePositionOf checks the day where
+// asserts are on), so the lines are not emptied before each fill.
 using WindowRanges = std::array<DayNumbers, 6>;
 const std::array<const DaySeries*, 3> kRangeSeries = {&S.Close, &S.Obv, &S.Ipa};
 
@@ -49,14 +52,15 @@ void FillRanges(WindowRanges& out) {
 }
 bool SameRanges(const WindowRanges& a, const WindowRanges& b) {
     for (size_t k = 0; k < a.size(); ++k)
-        if (!SameBits(a[k], b[k])) return false;
+        if (!SameDays(a[k], b[k], kFirstDay, S.DayCount)) return false;
     return true;
 }
-PassKept<WindowRanges> KeptRanges(FillRanges, SameRanges);
+PassKept<WindowRanges> KeptRanges(FillRanges, SameRanges, BeforeFill::AsLeft);
 
 // Position of day i of series k in the range of days i-100..i; false when the
 // range is flat.
 bool RangePositionOf(const WindowRanges& ranges, size_t k, int i, double& position) {
+    assert(i >= kFirstDay && i <= S.DayCount && "an examined day, whose ranges the fill wrote");
     const double lowest = ranges[2 * k][i];
     const double highest = ranges[2 * k + 1][i];
     if (highest == lowest) return false;
@@ -64,15 +68,18 @@ bool RangePositionOf(const WindowRanges& ranges, size_t k, int i, double& positi
     return true;
 }
 
+// The tests only read, so their order changes no result: the close against
+// its average and the IP21 average's direction come first, and spare most
+// days the three range positions.
 bool Qualifies(const RangeDivergenceSide& s, const WindowRanges& ranges, int i) {
     const int dir = s.row.dir;
+    if (!Beyond(dir, s.ma21Limit, Quotient::Of(S.Close[i], S.Ma21[i]))) return false;
+    if (!Beyond(dir, S.KoviLine[i], S.KoviLine[i - 1])) return false;
     double close = 0, obv = 0, ipa = 0;
     if (!RangePositionOf(ranges, 0, i, close) || !RangePositionOf(ranges, 1, i, obv) ||
         !RangePositionOf(ranges, 2, i, ipa))
         return false;
-    if (!Beyond(dir, obv - close, dir * 0.5) && !Beyond(dir, ipa - close, dir * 0.5)) return false;
-    if (!Beyond(dir, s.ma21Limit, Quotient::Of(S.Close[i], S.Ma21[i]))) return false;
-    return Beyond(dir, S.KoviLine[i], S.KoviLine[i - 1]);
+    return Beyond(dir, obv - close, dir * 0.5) || Beyond(dir, ipa - close, dir * 0.5);
 }
 
 }  // namespace

@@ -29,17 +29,25 @@ private:
 // fills the value afresh and checks it equal to the kept one bit for bit
 // (`same`), so a step of the pass that changed what the fill reads is caught.
 // The kept value belongs to the pass: the next stock's pass fills its own.
+//
+// Each fill starts from an empty value (T{}), or, for a value whose readers
+// read only what the fill writes (its `same` comparing just that), from what
+// the pass before left: the value is then not emptied in every pass.
+enum class BeforeFill { Emptied, AsLeft };
+
 template <class T>
 class PassKept {
 public:
-    constexpr PassKept(void (*fill)(T& out), bool (*same)(const T& a, const T& b)) : fill_(fill), same_(same) {}
+    constexpr PassKept(void (*fill)(T& out), bool (*same)(const T& a, const T& b),
+                       BeforeFill before = BeforeFill::Emptied)
+        : fill_(fill), same_(same), before_(before) {}
 
     const T& Get() {
         if (filled_.DoneInThisPass()) {
             assert(Holds() && "a value kept within a pass is the stock's: nothing in the pass changes what it reads");
             return kept_;
         }
-        kept_ = T{};
+        if (before_ == BeforeFill::Emptied) kept_ = T{};
         fill_(kept_);
         filled_.MarkDone();
         return kept_;
@@ -54,6 +62,7 @@ private:
 
     void (*fill_)(T&);
     bool (*same_)(const T&, const T&);
+    BeforeFill before_;
     T kept_{};
     PassOnce filled_;
 };

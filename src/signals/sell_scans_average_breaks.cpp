@@ -16,21 +16,22 @@ namespace {
 // The rise of the close over the 99 days up to day i.
 Quotient Rise99(int i) { return Quotient::Of(S.Close[i] - S.Close[i - 99], S.Close[i - 99]); }
 
-// The rolling 50-day (or 21-day) average of days 1..DayCount of a series.
-DaySeries AverageFromDayOne(const DaySeries& series, int window) {
-    DaySeries average;
+// The rolling 50-day (or 21-day) average of days 1..DayCount of a series,
+// into an empty series.
+void AverageFromDayOne(const DaySeries& series, int window, DaySeries& average) {
     RollingAverage(series, 1, window, S.DayCount, average);
-    return average;
 }
 
-// The 50-day close average of S25 and S29.
-void FillCloseAverage(DaySeries& out) { out = AverageFromDayOne(S.Close, 50); }
+// The 50-day close average of S25 and S29, made in the kept series itself
+// (PassKept hands it over emptied).
+void FillCloseAverage(DaySeries& out) { AverageFromDayOne(S.Close, 50, out); }
 PassKept<DaySeries> KeptCloseAverage(FillCloseAverage, SameBits);
 
 // After a 50 % rise over 99 days, an average that rose into day i-1 and falls
-// on day i.
+// on day i.  (The tests only read: the turn, seldom met, is tested first, and
+// spares most days the quotient of the rise.)
 bool TurnsDownAfterRise(const DaySeries& average, int i) {
-    return Rise99(i) >= 0.5 && average[i - 1] > average[i - 2] && average[i] < average[i - 1];
+    return average[i - 1] > average[i - 2] && average[i] < average[i - 1] && Rise99(i) >= 0.5;
 }
 
 // S15: three closes at or above the 30-week average, then a close more than a
@@ -62,14 +63,16 @@ void ScanS26ObvAverageTurnDown() {
     DaySeries obv;
     obv[1] = 0;
     for (int d = 2; d <= n; ++d) obv[d] = OnBalanceVolumeStep(obv[d - 1], d);
-    const DaySeries average = AverageFromDayOne(obv, 50);
+    DaySeries average;
+    AverageFromDayOne(obv, 50, average);
     ScanLabel("S26", DaysFrom(100), AfterHit::Skip, [&](int i) { return TurnsDownAfterRise(average, i); });
 }
 
 void ScanS27Ip21AverageBelowZero() {
-    const DaySeries average = AverageFromDayOne(S.Ip21, 21);
+    DaySeries average;
+    AverageFromDayOne(S.Ip21, 21, average);
     ScanLabel("S27", DaysFrom(100), AfterHit::Skip,
-                 [&](int i) { return Rise99(i) >= 0.5 && average[i - 1] > 0 && average[i] < 0; });
+                 [&](int i) { return average[i - 1] > 0 && average[i] < 0 && Rise99(i) >= 0.5; });
 }
 
 // Two tests on the own 50-day close average, each ending the scan at its hit;

@@ -37,11 +37,14 @@ DayFinding OverboughtNewHigh(int i) {
 
 // S14, first test: more than three down days on rising volume among days
 // i-6..i, with the close just under the 50-day average and IP21 below 0.
+// (The tests only read: those of day i come first and spare most days the
+// count.)
 bool DownDaysUnderMa50(int i) {
+    if (!(S.Close[i] < S.Ma50[i] && S.Ip21[i] < 0 && Quotient::Of(S.Close[i], S.Ma50[i]) > 0.92)) return false;
     int downDays = 0;
     for (int k = i - 6; k <= i; ++k)
         if (S.Close[k] < S.Close[k - 1] && S.Volume[k] > S.Volume[k - 1]) ++downDays;
-    return downDays > 3 && Quotient::Of(S.Close[i], S.Ma50[i]) > 0.92 && S.Close[i] < S.Ma50[i] && S.Ip21[i] < 0;
+    return downDays > 3;
 }
 
 // S14, second test: a down close at or above the 21-day average on a volume at

@@ -63,29 +63,37 @@ int ResistanceTouches(const DayNumbers& highs, int i) {
     return touches;
 }
 
-// ResistanceTouches of every day from 51 to N within the slots.  S1 and S9's
-// third test read the same touches, and the first of the two to run in a pass
-// fills the line for both (PassKept).
+// The strength tests S1 and S9's third test make of day i before they read
+// its touches.
+bool WeakForS1(int i) { return S.ItrsCopy[i] < 0.05 && S.Ip21[i] < -0.1; }
+bool WeakForS9(int i) { return S.ItrsCopy[i] < 0.3 && S.Ip21[i] < -0.15; }
+
+// ResistanceTouches of the days from 51 to N within the slots on which either
+// strength test holds; the other days, which neither test reads, hold
+// kNotCounted.  S1 and S9's third test read the same touches, and the first of
+// the two to run in a pass fills the line for both (PassKept).
 constexpr int kFirstTouchDay = 51;
+constexpr int kNotCounted = -2;
 using TouchLine = std::array<int, DaySeries::kLast + 1>;
 void FillTouches(TouchLine& out) {
     const DayNumbers& highs = KeptHighOf50Before.Get();
-    for (int i = kFirstTouchDay; i <= DayCountInSlots(); ++i) out[i] = ResistanceTouches(highs, i);
+    for (int i = kFirstTouchDay; i <= DayCountInSlots(); ++i)
+        out[i] = WeakForS1(i) || WeakForS9(i) ? ResistanceTouches(highs, i) : kNotCounted;
 }
 PassKept<TouchLine> KeptTouches(FillTouches, SameBits);
 const TouchLine* Touches = nullptr;  // the kept line, once a scan that reads it has filled it
 void FillTouchLine() { Touches = &KeptTouches.Get(); }
-// The touches of day i (from day 51 on); a day past the slots is not in the line.
+// The touches of day i (from day 51 on, a day a strength test passed); a day
+// past the slots is not in the line.
 int TouchesOn(int i) {
     assert(Touches && i >= kFirstTouchDay && "the scan's prepare step fills the touches before its days");
-    return i <= DaySeries::kLast ? (*Touches)[i] : ResistanceTouches(KeptHighOf50Before.Get(), i);
+    if (i > DaySeries::kLast) return ResistanceTouches(KeptHighOf50Before.Get(), i);
+    assert((*Touches)[i] != kNotCounted && "the touches of a day a strength test passed were counted");
+    return (*Touches)[i];
 }
 
 // S1: more than four touches with weak ITRS and IP21.
-bool ResistanceTests(int i) {
-    const int touches = TouchesOn(i);
-    return touches > 4 && S.ItrsCopy[i] < 0.05 && S.Ip21[i] < -0.1;
-}
+bool ResistanceTests(int i) { return WeakForS1(i) && TouchesOn(i) > 4; }
 
 // S5: a close under the low L of days i-50..i-1 after touches of L over
 // days i-65..i (a touch passing over the two days after it).  Any break
@@ -119,10 +127,7 @@ bool HighFarAboveMa21(int i) {
 }
 
 // S9, third test: the S1 pattern with looser limits.
-bool LooseResistanceTests(int i) {
-    const int touches = TouchesOn(i);
-    return touches > 3 && S.ItrsCopy[i] < 0.3 && S.Ip21[i] < -0.15;
-}
+bool LooseResistanceTests(int i) { return WeakForS9(i) && TouchesOn(i) > 3; }
 
 const ScanRow kS9First{"S9", DaysFromDay<100>, NewCloseHighOnWeakAccumulation, AfterHit::End, 1, nullptr,
                       FillCloseOf52Before};

@@ -18,6 +18,14 @@ void RecordSignalHit(int day);
 // lists (the "<label>.txt" and "hist<label>.txt" lists follow the labels).
 void AddSignalResultFiles(FileNames& names);
 
+// One side's MACD parameters: the smoothing factors of the fast and the slow
+// average of Close, and the period of the signal line.
+struct MacdSet {
+    double fastFactor = 0;
+    double slowFactor = 0;
+    double signalPeriod = 0;
+};
+
 // The MACD factors and signal periods of "c:\stocks\macdparm.par".
 struct MacdParameters {
     double SellFastFactor = 0.22;
@@ -26,6 +34,9 @@ struct MacdParameters {
     double BuySlowFactor = 0.075;
     double SellSignalPeriod = 9;
     double BuySignalPeriod = 9;
+
+    MacdSet Sell() const { return {SellFastFactor, SellSlowFactor, SellSignalPeriod}; }
+    MacdSet Buy() const { return {BuyFastFactor, BuySlowFactor, BuySignalPeriod}; }
 };
 
 // One side's MACD lines over days 1..DayCount, nothing rounded.
@@ -37,4 +48,38 @@ struct MacdLines {
 };
 
 MacdParameters ReadMacdParameters();
+
+// The current stock's MACD lines of a parameter set into `lines`, every slot
+// written whatever it held: days 1..DayCount computed (day 1 also when there
+// is no day), the others emptied.
+void FillMacdLines(const MacdSet& set, MacdLines& lines);
+// The same lines, new.
 MacdLines ComputeMacdLines(double fastFactor, double slowFactor, double signalPeriod);
+// Whether every slot of the four lines is the same, bit for bit with its set
+// mark.
+bool SameMacdLines(const MacdLines& a, const MacdLines& b);
+
+// The sides of the parameter file.
+enum class MacdSide { Sell, Buy };
+
+// The current stock's MACD lines of one side of the parameter file (read anew
+// at each call), for the status record and the crossing scan.  While a
+// StockMacdLines is open, the lines of a parameter set are computed at its
+// first request and the later requests read them (a side whose set equals the
+// other's reads the other's lines); where asserts are on, every request
+// computes the lines afresh and checks the ones it gives equal bit for bit.
+// While none is open, each request computes its lines.  The reference stays
+// valid until the next request.
+const MacdLines& SideMacdLines(MacdSide side);
+
+// The MACD lines of one stock, kept while it is open: one stock's pipeline
+// opens it after its history is read and closes it when the pipeline ends, so
+// no kept line outlives the closes it was computed from.  One is open at a
+// time.
+class StockMacdLines {
+public:
+    StockMacdLines();
+    ~StockMacdLines();
+    StockMacdLines(const StockMacdLines&) = delete;
+    StockMacdLines& operator=(const StockMacdLines&) = delete;
+};

@@ -57,16 +57,15 @@ std::string GapAndIntradayStatus(int n) {
 // replaced by "Buy!"/"Buy" when the buy side's is above its own; the "!" forms
 // when yesterday's MACD was at or on the other side of its signal line.
 std::string MacdStatusWord(int n) {
-    const MacdParameters p = ReadMacdParameters();
     std::string word;
     {
-        const MacdLines sell = ComputeMacdLines(p.SellFastFactor, p.SellSlowFactor, p.SellSignalPeriod);
+        const MacdLines& sell = SideMacdLines(MacdSide::Sell);
         const DaySeries& m = sell.Macd;
         const DaySeries& g = sell.Signal;
         if (m[n] < g[n] && m[n - 1] >= g[n - 1]) word = "Sell!";
         if (m[n] < g[n] && m[n - 1] < g[n - 1]) word = "Sell";
     }
-    const MacdLines buy = ComputeMacdLines(p.BuyFastFactor, p.BuySlowFactor, p.BuySignalPeriod);
+    const MacdLines& buy = SideMacdLines(MacdSide::Buy);
     const DaySeries& m = buy.Macd;
     const DaySeries& g = buy.Signal;
     if (m[n] > g[n] && m[n - 1] <= g[n - 1]) word = "Buy!";

@@ -1,8 +1,5 @@
-#include <bit>
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "random_days.h"
 #include "signals/signals.h"
@@ -105,10 +102,15 @@ TEST_F(MacdTest, ConstantCloseAndSignalPeriodOne) {
 TEST_F(MacdTest, LinesEqualTheDayByDayFormulasBitForBit) {
     // Each day's four values by the written formulas, each read back from the
     // day before in its series; every slot and every set mark must agree,
-    // over histories of every length up to the last slot.
+    // over histories of every length up to the last slot (none and one day
+    // among them), in new lines and in lines filled again in place after
+    // those of a longer history.
     RandomDays random(20261215);
+    MacdLines reused;
+    for (DaySeries* line : {&reused.Fast, &reused.Slow, &reused.Macd, &reused.Signal})
+        for (int d = 0; d <= DaySeries::kLast; ++d) (*line)[d] = 99;
     for (int round = 0; round < 12; ++round) {
-        const int n = round % 3 == 0 ? DaySeries::kLast : 23 * round;
+        const int n = round % 3 == 0 ? DaySeries::kLast : round < 3 ? round - 1 : 23 * round;
         S.DayCount = n;
         for (int d = 0; d <= DaySeries::kLast; ++d) S.Close[d] = d <= n ? 50 + random.Next(round % 2 == 0) : 0.0;
         const double fastFactor = 0.22, slowFactor = round % 2 == 0 ? 0.11 : 0.075, period = 9 + round % 4;
@@ -126,15 +128,51 @@ TEST_F(MacdTest, LinesEqualTheDayByDayFormulasBitForBit) {
             g[d] = k * m[d] + (1 - k) * g[d - 1];
         }
         const MacdLines lines = ComputeMacdLines(fastFactor, slowFactor, period);
-        const std::pair<const DaySeries*, const DaySeries*> pairs[] = {
-            {&lines.Fast, &f}, {&lines.Slow, &l}, {&lines.Macd, &m}, {&lines.Signal, &g}};
-        for (const auto& [got, want] : pairs) {
-            for (int d = 0; d <= DaySeries::kLast; ++d) {
-                ASSERT_EQ(std::bit_cast<std::uint64_t>((*got)[d].v), std::bit_cast<std::uint64_t>((*want)[d].v))
-                    << "round " << round << " day " << d;
-                ASSERT_EQ((*got)[d].empty(), (*want)[d].empty()) << "round " << round << " day " << d;
-            }
-        }
+        FillMacdLines({fastFactor, slowFactor, period}, reused);
+        for (const MacdLines* got : {&lines, static_cast<const MacdLines*>(&reused)})
+            ASSERT_TRUE(SameMacdLines(*got, plain)) << "round " << round << (got == &lines ? " new" : " reused");
+    }
+}
+
+TEST_F(MacdTest, SideLinesKeptForTheStockWhileOpen) {
+    const auto wander = [](int shift) {
+        S.DayCount = 270;
+        for (int d = 1; d <= 270; ++d) S.Close[d] = 40 + (d * 7 + shift) % 11 * 0.5;
+    };
+    const auto fresh = [](const MacdSet& set) {
+        return ComputeMacdLines(set.fastFactor, set.slowFactor, set.signalPeriod);
+    };
+    const MacdParameters defaults;
+    wander(0);
+    {
+        // Nothing open: every request computes from today's closes.
+        const MacdLines& before = SideMacdLines(MacdSide::Sell);
+        EXPECT_TRUE(SameMacdLines(before, fresh(defaults.Sell())));
+        wander(3);
+        EXPECT_TRUE(SameMacdLines(SideMacdLines(MacdSide::Sell), fresh(defaults.Sell())));
+    }
+    for (int stock = 0; stock < 2; ++stock) {
+        // Each stock's lines are its own: the first stock's are gone with it.
+        wander(stock);
+        const StockMacdLines kept;
+        const MacdLines& sell = SideMacdLines(MacdSide::Sell);
+        const MacdLines& buy = SideMacdLines(MacdSide::Buy);
+        EXPECT_TRUE(SameMacdLines(sell, fresh(defaults.Sell()))) << stock;
+        EXPECT_TRUE(SameMacdLines(buy, fresh(defaults.Buy()))) << stock;
+        EXPECT_EQ(&SideMacdLines(MacdSide::Sell), &sell) << stock << ": read again, not computed";
+        EXPECT_NE(&sell, &buy) << stock;
+    }
+    {
+        // Equal sets on both sides: one computation, read by both.
+        PutFile("c/stocks/macdparm.par", "0.3,0.2,0.3,0.2,5,5\r\n");
+        const StockMacdLines kept;
+        const MacdLines& sell = SideMacdLines(MacdSide::Sell);
+        EXPECT_EQ(&SideMacdLines(MacdSide::Buy), &sell);
+        EXPECT_TRUE(SameMacdLines(sell, fresh({0.3, 0.2, 5})));
+        // A set changed while the stock is open gives its own lines.
+        PutFile("c/stocks/macdparm.par", "0.25,0.2,0.3,0.2,5,5\r\n");
+        EXPECT_TRUE(SameMacdLines(SideMacdLines(MacdSide::Sell), fresh({0.25, 0.2, 5})));
+        EXPECT_TRUE(SameMacdLines(SideMacdLines(MacdSide::Buy), fresh({0.3, 0.2, 5})));
     }
 }
 
