@@ -67,7 +67,8 @@ StochasticWindows ReadWindows(const StochasticForm& form, int lastDay, DayNumber
 // The lines of days first..last of a form that widens its flat windows by
 // `widen` (kWidens) or not, and skips them (kSkipsFlat) or not.
 template <bool kWidens, bool kSkipsFlat, class PctK, class PctD>
-void ComputeDays(const StochasticWindows& w, [[maybe_unused]] double widen, PctK pctK, PctD pctD, const StochasticLines& out) {
+void ComputeDays(const StochasticWindows& w, [[maybe_unused]] double widen, PctK pctK, PctD pctD,
+                 const StochasticLines& out) {
     constexpr bool kComputesPctK = !std::is_same_v<PctK, NoPctK>;
     const Value* const close = S.Close.data();
     Value* const lowestLow = out.lowestLow.data();
