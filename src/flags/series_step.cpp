@@ -13,6 +13,7 @@
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "shared/stochastic.h"
+#include "shared/window_sums.h"
 
 DaySeries Op21Ma21;
 
@@ -133,12 +134,12 @@ void ComputeIp21AndOp21() {
     }
 }
 
+// The 21-day average of OP21 from day 42 on, each day's sum added to 0 in day
+// order (WindowSumsInDayOrder: those sums bit for bit, four days at a time).
 void ComputeOp21Ma21() {
-    for (int d = 42; d <= S.DayCount; ++d) {
-        double sum = 0.0;
-        for (int j = d - 20; j <= d; ++j) sum = sum + S.Op21[j];
-        Op21Ma21[d] = sum / 21;
-    }
+    const Value* const op21 = S.Op21.data();
+    const DayNumbers sums = WindowSumsInDayOrder(21, 42, DayCountInSlots(), [op21](int, int j) { return op21[j].v; });
+    for (int d = 42; d <= DayCountInSlots(); ++d) Op21Ma21[d] = sums[d] / 21;
 }
 
 void ComputeIpaOscillator() {

@@ -13,8 +13,8 @@
 #include "shared/bounds.h"
 #include "shared/folder_inputs.h"
 #include "shared/numtext.h"
+#include "shared/price_windows.h"
 #include "shared/shared_data.h"
-#include "shared/stochastic.h"
 #include "platform/test_hooks.h"
 #include "shared/textout.h"
 #include "signals/signals.h"
@@ -194,7 +194,7 @@ void ProcessAllStocks() {
 
 void RunStockPipeline() {
     // The stock's history is read and stays as it is until the pipeline ends.
-    const StockStochasticWindows windows;
+    const StockPriceWindows windows;
     const StockMacdLines macd;
     RunSteps(kPipeline);
 }

@@ -10,9 +10,10 @@
 
 namespace {
 
-// The rolling line of either kind of day array (see RollingLine).
-template <class Days, class Line>
-void RollingOver(const Days& src, int s, int w, int last, Rolling kind, Line& out) {
+// The rolling line of either kind of day array (see RollingLine), each
+// day's sum stored as store(sum).
+template <class Days, class Line, class Store>
+void RollingOver(const Days& src, int s, int w, int last, Line& out, Store store) {
     assert(w >= 1 && "a rolling window of at least 1 day");
     assert(s >= DaySeries::kFirst && last <= DaySeries::kLast && "a rolling line within the day slots");
     const int seed = s + w - 1;
@@ -23,10 +24,22 @@ void RollingOver(const Days& src, int s, int w, int last, Rolling kind, Line& ou
     auto* line = out.data();
     double sum = 0.0;
     for (int d = s; d <= seed; ++d) sum = sum + in[d];
-    line[seed] = kind == Rolling::Average ? sum / w : sum;
+    line[seed] = store(sum);
     for (int d = seed + 1; d <= last; ++d) {
         sum = (sum + in[d]) - in[d - w];
-        line[d] = kind == Rolling::Average ? sum / w : sum;
+        line[d] = store(sum);
+    }
+}
+
+// The sum itself, or the sum divided by the window (the window as a double
+// once: the division by the int converts it the same way each day).
+template <class Days, class Line>
+void RollingOver(const Days& src, int s, int w, int last, Rolling kind, Line& out) {
+    if (kind == Rolling::Average) {
+        const double width = w;
+        RollingOver(src, s, w, last, out, [width](double sum) { return sum / width; });
+    } else {
+        RollingOver(src, s, w, last, out, [](double sum) { return sum; });
     }
 }
 
@@ -86,15 +99,56 @@ struct Higher {
     static double Keep(double older, double newer) { return older > newer ? older : newer; }
 };
 
-// SlidingExtreme for one direction, in three passes with no branch on the
-// values.  The days from..last are cut into blocks of w days from `from` on;
-// `ahead` holds the extreme of each day and the days before it in its block,
-// `behind` that of each day and the days after it in its block.  A window of
-// w days ending on day d either is the block ending on d, or runs from a day
-// j of one block into the next: its extreme is that of behind[j] and
-// ahead[d].  Every Keep takes the newer of equal values, so the window's
-// extreme is the newest of its values equal to it, as a one-by-one pass that
-// lets a value displace the candidates it equals keeps.
+// The days of a slide at indexes 0, 1, ...: the days themselves where they
+// all lie in the slots, else copied with day -1 read as 0.
+struct SlotDays {
+    const Value* base;
+    double operator[](int k) const { return base[k].v; }
+};
+struct CopiedDays {
+    const double* base;
+    double operator[](int k) const { return base[k]; }
+};
+
+// SlidingExtreme for one direction, with no branch on the values.  The days
+// from..last are cut into blocks of w days from `from` on (index k is day
+// from + k); `behind` holds the extreme of each day and the days after it in
+// its block, and a pass through each block forward keeps the extreme of the
+// day and the days before it in the block (`ahead`).  A window of w days
+// ending on day d either is the block ending on d, or runs from a day j of
+// one block into the next: its extreme is that of behind[j] and ahead.  Every
+// Keep takes the newer of equal values, so the window's extreme is the newest
+// of its values equal to it, as a one-by-one pass that lets a value displace
+// the candidates it equals keeps.  Only the first block holds days before
+// `first` (k < kFirst) and windows that start before day `from` (k < kWhole),
+// which are ahead alone.
+template <class Beats, class Days, class Pick>
+void SlideBlocks(const Days& v, int from, int m, int w, int kFirst, int kWhole, Pick pick, DayNumbers& out) {
+    std::array<double, DaySeries::kLast + 2> behind;
+    for (int b = 0; b < m; b += w) {
+        const int e = std::min(b + w, m);
+        behind[e - 1] = v[e - 1];
+        for (int k = e - 2; k >= b; --k) behind[k] = Beats::Keep(v[k], behind[k + 1]);
+        double ahead = v[b];
+        if (b == 0) {
+            for (int k = 0; k < e; ++k) {
+                if (k > 0) ahead = Beats::Keep(ahead, v[k]);
+                if (k >= kWhole) {
+                    out[from + k] = pick(Beats::Keep(behind[k - w + 1], ahead));
+                } else if (k >= kFirst) {
+                    out[from + k] = pick(ahead);
+                }
+            }
+            continue;
+        }
+        out[from + b] = pick(Beats::Keep(behind[b - w + 1], ahead));
+        for (int k = b + 1; k < e; ++k) {
+            ahead = Beats::Keep(ahead, v[k]);
+            out[from + k] = pick(Beats::Keep(behind[k - w + 1], ahead));
+        }
+    }
+}
+
 template <class Beats>
 void Slide(const DaySeries& x, int w, int first, int last, std::optional<double> start, Beats beats,
            DayNumbers& out) {
@@ -106,34 +160,27 @@ void Slide(const DaySeries& x, int w, int first, int last, std::optional<double>
     const int from = std::max(first - w + 1, -1);
     if (first > last) return;
     const int m = last - from + 1;  // days from..last at indexes 0..m-1
-    std::array<double, DaySeries::kLast + 2> v, ahead, behind;
-    // Day -1 reads 0; the other days lie in the slots.
-    const Value* days = x.data();
-    const int k0 = from < 0 ? 1 : 0;
-    if (k0 == 1) v[0] = 0.0;
-    for (int k = k0; k < m; ++k) v[k] = days[from + k].v;
-    for (int b = 0; b < m; b += w) {
-        const int e = std::min(b + w, m);
-        ahead[b] = v[b];
-        for (int k = b + 1; k < e; ++k) ahead[k] = Beats::Keep(ahead[k - 1], v[k]);
-        behind[e - 1] = v[e - 1];
-        for (int k = e - 2; k >= b; --k) behind[k] = Beats::Keep(v[k], behind[k + 1]);
-    }
-    // A window that starts on the first day of a block lies in that block,
-    // where behind[j] and ahead[k] are the same value.  The windows of the
-    // days before `whole` start before day `from` (at day -1 or earlier):
-    // they are ahead[k] alone.
+    // The windows of the days before `whole` start before day `from` (at
+    // day -1 or earlier).  Both lie in the first block.
     const int whole = std::min(last + 1, std::max(first, from + w - 1));
-    const auto fill = [&](auto pick) {
-        for (int d = first; d < whole; ++d) out[d] = pick(ahead[d - from]);
-        for (int d = whole; d <= last; ++d) out[d] = pick(Beats::Keep(behind[d - from - w + 1], ahead[d - from]));
+    const auto slide = [&](const auto& days) {
+        if (start) {
+            const double s = *start;
+            SlideBlocks<Beats>(days, from, m, w, first - from, whole - from,
+                               [s, beats](double e) { return beats(e, s) ? e : s; }, out);
+        } else {
+            SlideBlocks<Beats>(days, from, m, w, first - from, whole - from, [](double e) { return e; }, out);
+        }
     };
-    if (start) {
-        const double s = *start;
-        fill([s, beats](double e) { return beats(e, s) ? e : s; });
-    } else {
-        fill([](double e) { return e; });
+    if (from >= 0) {
+        slide(SlotDays{x.data() + from});
+        return;
     }
+    // Day -1 reads 0; the other days lie in the slots.
+    std::array<double, DaySeries::kLast + 2> v;
+    v[0] = 0.0;
+    for (int k = 1; k < m; ++k) v[k] = x.data()[from + k].v;
+    slide(CopiedDays{v.data()});
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ double HighestOf(const DaySeries& x, int from, int to, double start);
 // Which extreme a search keeps.
 enum class Extreme { Lowest, Highest };
 
+// What a search from the start value s keeps of an extreme e it found: e
+// where it is beyond s (lower, or higher), else s.
+inline double LowestFrom(double e, double s) { return e < s ? e : s; }
+inline double HighestFrom(double e, double s) { return e > s ? e : s; }
+
 // The lowest (or highest) value of each window of w days ending on days
 // first..last (days before day 0 read as 0), stored in `out` at the window's
 // last day; other days keep what they hold.  With a start value, a window's

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "shared/numtext.h"
+#include "shared/price_windows.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
@@ -46,7 +47,7 @@ void AppendBulgeRecord(int h) {
 }  // namespace
 
 void ScanB24Bulge() {
-    SlidingExtreme(S.High, 100, 100, DayCountInSlots() - 1, Extreme::Highest, std::nullopt, HighOf100Before);
+    PriceWindows(Extreme::Highest, 100, 100, DayCountInSlots() - 1, std::nullopt, HighOf100Before);
     for (int h = 101; h <= S.DayCount; ++h) {
         if (IsBulgeDay(h)) {
             AppendBulgeRecord(h);

@@ -12,8 +12,9 @@
 
 namespace {
 
-// B8 keeps the %D rounded to one decimal, B11/S11 unrounded.
-double RoundedPctD(double u, double v) { return Int(1000 * (u / v) + 0.5) / 10; }
+// B8 keeps the %D rounded to one decimal, B11/S11 unrounded.  (A function
+// object, which the stochastic's day loop computes in place.)
+constexpr auto RoundedPctD = [](double u, double v) { return Int(1000 * (u / v) + 0.5) / 10; };
 
 bool B8Test(int d) {
     if (S.Close[d] > S.Close[d - 1] || S.Low[d] > S.Ma21[d] * (1 - 0.8 * S.SymbolBandUp)) return false;

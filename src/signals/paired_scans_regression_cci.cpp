@@ -102,9 +102,9 @@ RegressionChannel ComputeRegressionChannel(bool withBand) {
 // becomes 0.00001), and CCI = (typical price - average) / (0.015 x deviation).
 //
 // Each day's deviation adds its 13 terms to 0 in day order, oldest first.
-// The sums of all the days are built side by side, one term of every day at
-// a time (WindowSumsInDayOrder), which adds each day's terms in that same
-// order: the same sums bit for bit, without a chain of 13 additions per day.
+// The sums of four days at a time are built side by side
+// (WindowSumsInDayOrder), each adding its day's terms in that same order: the
+// same sums bit for bit, without one chain of 13 additions after another.
 DayNumbers ComputeCci13() {
     const int n = DayCountInSlots();
     DayNumbers typical{}, average{};

@@ -13,6 +13,7 @@
 #include "shared/fields.h"
 #include "shared/kept_input.h"
 #include "shared/numtext.h"
+#include "shared/price_windows.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -91,10 +92,18 @@ void ScanB32S32RsiDivergence(int side) {
     const DayNumbers rsi = ComputeRsi14();
 
     if (side == kSellSide) {
+        // The highest High and lowest Low of the 50 days before day i, at
+        // i - 1: the stock's windows of 50 days ending on the day before.
+        // (A search of those days from the first of them keeps the oldest of
+        // equal values where the windows keep the newest; equal values differ
+        // only as +0 and -0, no High or Low is 0, and the day only compares
+        // with them.)
+        DayNumbers highScratch, lowScratch;
+        const double* highs = RawPriceWindows(Extreme::Highest, kHighLowDays, kFirstScanDay - 1, n - 1, highScratch);
+        const double* lows = RawPriceWindows(Extreme::Lowest, kHighLowDays, kFirstScanDay - 1, n - 1, lowScratch);
         ScanFrame({kFirstScanDay, n, 1}, AfterHit::Next, [&](int i) {
-            const int from = i - kHighLowDays;
-            const double hi = HighestOf(S.High, from, i - 1, S.High[from]);
-            const double lo = LowestOf(S.Low, from, i - 1, S.Low[from]);
+            const double hi = highs[i - 1];
+            const double lo = lows[i - 1];
             const bool stretched = Quotient::Of(S.Close[i], S.Ma21[i]) - 1 > 0.8 * S.SymbolBandUp;
             if (stretched && S.High[i] > hi && rsi[i] < 70) {
                 HandOver("S32", i);

@@ -11,10 +11,11 @@
 
 namespace {
 
-// S8's %D: 100 * Sc / Sr of the three-day sums, rounded to one decimal.
-double RoundedSellPctD(double closeSum, double rangeSum) {
+// S8's %D: 100 * Sc / Sr of the three-day sums, rounded to one decimal.  (A
+// function object, which the stochastic's day loop computes in place.)
+constexpr auto RoundedSellPctD = [](double closeSum, double rangeSum) {
     return RoundTo(HundredfoldThenDivided(closeSum, rangeSum), 1);
-}
+};
 
 // S8 on day i: a high well above the 21-day average and a close above every
 // close of the 25 days before, while OBV, the accumulation line and %D stay

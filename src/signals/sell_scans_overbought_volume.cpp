@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "shared/bounds.h"
+#include "shared/price_windows.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -73,7 +74,7 @@ const ScanRow ScanS24VolumeClimax{"S24", DaysFromDay<101>, VolumeClimax, AfterHi
 
 void ScanS2OverboughtNewHigh() {
     SlidingExtreme(S.IpaOsc, 50, 50, DayCountInSlots(), Extreme::Highest, -kNines9, OscOf50);
-    SlidingExtreme(S.High, 50, 50, DayCountInSlots(), Extreme::Highest, -kNines8, HighOf50);
+    PriceWindows(Extreme::Highest, 50, 50, DayCountInSlots(), -kNines8, HighOf50);
     ScanLabel("S2", DaysFrom(50), AfterHit::End, OverboughtNewHigh);
 }
 

@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "shared/bounds.h"
+#include "shared/price_windows.h"
 #include "shared/quotient.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
@@ -32,11 +33,11 @@ DayNumbers LowOf50Before, CloseOf52Before;
 // The entry of day i (the readers keep N, the last day scanned, within the slots).
 int Before(int i) { return std::min(i, DaySeries::kLast + 1) - 1; }
 void FillHighs(DayNumbers& out) {
-    SlidingExtreme(S.High, 50, 50, DayCountInSlots(), Extreme::Highest, -kNines6, out);
+    PriceWindows(Extreme::Highest, 50, 50, DayCountInSlots(), -kNines6, out);
 }
 PassKept<DayNumbers> KeptHighOf50Before(FillHighs, SameBits);
 void FillLowOf50Before() {
-    SlidingExtreme(S.Low, 50, 50, DayCountInSlots(), Extreme::Lowest, kNines6, LowOf50Before);
+    PriceWindows(Extreme::Lowest, 50, 50, DayCountInSlots(), kNines6, LowOf50Before);
 }
 void FillCloseOf52Before() {
     SlidingExtreme(S.Close, 52, 52, DayCountInSlots(), Extreme::Highest, -kNines5, CloseOf52Before);

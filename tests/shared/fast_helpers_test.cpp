@@ -131,7 +131,8 @@ TEST(FastHelpers, WindowSumsInDayOrderArePlainWindowSums) {
         for (double& v : x) v = random.Next(round % 2 == 0);
         for (int w : {1, 2, 13, 14, 50}) {
             for (int first : {w - 1, w + 3}) {
-                const int last = round % 3 == 0 ? DaySeries::kLast : 200;
+                // Last days that leave each count of days over a multiple of four.
+                const int last = round % 3 == 0 ? DaySeries::kLast : 200 + round % 4;
                 const auto term = [&](int i, int j) { return x[j] * (i % 2 == 0 ? 1 : -0.5); };
                 const DayNumbers sums = WindowSumsInDayOrder(w, first, last, term);
                 for (int i = 0; i <= DaySeries::kLast; ++i) {

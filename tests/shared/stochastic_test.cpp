@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/bounds.h"
+#include "shared/price_windows.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
 
@@ -166,7 +167,7 @@ TEST_F(SharedStochasticTest, KeptWindowsGiveTheLinesOfAFreshSearch) {
         for (int d = 100; d <= 130; ++d) S.Low[d] = S.High[d] = S.Close[d] = 60;
         std::vector<std::array<DaySeries, 4>> fresh;
         for (const Read& r : reads) fresh.push_back(lines(r));
-        const StockStochasticWindows kept;
+        const StockPriceWindows kept;
         for (size_t i = 0; i < std::size(reads); ++i)
             EXPECT_TRUE(same(lines(reads[i]), fresh[i])) << "stock " << stock << " read " << i;
     }

@@ -1,0 +1,38 @@
+// The extremes of the windows of a stock's Lows and Highs: the lowest Low
+// and the highest High of each window of p days.  Several steps read the
+// same windows (the stochastics of every period, the 50-day highs and lows of
+// the signal scans), so while one stock's pipeline runs each is searched
+// once and read again by every later step.
+#pragma once
+
+#include <optional>
+
+#include "shared/series.h"
+#include "shared/value.h"
+
+// The lowest Low (Extreme::Lowest) or highest High (Extreme::Highest) of each
+// window of p days ending on days first..last, stored at the window's last
+// day in `out`: what SlidingExtreme(S.Low or S.High, p, first, last, which,
+// start, out) stores.  Preconditions: p >= 1, and days first..last lie in
+// the day slots.
+void PriceWindows(Extreme which, int p, int first, int last, std::optional<double> start, DayNumbers& out);
+
+// The same extremes without a start value, read in place: the result holds
+// the extreme of the window ending on day d at index d, for d in first..last.
+// It points into the kept windows, which stay where they are until the
+// stock's windows close, or into `scratch` when they are not kept.
+const double* RawPriceWindows(Extreme which, int p, int first, int last, DayNumbers& scratch);
+
+// The windows of one stock, kept while it is open: one stock's pipeline opens
+// it after its history is read and closes it when the pipeline ends, so no
+// kept window outlives the prices it was searched in.  While it is closed
+// every read searches its own windows.  Where asserts are on, each kept
+// window read is searched again and compared bit for bit.  One is open at a
+// time.
+class StockPriceWindows {
+public:
+    StockPriceWindows();
+    ~StockPriceWindows();
+    StockPriceWindows(const StockPriceWindows&) = delete;
+    StockPriceWindows& operator=(const StockPriceWindows&) = delete;
+};
