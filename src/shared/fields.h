@@ -38,10 +38,22 @@ public:
     // plain decimal field within the bytes read is taken here at once.
     std::optional<double> NextNumber(bool& empty) {
         double x = 0;
-        if (pos_ >= kPiece || !TakePlainNumber(x)) return NextNumberAnyField(empty);
+        if (NextPlainNumbers(&x, 1) == 0) return NextNumberAnyField(empty);
         empty = false;
-        Settle();
         return x;
+    }
+    // Takes as many of the next `count` fields as are plain decimal numbers
+    // within the bytes read, one after another, their numbers into x[0],
+    // x[1], ...: how many were taken (0 when the next field is not such a
+    // number).  Each is taken as NextNumber() takes it; the fields from the
+    // first one that is not are left to it.
+    size_t NextPlainNumbers(double* x, size_t count) {
+        // Once a piece of bytes has been taken, the general way drops them.
+        if (pos_ >= kPiece) return 0;
+        size_t taken = 0;
+        while (taken < count && TakePlainNumber(x[taken])) ++taken;
+        if (taken > 0) Settle();
+        return taken;
     }
     // Moves past the next field exactly as Next() would, without taking its
     // text; false at the end.
@@ -87,7 +99,8 @@ private:
     // give it.  False (nothing taken) otherwise.
     bool TakePlainNumber(double& x) {
         double v = 0;
-        const size_t length = ReadPlainDecimal(std::string_view(data_).substr(pos_), v);
+        // The bytes read end with the NUL of the string that holds them.
+        const size_t length = ReadTerminatedPlainDecimal(data_.c_str() + pos_, v);
         if (length == 0) return false;
         const size_t next = PastSeparator(pos_ + length);
         if (next == 0) return false;
