@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "shared/numtext.h"
+#include "shared/plain_decimal.h"
 
 class FieldReader {
 public:

@@ -75,30 +75,20 @@ HistoryFields::HistoryFields(const std::string& dosPath, int stock) : in_(dosPat
     if (gHistoryCloses.empty()) gHistoryCloses.resize(kMaxStocks + 1);
     moves_ = &gHistoryCloses[static_cast<size_t>(stock)];
     moves_->closes = 0;
-    moves_->into.clear();
-    moves_->into.reserve(kMaxDates - 1);
 }
 
 int HistoryFields::NextRecord(HistoryRecord& r) {
     // A record of plain numbers is taken in one go.
     int taken = static_cast<int>(in_.NextPlainNumbers(r.data(), r.size()));
     Taken(r.data(), taken);
-    if (taken == 0) {
-        // Empty fields before the record are skipped.
-        bool empty = true;
-        while (empty) {
-            const std::optional<double> x = in_.NextNumber(empty);
-            if (!x) return 0;
-            Taken(&*x, 1);
-            r[0] = *x;
-        }
-        taken = 1;
-    }
-    for (; taken < static_cast<int>(r.size()); ++taken) {
-        const std::optional<double> x = in_.NextNumber();
+    // Any other field one by one; empty fields before the record are skipped.
+    while (taken < static_cast<int>(r.size())) {
+        bool empty = false;
+        const std::optional<double> x = in_.NextNumber(empty);
         if (!x) break;
         Taken(&*x, 1);
-        r[static_cast<size_t>(taken)] = *x;
+        if (taken == 0 && empty) continue;
+        r[static_cast<size_t>(taken++)] = *x;
     }
     return taken;
 }

@@ -81,8 +81,9 @@ const std::vector<double>& ReadingOfDji();
 struct CloseMoves {
     int closes = 0;
     // into[d - 2]: the move into day d from the day before, 1 up, -1 down,
-    // 0 for none (equal closes, or no number to compare), for days 2 on.
-    std::vector<signed char> into;
+    // 0 for none (equal closes, or no number to compare), for days 2 to
+    // `closes`.
+    std::array<signed char, kMaxDates - 1> into{};
 };
 
 // The numbers of one record of a history: volume, open, high, low, close.
@@ -110,13 +111,17 @@ private:
     void Taken(const double* x, int count) {
         const int close = 4 - field_;  // the place of the next record close
         if (close < count && moves_ && moves_->closes < kMaxDates) Note(x[close]);
-        field_ = (field_ + count) % 5;
+        field_ += count;
+        if (field_ >= 5) field_ -= 5;
     }
     void Note(double close) {
         // The comparison gives the sign of the difference the step would
         // form, also where that difference has no number (it then agrees
         // with nothing, as 0 does).
-        if (moves_->closes++ > 0) moves_->into.push_back(static_cast<signed char>((close > last_) - (close < last_)));
+        if (moves_->closes > 0)
+            moves_->into[static_cast<size_t>(moves_->closes - 1)] =
+                static_cast<signed char>((close > last_) - (close < last_));
+        ++moves_->closes;
         last_ = close;
     }
 

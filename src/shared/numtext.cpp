@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shared/plain_decimal.h"
+
 namespace {
 double PowerOfTen(int k) {
     // Exact literals: the power is divided by, never multiplied by its inverse.

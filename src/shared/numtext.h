@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,11 +31,6 @@ double LeadingNumber(std::string_view text);
 // are exact in a double, so the one division rounds as the full conversion
 // does); 0, leaving x as it was, when t starts with no such text.
 size_t ReadPlainDecimal(std::string_view t, double& x);
-// ReadPlainDecimal(std::string_view(text)) for a text that ends with a NUL
-// byte (a std::string's bytes from any place on): the same length and value,
-// without an end of the text to watch at every byte, since a NUL ends plain
-// decimal text as the end of the text does.
-inline size_t ReadTerminatedPlainDecimal(const char* text, double& x);
 // True when a text has such leading numeric text (a field "that is a number").
 bool HasLeadingNumber(std::string_view text);
 
@@ -51,39 +45,3 @@ std::string TwoDigitYearText(double year);
 // 2000 add 1900.
 double FixYear(double year);
 
-// The one reading of plain decimal text from `first`, for ReadPlainDecimal
-// and ReadTerminatedPlainDecimal: within(c) tells whether the byte at c is
-// still part of the text.
-template <class Within>
-size_t ReadPlainDecimalWithin(const char* const first, Within within, double& x) {
-    // Exact powers of ten: 15 digits stay below 10^15, below 2^53.
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* c = first;
-    const bool negative = within(c) && *c == '-';
-    if (within(c) && (*c == '-' || *c == '+')) ++c;
-    // The digits gather as a whole number (past 19 digits it wraps, and the
-    // text is then too long to be taken anyway).
-    std::uint64_t digits = 0;
-    const auto readDigits = [&c, within, &digits] {
-        const char* const from = c;
-        for (; within(c) && static_cast<unsigned char>(*c - '0') <= 9; ++c)
-            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
-        return static_cast<size_t>(c - from);
-    };
-    size_t count = readDigits();
-    size_t fraction = 0;
-    if (within(c) && *c == '.') {
-        ++c;
-        fraction = readDigits();
-        count += fraction;
-    }
-    if (count == 0 || count > 15) return 0;
-    const double v = static_cast<double>(digits) / kPowers[fraction];
-    x = negative ? -v : v;
-    return static_cast<size_t>(c - first);
-}
-
-inline size_t ReadTerminatedPlainDecimal(const char* text, double& x) {
-    return ReadPlainDecimalWithin(text, [](const char*) { return true; }, x);
-}

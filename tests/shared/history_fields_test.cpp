@@ -3,6 +3,7 @@
 // for the DJI lead/follow step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -70,7 +71,8 @@ protected:
             }
         }
         r.closes = HistoryClosesRead(7).closes;
-        r.into = HistoryClosesRead(7).into;
+        const CloseMoves& noted = HistoryClosesRead(7);
+        r.into.assign(noted.into.begin(), noted.into.begin() + std::max(noted.closes - 1, 0));
         return r;
     }
     void ExpectAsThePlainReading(const std::string& bytes, const std::string& where) {
