@@ -96,10 +96,16 @@ void ReadHistoryRecords() {
         // An empty volume field is skipped; a record cut short by the end of
         // the file is stored as far as it goes, and not counted.
         HistoryRecord r;
+        const auto store = [&](int fields) {
+            for (int k = 0; k < fields; ++k) (*into[k])[i] = r[static_cast<size_t>(k)];
+        };
         const int taken = in.NextRecord(r);
-        if (taken == 5) RepairRecord(r);
-        for (int k = 0; k < taken; ++k) (*into[k])[i] = r[static_cast<size_t>(k)];
-        if (taken < 5) break;
+        if (taken < 5) {
+            store(taken);
+            break;
+        }
+        RepairRecord(r);
+        store(5);
         const auto& [volume, open, high, low, close] = r;
         const double range = std::fabs(high - low);
         if (range < 0.125) {
