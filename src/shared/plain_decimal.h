@@ -16,8 +16,13 @@ size_t ReadPlainDecimalWithin(const char* const first, Within within, double& x)
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* c = first;
-    const bool negative = within(c) && *c == '-';
-    if (within(c) && (*c == '-' || *c == '+')) ++c;
+    const auto isDigit = [](char b) { return static_cast<unsigned char>(b) - unsigned{'0'} <= 9; };
+    // Most texts start with a digit; any other first byte may be a sign.
+    bool negative = false;
+    if (within(c) && !isDigit(*c)) {
+        negative = *c == '-';
+        if (*c == '-' || *c == '+') ++c;
+    }
     // The digits gather as a whole number (past 19 digits it wraps, and the
     // text is then too long to be taken anyway).
     std::uint64_t digits = 0;
