@@ -44,4 +44,3 @@ std::string TwoDigitYearText(double year);
 // The year rule of the dates file: below 70 add 2000; then above 69 and below
 // 2000 add 1900.
 double FixYear(double year);
-

@@ -43,8 +43,9 @@ size_t ReadPlainDecimalWithin(const char* const first, Within within, double& x)
         count += fraction;
     }
     if (count == 0 || count > 15) return 0;
-    // Below 10^15 the digits convert as a signed number, which is the one
-    // step of the conversion to a double.
+    // The digits are below 10^15, so they convert to a double exactly, as a
+    // signed number too (which takes the processor one step, where an
+    // unsigned one takes a test of its top bit first).
     const double v = static_cast<double>(static_cast<std::int64_t>(digits)) / kPowers[fraction];
     x = negative ? -v : v;
     return static_cast<size_t>(c - first);
