@@ -74,33 +74,45 @@ void ReadDates() {
     }
 }
 
+// A whole record's repairs: zero prices and volumes below 1 are raised, and
+// a flat day is given a high above its low.
+void RepairRecord(HistoryRecord& r) {
+    auto& [volume, open, high, low, close] = r;
+    if (low == 0) low = 0.000001;
+    if (high == 0) high = 0.000001;
+    if (close == 0) close = 0.000001;
+    if (volume < 1) volume = 1;
+    if (high == low) high = low + 0.0001;
+}
+
 // The stock's own history: volume, open, high, low, close per day, with zero
 // prices, small volumes and flat days repaired, and the daily accumulation
 // value with its running line.  The closes the DJI lead/follow step uses are
 // noted on the way, so the history is opened once a launch.
 void ReadHistoryRecords() {
     HistoryFields in(InStockFolder(S.Symbol + ".txt"), static_cast<int>(S.StockIndex));
-    int i = 0;
-    while (i < kMaxDates && !in.AtEnd()) {
-        bool empty = false;
-        const double volume = *in.NextNumber(empty);
-        if (empty) continue;  // an empty volume field is skipped
-        ++i;
-        S.Volume[i] = volume;
-        if (!ReadNumber(in, S.Open[i]) || !ReadNumber(in, S.High[i]) || !ReadNumber(in, S.Low[i]) ||
-            !ReadNumber(in, S.Close[i]))
+    DaySeries* const into[] = {&S.Volume, &S.Open, &S.High, &S.Low, &S.Close};
+    for (int i = 1; i <= kMaxDates; ++i) {
+        // An empty volume field is skipped; a record cut short by the end of
+        // the file is stored as far as it goes, and not counted.
+        HistoryRecord r;
+        const auto store = [&](int fields) {
+            for (int k = 0; k < fields; ++k) (*into[k])[i] = r[static_cast<size_t>(k)];
+        };
+        const int taken = in.NextRecord(r);
+        if (taken < 5) {
+            store(taken);
             break;
-        if (S.Low[i] == 0) S.Low[i] = 0.000001;
-        if (S.High[i] == 0) S.High[i] = 0.000001;
-        if (S.Close[i] == 0) S.Close[i] = 0.000001;
-        if (S.Volume[i] < 1) S.Volume[i] = 1;
-        if (S.High[i] == S.Low[i]) S.High[i] = S.Low[i] + 0.0001;
-        const double r = std::fabs(S.High[i] - S.Low[i]);
-        if (r < 0.125) {
+        }
+        RepairRecord(r);
+        store(5);
+        const auto& [volume, open, high, low, close] = r;
+        const double range = std::fabs(high - low);
+        if (range < 0.125) {
             S.DailyAccum[i] = 0;
             S.Ipa[i] = S.Ipa[i - 1];
         } else {
-            S.DailyAccum[i] = ((S.Close[i] - S.Low[i]) - (S.High[i] - S.Close[i])) * S.Volume[i] / r;
+            S.DailyAccum[i] = ((close - low) - (high - close)) * volume / range;
             S.Ipa[i] = S.Ipa[i - 1] + S.DailyAccum[i];
         }
         S.DayCount = i;

@@ -84,11 +84,11 @@ bool FieldReader::TakePlain(size_t& start, size_t& end) {
         return false;
     while (i < n && (kEnds[static_cast<unsigned char>(d[i])] & kEndsField) == 0) ++i;
     if (d[i - 1] == ' ' || d[i - 1] == '\t') return false;  // trailing blanks to trim
-    const size_t next = PastSeparator(i);
-    if (next == 0) return false;
+    const char* const next = PastSeparator(d + i);
+    if (next == nullptr) return false;
     start = pos_;
     end = i;
-    pos_ = next;
+    pos_ = static_cast<size_t>(next - d);
     return true;
 }
 
@@ -144,12 +144,11 @@ std::optional<double> FieldReader::NextNumberAnyField(bool& empty) {
     DropTaken();
     double x = 0;
     empty = false;  // a plain number is never empty
-    if (!TakePlainNumber(x)) {
-        size_t start = 0, end = 0;
-        Take(start, end);
-        empty = start == end;
-        x = LeadingNumber(std::string_view(data_).substr(start, end - start));
-    }
+    if (NextPlainNumbers(&x, 1) == 1) return x;
+    size_t start = 0, end = 0;
+    Take(start, end);
+    empty = start == end;
+    x = LeadingNumber(std::string_view(data_).substr(start, end - start));
     Settle();
     return x;
 }

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "shared/numtext.h"
+#include "shared/plain_decimal.h"
 
 class FieldReader {
 public:
@@ -38,10 +38,25 @@ public:
     // plain decimal field within the bytes read is taken here at once.
     std::optional<double> NextNumber(bool& empty) {
         double x = 0;
-        if (pos_ >= kPiece || !TakePlainNumber(x)) return NextNumberAnyField(empty);
+        if (NextPlainNumbers(&x, 1) == 0) return NextNumberAnyField(empty);
         empty = false;
-        Settle();
         return x;
+    }
+    // Takes as many of the next `count` fields as are plain decimal numbers
+    // within the bytes read, one after another, their numbers into x[0],
+    // x[1], ...: how many were taken (0 when the next field is not such a
+    // number).  Each is taken as NextNumber() takes it; the fields from the
+    // first one that is not are left to it.
+    size_t NextPlainNumbers(double* x, size_t count) {
+        // Once a piece of bytes has been taken, the general way drops them.
+        if (pos_ >= kPiece) return 0;
+        const char* const bytes = data_.c_str();
+        const char* next = bytes + pos_;
+        size_t taken = 0;
+        while (taken < count && TakePlainNumber(next, x[taken])) ++taken;
+        pos_ = static_cast<size_t>(next - bytes);
+        if (taken > 0) Settle();
+        return taken;
     }
     // Moves past the next field exactly as Next() would, without taking its
     // text; false at the end.
@@ -66,33 +81,34 @@ private:
     bool Take(size_t& start, size_t& end);
     // Drops the bytes before the next field once a piece of them has gathered.
     void DropTaken();
-    // The first byte after the separator at i, when the bytes read show it
-    // whole (a comma, a lone LF, CR LF, or a CR followed by another byte);
-    // else 0, as no field ends at byte 0.
-    size_t PastSeparator(size_t i) const {
-        const size_t n = data_.size();
-        if (i >= n) return 0;
-        const char c = data_[i];
-        if (c == ',' || c == '\n') return i + 1;
-        if (c == '\r' && i + 1 < n) return data_[i + 1] == '\n' ? i + 2 : i + 1;
-        return 0;
+    // The first byte after the separator at c (a byte read, or the end of
+    // the bytes read), when the bytes read show it whole (a comma, a lone LF,
+    // CR LF, or a CR followed by another byte); else nullptr.  At the end
+    // stands the NUL of the string that holds the bytes, which is no
+    // separator.
+    const char* PastSeparator(const char* c) const {
+        if (*c == ',' || *c == '\n') return c + 1;
+        if (*c == '\r' && c + 1 < data_.c_str() + data_.size()) return c[1] == '\n' ? c + 2 : c + 1;
+        return nullptr;
     }
     // The field at pos_ when it needs no trimming or quote handling and its
     // separator lies within the bytes read: taken as Take takes it.  False
     // (nothing taken) otherwise.
     bool TakePlain(size_t& start, size_t& end);
-    // The field at pos_ when it is plain decimal text of 1 to 15 digits, with
-    // an optional sign and point, ending right at a separator within the
-    // bytes read: taken, with its value in x, as Take and LeadingNumber would
-    // give it.  False (nothing taken) otherwise.
-    bool TakePlainNumber(double& x) {
+    // The field at `next` (a byte read, or the end of the bytes read) when
+    // it is plain decimal text of 1 to 15 digits, with an optional sign and
+    // point, ending right at a separator within the bytes read: taken, with
+    // its value in x and `next` moved past its separator, as Take and
+    // LeadingNumber would give it.  False (nothing taken) otherwise.
+    bool TakePlainNumber(const char*& next, double& x) const {
         double v = 0;
-        const size_t length = ReadPlainDecimal(std::string_view(data_).substr(pos_), v);
+        // The bytes read end with the NUL of the string that holds them.
+        const size_t length = ReadTerminatedPlainDecimal(next, v);
         if (length == 0) return false;
-        const size_t next = PastSeparator(pos_ + length);
-        if (next == 0) return false;
+        const char* const past = PastSeparator(next + length);
+        if (past == nullptr) return false;
         x = v;
-        pos_ = next;
+        next = past;
         return true;
     }
     // NextNumber(empty) for any field, at the end of the data too.

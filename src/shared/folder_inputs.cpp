@@ -75,8 +75,22 @@ HistoryFields::HistoryFields(const std::string& dosPath, int stock) : in_(dosPat
     if (gHistoryCloses.empty()) gHistoryCloses.resize(kMaxStocks + 1);
     moves_ = &gHistoryCloses[static_cast<size_t>(stock)];
     moves_->closes = 0;
-    moves_->into.clear();
-    moves_->into.reserve(kMaxDates - 1);
+}
+
+int HistoryFields::NextRecord(HistoryRecord& r) {
+    // A record of plain numbers is taken in one go.
+    int taken = static_cast<int>(in_.NextPlainNumbers(r.data(), r.size()));
+    Taken(r.data(), taken);
+    // Any other field one by one; empty fields before the record are skipped.
+    while (taken < static_cast<int>(r.size())) {
+        bool empty = false;
+        const std::optional<double> x = in_.NextNumber(empty);
+        if (!x) break;
+        Taken(&*x, 1);
+        if (taken == 0 && empty) continue;
+        r[static_cast<size_t>(taken++)] = *x;
+    }
+    return taken;
 }
 
 void ForgetHistoryCloses() { gHistoryCloses.clear(); }

@@ -9,6 +9,7 @@
 // lead/follow step takes from it is noted as the pass reads it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -80,11 +81,15 @@ const std::vector<double>& ReadingOfDji();
 struct CloseMoves {
     int closes = 0;
     // into[d - 2]: the move into day d from the day before, 1 up, -1 down,
-    // 0 for none (equal closes, or no number to compare), for days 2 on.
-    std::vector<signed char> into;
+    // 0 for none (equal closes, or no number to compare), for days 2 to
+    // `closes`.
+    std::array<signed char, kMaxDates - 1> into{};
 };
 
-// A stock's history file read field by field, as the stock pass reads it,
+// The numbers of one record of a history: volume, open, high, low, close.
+using HistoryRecord = std::array<double, 5>;
+
+// A stock's history file read record by record, as the stock pass reads it,
 // noting on the way its CloseMoves for the stock at `stock` (its position in
 // the master list), kept until the next stock pass; a history never read
 // leaves none.
@@ -92,34 +97,38 @@ class HistoryFields {
 public:
     HistoryFields(const std::string& dosPath, int stock);
 
-    bool AtEnd() const { return in_.AtEnd(); }
-    std::optional<double> NextNumber() {
-        bool empty = false;
-        return NextNumber(empty);
-    }
-    // As FieldReader::NextNumber(empty): a field that is taken for its
-    // number alone, or skipped when empty, needs no text.
-    std::optional<double> NextNumber(bool& empty) {
-        const std::optional<double> x = in_.NextNumber(empty);
-        if (x && Noting()) Note(*x);
-        return x;
-    }
+    // The next record into `r`: empty fields before it are skipped, then its
+    // fields are taken for their numbers alone.  How many of its five fields
+    // were taken: 0 when the file ends before the record starts, fewer than
+    // five when it ends within it.
+    int NextRecord(HistoryRecord& r);
 
 private:
-    // Counts one field taken; true when it is the close of a record to note.
-    bool Noting() { return ++taken_ % 5 == 0 && moves_ && moves_->closes < kMaxDates; }
+    // Counts `count` fields taken one after another (at most a record's
+    // five), x[0..count) their numbers, noting the close among them: the
+    // step's records are the fields in file order, five by five, the empty
+    // ones skipped here counted too.
+    void Taken(const double* x, int count) {
+        const int close = 4 - field_;  // the place of the next record close
+        if (close < count && moves_ && moves_->closes < kMaxDates) Note(x[close]);
+        field_ += count;
+        if (field_ >= 5) field_ -= 5;
+    }
     void Note(double close) {
         // The comparison gives the sign of the difference the step would
         // form, also where that difference has no number (it then agrees
         // with nothing, as 0 does).
-        if (moves_->closes++ > 0) moves_->into.push_back(static_cast<signed char>((close > last_) - (close < last_)));
+        if (moves_->closes > 0)
+            moves_->into[static_cast<size_t>(moves_->closes - 1)] =
+                static_cast<signed char>((close > last_) - (close < last_));
+        ++moves_->closes;
         last_ = close;
     }
 
     FieldReader in_;
     CloseMoves* moves_;
     double last_ = 0;
-    size_t taken_ = 0;
+    int field_ = 0;  // the place of the next field taken in the step's record
 };
 
 // A new stock pass: what was noted so far is dropped.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shared/plain_decimal.h"
+
 namespace {
 double PowerOfTen(int k) {
     // Exact literals: the power is divided by, never multiplied by its inverse.
@@ -117,33 +119,8 @@ std::string StrTrim(double x) {
 }
 
 size_t ReadPlainDecimal(std::string_view t, double& x) {
-    // Exact powers of ten: 15 digits stay below 10^15, below 2^53.
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* c = t.data();
-    const char* const last = c + t.size();
-    const bool negative = c != last && *c == '-';
-    if (c != last && (*c == '-' || *c == '+')) ++c;
-    // The digits gather as a whole number (past 19 digits it wraps, and the
-    // text is then too long to be taken anyway).
-    std::uint64_t digits = 0;
-    const auto readDigits = [&c, last, &digits] {
-        const char* const from = c;
-        for (; c != last && static_cast<unsigned char>(*c - '0') <= 9; ++c)
-            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
-        return static_cast<size_t>(c - from);
-    };
-    size_t count = readDigits();
-    size_t fraction = 0;
-    if (c != last && *c == '.') {
-        ++c;
-        fraction = readDigits();
-        count += fraction;
-    }
-    if (count == 0 || count > 15) return 0;
-    const double v = static_cast<double>(digits) / kPowers[fraction];
-    x = negative ? -v : v;
-    return static_cast<size_t>(c - t.data());
+    const char* const last = t.data() + t.size();
+    return ReadPlainDecimalWithin(t.data(), [last](const char* c) { return c != last; }, x);
 }
 
 namespace {

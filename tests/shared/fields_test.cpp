@@ -15,6 +15,7 @@
 
 #include "shared/numtext.h"
 
+#include "field_bytes.h"
 #include "test_support.h"
 
 namespace {
@@ -162,53 +163,6 @@ TEST_F(FieldFileTest, ReadingStopsWhereTheReaderStops) {
 }
 
 namespace {
-
-// The fields of bytes that hold no quote, split by a plain reading of the
-// separators (comma, CR LF, lone LF, lone CR) and trimmed of blanks at both
-// ends, as Next() would take them.
-V PlainFields(const std::string& bytes) {
-    V fields;
-    std::string field;
-    const auto trimmed = [](const std::string& f) {
-        const size_t a = f.find_first_not_of(" \t");
-        return a == std::string::npos ? std::string() : f.substr(a, f.find_last_not_of(" \t") - a + 1);
-    };
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != ',' && c != '\r' && c != '\n') {
-            field += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        fields.push_back(trimmed(field));
-        field.clear();
-    }
-    if (!field.empty()) fields.push_back(trimmed(field));
-    return fields;
-}
-
-// Bytes of number fields of every form the reader meets: prices, volumes,
-// 15 and 16 digits, signs, points at either end, exponents, blanks, text,
-// empty fields, joined by every separator.
-std::string NumberFieldBytes(std::mt19937& random, size_t size) {
-    static const char* const kForms[] = {"12.5", "-0", "+7", ".5", "5.", "1e3", "2.5E-2", " 3 ", "\t4.25", "x",
-                                         "",     "-",  ".",  "1.2.3", "7a", "123456789012345", "1234567890123456",
-                                         "12345678901234.5", "0.000000000000001", "99999999999999999999", "+.5",
-                                         "-12.25E+1", "1e", "nan"};
-    static const char* const kSeparators[] = {",", "\r\n", "\n", "\r"};
-    std::string bytes;
-    while (bytes.size() < size) {
-        if (random() % 2 == 0) {
-            bytes += kForms[random() % std::size(kForms)];
-        } else {
-            // A price or a volume with random digits.
-            bytes += std::to_string(random() % 100000);
-            if (random() % 2 == 0) bytes += "." + std::to_string(random() % 100);
-        }
-        bytes += kSeparators[random() % std::size(kSeparators)];
-    }
-    return bytes;
-}
 
 // Every field read as a number gives its text's leading number (and, asked
 // for, whether its text is empty), and the field after it is the next one,

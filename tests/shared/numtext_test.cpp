@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shared/numtext.h"
+#include "shared/plain_decimal.h"
 #include "shared/textout.h"
 #include "test_support.h"
 
@@ -188,9 +189,10 @@ size_t PlainReadPlainDecimal(std::string_view t, double& x) {
 }
 }  // namespace
 
-// The one-pass reader of plain decimals against the plain reading, on texts
-// of every length made mostly of digits, with points, signs and any other
-// byte at every place, ending right after the digits or going on.
+// The readers of plain decimals against the plain reading, on texts of every
+// length made mostly of digits, with points, signs and any other byte at
+// every place, ending right after the digits or going on: the reader of a
+// text with its end, and the reader of a text ended by a NUL.
 TEST(LeadingNumber, PlainDecimalsReadAsThePlainReadingReadsThem) {
     std::mt19937_64 random(20261215);
     static const unsigned char kOthers[] = {'.', '.', '-', '+', ',', '\r', '/', ':', 'e', ' ', 0x00, 0x7f, 0x80, 0x8a, 0xb9, 0xba, 0xbf, 0xc6, 0xff};
@@ -212,6 +214,14 @@ TEST(LeadingNumber, PlainDecimalsReadAsThePlainReadingReadsThem) {
         ASSERT_EQ(length, PlainReadPlainDecimal(text, plain)) << text;
         ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(plain)) << text;
         if (length > 0) ++taken;
+        // Ended by a NUL: the text alone, and all the bytes from its start.
+        const std::string alone(text);
+        for (const char* const start : {alone.c_str(), bytes.c_str() + from}) {
+            double terminated = -7;
+            plain = -7;
+            ASSERT_EQ(ReadTerminatedPlainDecimal(start, terminated), PlainReadPlainDecimal(start, plain)) << start;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(terminated), std::bit_cast<std::uint64_t>(plain)) << start;
+        }
     }
     EXPECT_GT(taken, 100000);
 }
