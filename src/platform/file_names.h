@@ -12,6 +12,10 @@ inline char FoldLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>
 // A name or path as file names compare: ASCII letters in lower case.
 std::string FoldCase(std::string_view s);
 
+// A hash of a name as file names compare: FoldCase(s) hashes alike for
+// every spelling, without the folded copy being built.
+size_t FoldedHash(std::string_view s);
+
 // True when the text holds a control character (a NUL would cut a name
 // short), which no path the file layer resolves may hold.
 bool HasControlCharacter(std::string_view s);

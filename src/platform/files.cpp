@@ -94,12 +94,13 @@ struct HeldFile {
     bool emptiedOnDisk = false;
 };
 
-// What a drive-letter path resolved to, kept while the resolver's listings
-// stay as they were (PathResolver::Generation), so a path written to again
-// and again is resolved once.  `file` is the entry of its host path among
-// the appended files, once an append has looked it up.
+// What a drive-letter path resolved to, kept while the resolver tells that
+// it holds (PathResolver::Holds), so a path written to again and again is
+// resolved once, however many other files the program creates meanwhile.
+// `file` is the entry of its host path among the appended files, once an
+// append has looked it up.
 struct KnownPath {
-    unsigned long generation = 0;
+    PathResolver::Basis basis;
     std::optional<PathResolver::Resolved> resolved;
     HeldFile* file = nullptr;
     bool input = false;  // noted among the inputs given a stamp
@@ -115,19 +116,18 @@ struct FileLayer {
     std::unordered_set<std::string> inputs;  // folded host paths of the inputs given a stamp
     unsigned long inputStamp = 1;
 
-    // A path's resolution: the kept one while no listing changed since it
-    // was taken, else taken afresh and kept.  Where asserts are on, a kept
-    // resolution is checked against a fresh one.
+    // A path's resolution: the kept one while it holds, else taken afresh
+    // and kept.  Where asserts are on, a kept resolution is checked against
+    // a fresh one.
     KnownPath& know(std::string_view dosPath) {
         auto it = known.find(dosPath);
         if (it == known.end()) it = known.emplace(std::string(dosPath), KnownPath()).first;
         KnownPath& k = it->second;
-        if (k.generation == paths.Generation()) {
+        if (paths.Holds(k.basis)) {
             assert(SameResolution(k.resolved, paths.Resolve(dosPath)));
             return k;
         }
-        k.resolved = paths.Resolve(dosPath);
-        k.generation = paths.Generation();
+        k.resolved = paths.Resolve(dosPath, &k.basis);
         k.file = nullptr;
         k.input = false;
         return k;

@@ -153,14 +153,38 @@ PathResolver::Listing& PathResolver::dir(const std::string& hostDir) {
     auto it = dirs_.find(hostDir);
     if (it != dirs_.end()) return it->second;
     Listing l;
+    l.id = ++listingIds_;
     l.read(hostDir);
-    ++generation_;
+    changedAll();
     return dirs_.emplace(hostDir, std::move(l)).first->second;
 }
 
+void PathResolver::changedAll() {
+    allChanged_ = ++generation_;
+    nameChanges_.clear();
+}
+
 void PathResolver::changed(const Listing& l) {
-    ++generation_;
+    changedAll();
     if (l.holdsFolders) ++folderGeneration_;
+}
+
+// A name of a listing that a kept folder goes through may move that folder,
+// and with it every file in it: that is a change of everything.  The record
+// of name changes is kept short: a long one counts as a change of
+// everything, so Holds looks through few records at most.
+void PathResolver::changedName(const Listing& l, std::string_view name) {
+    if (l.holdsFolders || nameChanges_.size() >= 4096) return changed(l);
+    nameChanges_.push_back({++generation_, l.id, FoldedHash(name)});
+}
+
+bool PathResolver::Holds(Basis& basis) {
+    if (basis.generation == generation_) return true;
+    if (basis.listing == 0 || basis.generation < allChanged_) return false;
+    for (auto c = nameChanges_.rbegin(); c != nameChanges_.rend() && c->generation > basis.generation; ++c)
+        if (c->listing == basis.listing && c->fold == basis.fold) return false;
+    basis.generation = generation_;
+    return true;
 }
 
 // Resolves a path component by component; `holdsFolders` marks the listings
@@ -194,12 +218,17 @@ const PathResolver::Folder* PathResolver::folder(std::string_view dosFolder) {
     return &folders_.emplace(std::string(dosFolder), std::move(f)).first->second;
 }
 
-std::optional<PathResolver::Resolved> PathResolver::Resolve(std::string_view dosPath) {
+std::optional<PathResolver::Resolved> PathResolver::Resolve(std::string_view dosPath, Basis* basis) {
     // A plain name in a folder: the folder's kept resolution, then the name.
     size_t cut = dosPath.size();
     while (cut > 0 && dosPath[cut - 1] != '\\' && dosPath[cut - 1] != '/') --cut;
-    if (cut < 3 || !IsPlainName(dosPath.substr(cut))) return walk(dosPath, false);
+    if (cut < 3 || !IsPlainName(dosPath.substr(cut))) {
+        auto r = walk(dosPath, false);
+        if (basis) *basis = Basis{generation_, 0, 0};
+        return r;
+    }
     const Folder* f = folder(dosPath.substr(0, cut - 1));
+    if (basis) *basis = Basis{generation_, f ? f->listing->id : 0, FoldedHash(dosPath.substr(cut))};
     if (!f) return std::nullopt;
     Resolved r;
     const std::string name = f->listing->pick(dosPath.substr(cut), r.listed);
@@ -249,7 +278,12 @@ void PathResolver::Added(const std::string& hostPath) {
     Listing& l = dir(parent);
     const bool existed = l.exists;
     l.exists = true;
-    if (l.add(name) || !existed) changed(l);
+    if (!existed) {
+        l.add(name);
+        changed(l);
+    } else if (l.add(name)) {
+        changedName(l, name);
+    }
 }
 
 void PathResolver::Removed(const std::string& hostPath) {
@@ -261,7 +295,7 @@ void PathResolver::Removed(const std::string& hostPath) {
         it->second.erase(name);
         if (it->second.empty()) l.byFold.erase(it);
     }
-    changed(l);
+    changedName(l, name);
 }
 
 std::vector<std::string> PathResolver::Variants(const std::string& hostPath) {
@@ -275,5 +309,5 @@ std::vector<std::string> PathResolver::Variants(const std::string& hostPath) {
 void PathResolver::Forget() {
     folders_.clear();
     dirs_.clear();
-    ++generation_;
+    changedAll();
 }

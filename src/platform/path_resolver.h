@@ -4,7 +4,11 @@
 // Each folder's listing is read once and then follows the program's own
 // changes (Added, Removed).  The resolution of a folder path is kept while no
 // listing it goes through changes, so resolving a file of a known folder
-// costs one look-up in that folder's listing.  A reader's resolution
+// costs one look-up in that folder's listing.  A caller that keeps a
+// resolution learns from its Basis whether it still holds: a file of a kept
+// folder keeps its resolution while the program adds and removes other names
+// (the many files a launch creates one by one do not send every written path
+// back through its folder's listing).  A reader's resolution
 // (ResolveAfresh) also finds a file that another program put in place, or
 // renamed, after the folder was listed: a folder that changed since is
 // listed again, and the listing keeps what that pass learned (its entries
@@ -37,8 +41,24 @@ public:
         bool exact = false;
     };
 
-    // Nothing when the path does not resolve.
-    std::optional<Resolved> Resolve(std::string_view dosPath);
+    // What a resolution rests on: the generation it was taken at and, for a
+    // plain name of a kept folder, that folder's listing and the name's
+    // folded hash (such a name resolves by the entries of its listing that
+    // fold to the same name, and by nothing else).
+    struct Basis {
+        unsigned long generation = 0;
+        unsigned long listing = 0;  // 0: the resolution rests on every listing
+        size_t fold = 0;
+    };
+
+    // Nothing when the path does not resolve.  `basis`, when given, is set to
+    // what the result rests on.
+    std::optional<Resolved> Resolve(std::string_view dosPath, Basis* basis = nullptr);
+    // True when a resolution taken on `basis` still holds: the generation has
+    // not changed, or every change since added or removed a name of another
+    // listing, or one that folds otherwise.  Then the basis is brought to
+    // the current generation.
+    bool Holds(Basis& basis);
     // As Resolve, for a file about to be read, with one more look at the
     // disk where the kept listing may be out of date.  A name the listing
     // lacks, or lists in another spelling only, is looked for again when its
@@ -69,14 +89,10 @@ public:
         bool unchanged(const struct stat& now) const;
     };
 
-    // Changes whenever a resolution may change: a listing is read, changed
-    // or forgotten.  A resolution taken at one generation holds while the
-    // generation stays.
-    unsigned long Generation() const { return generation_; }
-
 private:
     // The entries of one host directory, as the program has seen and changed them.
     struct Listing {
+        unsigned long id = 0;  // never reused, not even after Forget
         bool exists = false;
         bool holdsFolders = false;  // a kept folder resolution went through it
         std::unordered_set<std::string, TextHash, std::equal_to<>> names;
@@ -104,8 +120,19 @@ private:
         unsigned long generation = 0;
     };
 
+    // A change of one name of a listing, as Holds weighs it.
+    struct NameChange {
+        unsigned long generation;  // the generation the change began
+        unsigned long listing;
+        size_t fold;
+    };
+
     Listing& dir(const std::string& hostDir);
+    // A change that may move any resolution (changedAll: of no one listing).
+    void changedAll();
     void changed(const Listing& l);
+    // A change that moves only the resolutions of names folding as `name` in `l`.
+    void changedName(const Listing& l, std::string_view name);
     std::optional<Resolved> walk(std::string_view dosPath, bool holdsFolders);
     // ResolveAfresh for a path whose folder was missing when it was listed.
     std::optional<Resolved> folderAfresh(std::string_view dosPath, std::optional<Resolved> r);
@@ -114,5 +141,14 @@ private:
     std::unordered_map<std::string, Listing> dirs_;
     std::unordered_map<std::string, Folder, TextHash, std::equal_to<>> folders_;  // as spelled -> resolution
     unsigned long folderGeneration_ = 1;  // changes when a listing a kept folder went through changes
-    unsigned long generation_ = 1;        // changes when any listing changes (Generation)
+    // Changes whenever a resolution may change: a listing is read, changed
+    // or forgotten.  A resolution taken at one generation holds while the
+    // generation stays (and longer, as Holds tells).
+    unsigned long generation_ = 1;
+    unsigned long listingIds_ = 0;
+    // The name changes since the last change that may move any resolution,
+    // which began generation `allChanged_`; a resolution taken before that
+    // holds no more.
+    std::vector<NameChange> nameChanges_;
+    unsigned long allChanged_ = 1;
 };

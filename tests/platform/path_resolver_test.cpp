@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "test_support.h"
+
 // A folder's kept listing is known current only when the folder stands as it
 // was listed and its times are one step of the file system's time stamps
 // older than the listing: 50 ms where times have parts of a second, 2 s
@@ -46,5 +52,72 @@ TEST(DirStamp, FolderIsKnownUnchangedOnlyAStampStepAfterItsLastChange) {
         now.st_mtim = at(c.modified + (c.since == Modified ? 1 : 0));
         now.st_ctim = at(c.changed + (c.since == Changed ? s : 0));
         EXPECT_EQ(listed.unchanged(now), c.unchanged);
+    }
+}
+
+namespace {
+
+class ResolverTest : public DriveTest {};
+
+bool SameResolution(const std::optional<PathResolver::Resolved>& a, const std::optional<PathResolver::Resolved>& b) {
+    if (!a || !b) return !a && !b;
+    return a->host == b->host && a->listed == b->listed && a->exact == b->exact;
+}
+
+}  // namespace
+
+// A kept resolution of a plain name in a kept folder outlives the program's
+// changes to other names and other folders, and yields to any change that
+// could move it: a name folding as it does, a change to a folder its folder
+// goes through, a listing read again, the resolver forgetting.  Whenever it
+// is told to hold, it is what a fresh resolution gives.
+TEST_F(ResolverTest, KeptResolutionHoldsWhileNoChangeCanMoveIt) {
+    struct Case {
+        const char* name;
+        const char* path;  // the resolution kept
+        std::function<void(PathResolver&)> change;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"another name of the folder added", "C:\\f\\A.TXT", [](PathResolver& p) { p.Added("c/f/new.txt"); }, true},
+        {"another name of the folder removed", "C:\\f\\A.TXT", [](PathResolver& p) { p.Removed("c/f/b.txt"); },
+         true},
+        {"the same name in another folder", "C:\\f\\A.TXT", [](PathResolver& p) { p.Added("c/g/A.TXT"); }, true},
+        {"a name already listed added again", "C:\\f\\A.TXT", [](PathResolver& p) { p.Added("c/f/a.txt"); }, true},
+        {"a name never listed removed", "C:\\f\\A.TXT", [](PathResolver& p) { p.Removed("c/f/none.txt"); }, true},
+        {"the exact spelling put beside", "C:\\f\\A.TXT", [](PathResolver& p) { p.Added("c/f/A.TXT"); }, false},
+        {"its entry removed", "C:\\f\\A.TXT", [](PathResolver& p) { p.Removed("c/f/a.txt"); }, false},
+        {"a missing name created", "C:\\f\\z.txt", [](PathResolver& p) { p.Added("c/f/Z.txt"); }, false},
+        {"a name of a folder it goes through", "C:\\f\\A.TXT", [](PathResolver& p) { p.Added("c/x.txt"); }, false},
+        {"a folder's listing read again", "C:\\f\\A.TXT",
+         [](PathResolver& p) {
+             std::ofstream("c/f/later.txt");  // put in place by another program
+             p.ResolveAfresh("C:\\f\\later.txt");
+         },
+         false},
+        {"a listing read for the first time", "C:\\f\\A.TXT", [](PathResolver& p) { p.Resolve("C:\\h\\y.txt"); },
+         false},
+        {"everything forgotten", "C:\\f\\A.TXT", [](PathResolver& p) { p.Forget(); }, false},
+        {"a path that is not a plain name of a folder", "C:\\f\\.",
+         [](PathResolver& p) { p.Added("c/f/new.txt"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("c");
+        PutFile("c/f/a.txt", "");
+        PutFile("c/f/b.txt", "");
+        MakeDir("c/g");
+        MakeDir("c/h");
+        PathResolver paths;
+        paths.Resolve("C:\\g\\y.txt");  // every folder listed but "h"
+        PathResolver::Basis basis;
+        const auto kept = paths.Resolve(c.path, &basis);
+        ASSERT_TRUE(paths.Holds(basis));
+        c.change(paths);
+        const bool holds = paths.Holds(basis);
+        EXPECT_EQ(holds, c.holds);
+        if (holds) {
+            EXPECT_TRUE(SameResolution(kept, paths.Resolve(c.path)));
+        }
     }
 }
