@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/path_resolver.h"
+#include "platform/path_table.h"
 #include "platform/window.h"
 #include "platform/test_hooks.h"
 
@@ -112,7 +113,7 @@ struct FileLayer {
     // so KnownPath::file stays valid until a reset forgets both.
     std::unordered_map<std::string, HeldFile> files;
     size_t pendingBytes = 0;
-    std::unordered_map<std::string, KnownPath, TextHash, std::equal_to<>> known;  // drive-letter path as spelled
+    PathTable<KnownPath> known;  // drive-letter path as spelled
     std::unordered_set<std::string> inputs;  // folded host paths of the inputs given a stamp
     unsigned long inputStamp = 1;
 
@@ -120,9 +121,7 @@ struct FileLayer {
     // and kept.  Where asserts are on, a kept resolution is checked against
     // a fresh one.
     KnownPath& know(std::string_view dosPath) {
-        auto it = known.find(dosPath);
-        if (it == known.end()) it = known.emplace(std::string(dosPath), KnownPath()).first;
-        KnownPath& k = it->second;
+        KnownPath& k = known[dosPath];
         if (paths.Holds(k.basis)) {
             assert(SameResolution(k.resolved, paths.Resolve(dosPath)));
             return k;
