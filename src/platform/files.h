@@ -15,7 +15,9 @@
 // listed in another spelling yields to the exact one put beside it.  A
 // listed file found gone is looked for afresh once.  Deletes and existence
 // tests go by the listing alone.  What a path resolved to is kept while no
-// listing changes, so a file written to again and again is resolved once.
+// change could move it (the program's own files created and deleted under
+// other names leave it), so a file written to again and again is resolved
+// again only after such a change, not after every file the program creates.
 //
 // Appends are collected in memory and written out before the file is read,
 // replaced or deleted, when much is pending, and when the program ends, so a

@@ -128,7 +128,8 @@ private:
     };
 
     Listing& dir(const std::string& hostDir);
-    // A change that may move any resolution (changedAll: of no one listing).
+    // A change that may move any resolution: of no one listing (changedAll),
+    // or of one listing, which may move the folders that go through it.
     void changedAll();
     void changed(const Listing& l);
     // A change that moves only the resolutions of names folding as `name` in `l`.
