@@ -65,7 +65,9 @@ constexpr int kPicked[] = {242, 287, 299, 315, 316, 330, 488, 560, 774, 846, 966
                            1703, 1735, 1764, 1788, 1841, 1867, 1885, 1930, 1932, 1934, 1951, 1967, 1994, 2005, 2010,
                            2011, 2099, 2122, 2138, 2171, 2177, 2188, 2194, 2195, 2200, 2209, 2250, 2266, 2302, 2352,
                            2401, 2473, 2498, 2510, 2607, 2654, 2668, 2671, 2869, 2871, 2896, 2913, 2941, 3006, 3016,
-                           3018, 3116, 3154, 3243, 3373, 3463, 3505, 3508, 3518, 3519, 3689, 3694, 3771, 3781};
+                           3018, 3116, 3154, 3243, 3373, 3463, 3505, 3508, 3518, 3519, 3689, 3694, 3771, 3781, 3848,
+                           3864, 3896, 4047, 4098, 4136, 4316, 4445, 4507, 4525, 4537, 4592, 4850, 4885, 5208, 5248,
+                           5272, 5473, 5490, 5659, 5706, 5810, 6104, 6219, 6270, 6392, 6454, 6653};
 // Windows of the pool kept a second time under a three-letter symbol, as
 // path * kWindowsPerPath + window, and written after every other stock: a
 // symbol of fewer than four characters gives the signal scans the narrow
@@ -73,7 +75,7 @@ constexpr int kPicked[] = {242, 287, 299, 315, 316, 330, 488, 560, 774, 846, 966
 // limit on the lower band (B2, B6, B7, B9) or on the narrow upper band has a
 // stock at it.  Picked from pages of the pool written with three-letter
 // symbols (the generator's PAGE narrow).
-constexpr int kNarrowBandPicked[] = {1090, 1382, 1430, 1609, 2031, 2165, 2393, 2545, 2929, 3331, 3688};
+constexpr int kNarrowBandPicked[] = {1090, 1382, 1430, 1609, 2031, 2165, 2393, 2545, 2929, 3331, 3688, 4663};
 constexpr std::uint64_t kSeed = 20061103;
 
 // Paths quoted in eighths and the windows of them kept as stocks, as path *
