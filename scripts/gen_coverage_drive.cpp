@@ -19,6 +19,8 @@
 //
 //   gen_coverage_drive DRIVE_ROOT         the drive the test pins
 //   gen_coverage_drive DRIVE_ROOT PAGE    a page of the pool of windows, to pick from
+//   gen_coverage_drive DRIVE_ROOT PAGE narrow
+//                                         the same windows under three-letter symbols
 #include <algorithm>
 #include <cinttypes>
 #include <cstdint>
@@ -54,7 +56,26 @@ constexpr int kPicked[] = {242, 287, 299, 315, 316, 330, 488, 560, 774, 846, 966
                            // term or limit (B8: a new closing low with %D within a point of its 30-day low;
                            // B3, B4 and B6: a strength, range or volume term that alone keeps a day out;
                            // 1208 is listed above).
-                           2906, 371, 590, 2362, 3158, 3241, 3242};
+                           2906, 371, 590, 2362, 3158, 3241, 3242,
+                           // Signal scans and rules, further: one window for one or more slips of a term
+                           // or limit (a scan's, or a rule's through the stock's best rule) that changed
+                           // no pinned output before and changes the window's own lines.
+                           962, 1034, 1058, 1071, 1072, 1081, 1103, 1109, 1147, 1174, 1209, 1218, 1237, 1269, 1354,
+                           1360, 1403, 1441, 1449, 1458, 1480, 1489, 1497, 1510, 1572, 1611, 1646, 1656, 1674, 1694,
+                           1703, 1735, 1764, 1788, 1841, 1867, 1885, 1930, 1932, 1934, 1951, 1967, 1994, 2005, 2010,
+                           2011, 2099, 2122, 2138, 2171, 2177, 2188, 2194, 2195, 2200, 2209, 2250, 2266, 2302, 2352,
+                           2401, 2473, 2498, 2510, 2607, 2654, 2668, 2671, 2869, 2871, 2896, 2913, 2941, 3006, 3016,
+                           3018, 3116, 3154, 3243, 3373, 3463, 3505, 3508, 3518, 3519, 3689, 3694, 3771, 3781, 3848,
+                           3864, 3896, 4047, 4098, 4136, 4316, 4445, 4507, 4525, 4537, 4592, 4850, 4885, 5208, 5248,
+                           5272, 5473, 5490, 5659, 5706, 5810, 6104, 6219, 6270, 6392, 6454, 6653};
+// Windows of the pool kept a second time under a three-letter symbol, as
+// path * kWindowsPerPath + window, and written after every other stock: a
+// symbol of fewer than four characters gives the signal scans the narrow
+// bands (-0.08 and +0.08, where a pool symbol has -0.88 and +0.12), so a
+// limit on the lower band (B2, B6, B7, B9) or on the narrow upper band has a
+// stock at it.  Picked from pages of the pool written with three-letter
+// symbols (the generator's PAGE narrow).
+constexpr int kNarrowBandPicked[] = {1090, 1382, 1430, 1609, 2031, 2165, 2393, 2545, 2929, 3331, 3688, 4663};
 constexpr std::uint64_t kSeed = 20061103;
 
 // Paths quoted in eighths and the windows of them kept as stocks, as path *
@@ -249,8 +270,9 @@ void WriteBars(const fs::path& file, const Path& path, size_t first, size_t coun
 
 // The symbols, all beginning with "Q" (no file the program writes in a stock
 // folder does): a window of the pool, "Q" and three letters from its number;
-// a stock of a group ("S" shaped, "E" quoted in eighths), "Q", the group's
-// letter and one letter from its number in the group.
+// a stock of a group ("S" shaped, "E" quoted in eighths, "W" a window kept
+// with the narrow bands), "Q", the group's letter and one letter from its
+// number in the group.
 std::string Symbol(int i) {
     std::string s = "Q";
     for (int k = 0, n = i; k < 3; ++k, n /= 26) s += char('A' + n % 26);
@@ -259,14 +281,23 @@ std::string Symbol(int i) {
 
 std::string GroupSymbol(char group, int i) { return std::string("Q") + group + char('A' + i); }
 
+// A window of a pool page written with the narrow bands: "Q" and two digits
+// or letters from its place in the page (no group's letter comes first: the
+// 960 places give the first of them no further than "Q").
+std::string PageNarrowSymbol(int place) {
+    static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    return std::string("Q") + kDigits[place / 36] + kDigits[place % 36];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s DRIVE_ROOT [PAGE]\n", argv[0]);
+    const bool narrowPage = argc == 4 && std::string(argv[3]) == "narrow";
+    if (argc < 2 || argc > 4 || (argc == 4 && !narrowPage)) {
+        std::fprintf(stderr, "usage: %s DRIVE_ROOT [PAGE [narrow]]\n", argv[0]);
         return 2;
     }
-    const int page = argc == 3 ? std::atoi(argv[2]) : -1;
+    const int page = argc >= 3 ? std::atoi(argv[2]) : -1;
     const fs::path root = argv[1];
     const fs::path folder = drive_files::MakeStockFolder(root, "COVER");
     drive_files::WriteWeekdayDates(folder, kDays, 2005, 10, 3);  // from Monday 3 October 2005
@@ -281,12 +312,17 @@ int main(int argc, char** argv) {
     std::vector<std::int64_t> lastCloses;  // in tenths of a cent
     // The paths draw from a stream of their own: more of them change no other stock.
     Draw paths{draw.Next()};
+    const auto picked = [](const auto& windows, int window) {
+        return std::find(std::begin(windows), std::end(windows), window) != std::end(windows);
+    };
     const auto kept = [&](int p, int window) {
         if (page >= 0) return p >= page * kPoolPaths;
-        return p < kWholePaths || std::find(std::begin(kPicked), std::end(kPicked), window) != std::end(kPicked);
+        return p < kWholePaths || picked(kPicked, window);
     };
-    const int pathCount = page >= 0 ? (page + 1) * kPoolPaths
-                                    : std::max(kWholePaths, *std::max_element(std::begin(kPicked), std::end(kPicked)) / kWindowsPerPath + 1);
+    const int lastPicked = std::max(*std::max_element(std::begin(kPicked), std::end(kPicked)),
+                                    *std::max_element(std::begin(kNarrowBandPicked), std::end(kNarrowBandPicked)));
+    const int pathCount = page >= 0 ? (page + 1) * kPoolPaths : std::max(kWholePaths, lastPicked / kWindowsPerPath + 1);
+    std::vector<std::pair<Path, int>> narrowBand;  // the windows kept with the narrow bands: path and window
     for (int p = 0; p < pathCount; ++p) {
         const Style style = static_cast<Style>(p % kPoolStyles);
         const std::int64_t start = style == kPenny ? paths.Between(60, 190) : paths.Between(500, 9000);
@@ -296,9 +332,10 @@ int main(int argc, char** argv) {
         path.Build(length);
         for (int w = 0; w < kWindowsPerPath; ++w) {
             const int window = p * kWindowsPerPath + w;
+            if (page < 0 && picked(kNarrowBandPicked, window)) narrowBand.emplace_back(path, w);
             if (!kept(p, window)) continue;
             const size_t end = static_cast<size_t>(kDays + kWindowStep * w);
-            symbols.push_back(Symbol(window));
+            symbols.push_back(narrowPage ? PageNarrowSymbol(window - page * kPoolPaths * kWindowsPerPath) : Symbol(window));
             WriteBars(folder / (symbols.back() + ".txt"), path, end - kDays, kDays);
             lastCloses.push_back(path.bars[end - 1].close * MillsPerUnit(style));
         }
@@ -327,6 +364,15 @@ int main(int argc, char** argv) {
             WriteBars(folder / (symbols.back() + ".txt"), path, end - kDays, kDays);
             lastCloses.push_back(path.bars[end - 1].close * MillsPerUnit(kEighths));
         }
+    }
+
+    // The windows with the narrow bands, in the order of their numbers.
+    for (size_t i = 0; i < narrowBand.size(); ++i) {
+        const auto& [path, w] = narrowBand[i];
+        const size_t end = static_cast<size_t>(kDays + kWindowStep * w);
+        symbols.push_back(GroupSymbol('W', static_cast<int>(i)));
+        WriteBars(folder / (symbols.back() + ".txt"), path, end - kDays, kDays);
+        lastCloses.push_back(path.bars[end - 1].close * MillsPerUnit(path.style));
     }
 
     // The user's orders: for every tenth stock, one of each kind at today's
