@@ -25,13 +25,11 @@ struct KeptWindows {
 // The windows kept while a StockPriceWindows is open.  The steps read eleven
 // (the lows of five periods, the highs of six); room for a few more, and a
 // window beyond the room is searched afresh at every read.
-class WindowStore {
+class WindowStore : public StockStore {
 public:
-    bool open = false;
-
     const double* Read(Extreme which, int p, int first, int last, DayNumbers& scratch) {
         if (first > last) return scratch.data();
-        const KeptWindows* w = open && first >= p ? Find(which, p, last) : nullptr;
+        const KeptWindows* w = IsOpen() && first >= p ? Find(which, p, last) : nullptr;
         if (!w) {
             SearchWindows(which, p, first, last, scratch);
             return scratch.data();
@@ -40,7 +38,9 @@ public:
         return w->extremes.data();
     }
 
-    void Forget() { count_ = 0; }
+private:
+    void Forget() override { count_ = 0; }
+
 
 private:
     static constexpr int kRoom = 16;
@@ -81,16 +81,7 @@ WindowStore gWindows;
 
 }  // namespace
 
-StockPriceWindows::StockPriceWindows() {
-    assert(!gWindows.open && "one stock's windows kept at a time");
-    gWindows.Forget();
-    gWindows.open = true;
-}
-
-StockPriceWindows::~StockPriceWindows() {
-    gWindows.open = false;
-    gWindows.Forget();
-}
+StockPriceWindows::StockPriceWindows() : StockScope(gWindows) {}
 
 const double* RawPriceWindows(Extreme which, int p, int first, int last, DayNumbers& scratch) {
     return gWindows.Read(which, p, first, last, scratch);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "shared/series.h"
+#include "shared/stock_scope.h"
 #include "shared/value.h"
 
 // The lowest Low (Extreme::Lowest) or highest High (Extreme::Highest) of each
@@ -23,16 +24,10 @@ void PriceWindows(Extreme which, int p, int first, int last, std::optional<doubl
 // stock's windows close, or into `scratch` when they are not kept.
 const double* RawPriceWindows(Extreme which, int p, int first, int last, DayNumbers& scratch);
 
-// The windows of one stock, kept while it is open: one stock's pipeline opens
-// it after its history is read and closes it when the pipeline ends, so no
-// kept window outlives the prices it was searched in.  While it is closed
-// every read searches its own windows.  Where asserts are on, each kept
-// window read is searched again and compared bit for bit.  One is open at a
-// time.
-class StockPriceWindows {
+// The windows of one stock, kept while it is open (see StockScope).  Where
+// asserts are on, each kept window read is searched again and compared bit
+// for bit.
+class StockPriceWindows : public StockScope {
 public:
     StockPriceWindows();
-    ~StockPriceWindows();
-    StockPriceWindows(const StockPriceWindows&) = delete;
-    StockPriceWindows& operator=(const StockPriceWindows&) = delete;
 };

@@ -123,28 +123,26 @@ bool SameSet(const MacdSet& a, const MacdSet& b) {
 
 // The lines of each side, in a slot of that side: kept while a StockMacdLines
 // is open, computed anew at each request while none is.
-class MacdStore {
+class MacdStore : public StockStore {
 public:
-    bool open = false;
-
     const MacdLines& Lines(MacdSide side, const MacdSet& set) {
-        const MacdLines* lines = open ? Kept(set) : nullptr;
+        const MacdLines* lines = IsOpen() ? Kept(set) : nullptr;
         if (!lines) {
             Slot& slot = slots_[side == MacdSide::Sell ? 0 : 1];
             FillMacdLines(set, slot.lines);
             slot.set = set;
-            slot.kept = open;
+            slot.kept = IsOpen();
             lines = &slot.lines;
         }
         assert(SameAsComputed(set, *lines) && "kept MACD lines are the ones today's closes give");
         return *lines;
     }
 
-    void Forget() {
+private:
+    void Forget() override {
         for (Slot& slot : slots_) slot.kept = false;
     }
 
-private:
     struct Slot {
         MacdSet set;
         bool kept = false;
@@ -168,13 +166,4 @@ const MacdLines& SideMacdLines(MacdSide side) {
     return gMacd.Lines(side, side == MacdSide::Sell ? p.Sell() : p.Buy());
 }
 
-StockMacdLines::StockMacdLines() {
-    assert(!gMacd.open && "one stock's MACD lines kept at a time");
-    gMacd.Forget();
-    gMacd.open = true;
-}
-
-StockMacdLines::~StockMacdLines() {
-    gMacd.open = false;
-    gMacd.Forget();
-}
+StockMacdLines::StockMacdLines() : StockScope(gMacd) {}

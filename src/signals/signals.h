@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shared/result_files.h"
+#include "shared/stock_scope.h"
 
 #include "shared/value.h"
 
@@ -72,14 +73,8 @@ enum class MacdSide { Sell, Buy };
 // valid until the next request.
 const MacdLines& SideMacdLines(MacdSide side);
 
-// The MACD lines of one stock, kept while it is open: one stock's pipeline
-// opens it after its history is read and closes it when the pipeline ends, so
-// no kept line outlives the closes it was computed from.  One is open at a
-// time.
-class StockMacdLines {
+// The MACD lines of one stock, kept while it is open (see StockScope).
+class StockMacdLines : public StockScope {
 public:
     StockMacdLines();
-    ~StockMacdLines();
-    StockMacdLines(const StockMacdLines&) = delete;
-    StockMacdLines& operator=(const StockMacdLines&) = delete;
 };
