@@ -240,11 +240,11 @@ std::optional<std::string> ResolvePath(std::string_view dosPath) {
 
 namespace {
 // Opens a regular file for reading after writing out its pending appends;
-// -1 when it cannot be opened.  `size` is its size when opened.  The open
-// does not wait on a pipe: anything but a regular file is closed unread.  A
-// file that another program put in place, or renamed, after its folder was
-// listed is read like any other.
-int OpenForReading(std::string_view dosPath, size_t& size) {
+// -1 when it cannot be opened.  `size` is its size when opened, `host` the
+// host path opened.  The open does not wait on a pipe: anything but a
+// regular file is closed unread.  A file that another program put in place,
+// or renamed, after its folder was listed is read like any other.
+int OpenForReading(std::string_view dosPath, size_t& size, std::string& host) {
     FileLayer& L = Layer();
     int fd = -1;
     // A listed file found gone (renamed, perhaps to another letter case) is
@@ -256,6 +256,7 @@ int OpenForReading(std::string_view dosPath, size_t& size) {
         fd = ::open(r->host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0 && errno != ENOENT) return -1;
         if (fd < 0) L.paths.Removed(r->host);
+        host = std::move(r->host);
     }
     if (fd < 0) return -1;
     struct stat st;
@@ -266,9 +267,32 @@ int OpenForReading(std::string_view dosPath, size_t& size) {
     size = static_cast<size_t>(st.st_size);
     return fd;
 }
+
+// One read of an open file at `offset`: the bytes it gave (0 at the end of
+// the file), or -1 when it failed; a read broken off by a signal is made
+// again.  A test may make it give fewer bytes than asked for, or fail.
+ssize_t ReadOnce(int fd, const std::string& hostPath, size_t offset, char* to, size_t count) {
+    if (Hooks.readLimit) {
+        const long limit = Hooks.readLimit(hostPath, offset, count);
+        if (limit < 0) {
+            errno = EIO;
+            return -1;
+        }
+        count = std::min(count, static_cast<size_t>(limit));
+    }
+    for (;;) {
+        const ssize_t n = ::read(fd, to, count);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
 }  // namespace
 
-FileReading::FileReading(std::string_view dosPath) { fd_ = OpenForReading(dosPath, left_); }
+FileReadFailure::FileReadFailure(const std::string& dosPath)
+    : std::runtime_error("Cannot read file " + dosPath + ".") {}
+
+FileReading::FileReading(std::string_view dosPath) : dosPath_(dosPath) {
+    fd_ = OpenForReading(dosPath, left_, hostPath_);
+}
 
 FileReading::~FileReading() {
     if (fd_ >= 0) ::close(fd_);
@@ -277,19 +301,20 @@ FileReading::~FileReading() {
 size_t FileReading::ReadMore(std::string& into, size_t count) {
     if (fd_ < 0 || ended_) return 0;
     // A small file is read in one piece the size of what it holds (and a
-    // little more, in case it grew), not in a piece of `count` bytes.
+    // little more, in case it grew), not in a piece of `count` bytes; the
+    // read after it, which gives no byte, tells its end.
     count = std::min(count, std::max(left_ + 1, size_t{4096}));
     const size_t old = into.size();
     into.resize(old + count);
-    ssize_t n;
-    do {
-        n = ::read(fd_, into.data() + old, count);
-    } while (n < 0 && errno == EINTR);
-    const size_t got = n > 0 ? static_cast<size_t>(n) : 0;
-    // A regular file gives fewer bytes than asked for only at its end: no
-    // further read is needed to learn it.
-    ended_ = got < count;
+    const ssize_t n = ReadOnce(fd_, hostPath_, offset_, into.data() + old, count);
+    if (n < 0) {
+        into.resize(old);
+        throw FileReadFailure(dosPath_);
+    }
+    const auto got = static_cast<size_t>(n);
     into.resize(old + got);
+    ended_ = got == 0;
+    offset_ += got;
     left_ -= std::min(left_, got);
     return got;
 }

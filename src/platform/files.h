@@ -27,35 +27,60 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/file_names.h"
 
 // The host path of a drive-letter path, or nothing when it does not resolve.
 std::optional<std::string> ResolvePath(std::string_view dosPath);
 
+// A read of a file that fails (an I/O error, not the end of the file): its
+// text is "Cannot read file <the file as the program spells it>.".  It is
+// never taken as the end of the file, so no reader sees a file shorter than
+// it is: it ends the launch as a failure the program did not expect, unless
+// a reader names it as its own (a stock's history, which it then counts as
+// unreadable).
+class FileReadFailure : public std::runtime_error {
+public:
+    explicit FileReadFailure(const std::string& dosPath);
+};
+
 // A file read from its start piece by piece, for readers that use only the
 // first part of a file and stop there.  Its pending appends are written out
-// when it is opened.  A read that gives fewer bytes than asked for reaches
-// the end of the file as it stands then, and ends the reading.
+// when it is opened.  A read may give fewer bytes than asked for (a network
+// or user-space file system hands a file over in pieces): that is a piece,
+// not the end; only a read that gives no byte is the end of the file.
 class FileReading {
 public:
     explicit FileReading(std::string_view dosPath);
-    FileReading(FileReading&& other) noexcept : fd_(other.fd_), left_(other.left_), ended_(other.ended_) {
+    FileReading(FileReading&& other) noexcept
+        : fd_(other.fd_),
+          left_(other.left_),
+          offset_(other.offset_),
+          ended_(other.ended_),
+          dosPath_(std::move(other.dosPath_)),
+          hostPath_(std::move(other.hostPath_)) {
         other.fd_ = -1;
     }
     FileReading& operator=(const FileReading&) = delete;
     ~FileReading();
     // False when the file cannot be opened.
     bool Ok() const { return fd_ >= 0; }
-    // Appends up to `count` more bytes to `into`; 0 at the end of the file.
+    // Appends the bytes of one read, at most `count` of them, to `into`: how
+    // many, 0 only at the end of the file.  A read that fails throws
+    // FileReadFailure.
     size_t ReadMore(std::string& into, size_t count);
 
 private:
     int fd_ = -1;
     size_t left_ = 0;     // the bytes not yet read of the size the file had when opened
-    bool ended_ = false;  // a read came short: the end was reached
+    size_t offset_ = 0;   // the bytes read so far
+    bool ended_ = false;  // a read gave no byte: the end was reached
+    std::string dosPath_;   // the file as the program spells it
+    std::string hostPath_;  // and as it was opened
 };
 // Appends bytes to a file, creating it; false when it cannot be created or written.
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);

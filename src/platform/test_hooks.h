@@ -4,6 +4,7 @@
 // instance, so a search for Hooks finds them all.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -37,6 +38,12 @@ struct TestHooks {
     // the one it replaced, and so its very version (a change time cannot be
     // set back by other means).
     std::function<void(const std::string& hostPath, FileVersion& version)> fileVersion;
+    // Each read of a file of the drives, with its host path, the bytes read
+    // from it before and the bytes asked for: how many this read may give (at
+    // most those asked for; fewer, as a network or user-space file system
+    // hands a file over in pieces), or a negative number to make it fail as
+    // a failing disk does (EIO).
+    std::function<long(const std::string& hostPath, size_t offset, size_t asked)> readLimit;
     // A text writer destroyed unclosed outside the end of the program (a
     // missing Close, whose failure nobody would have seen), with its path.
     std::function<void(const std::string& path)> unclosedWriter;

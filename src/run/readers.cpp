@@ -4,8 +4,11 @@
 // history and the dates are read once a launch (see folder_inputs.h), each
 // reader taking that one reading's fields by its own rule.
 //
-// No reader reports an error: a file that cannot be opened, or a read past
-// its end, ends that file's read block and the program goes on after it.
+// No reader reports an error of its own: a file that cannot be opened, or a
+// read past its end, ends that file's read block and the program goes on
+// after it.  A read that fails is no end: it ends the launch (see
+// FileReadFailure), but for a stock's history, which then counts as
+// unreadable.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -89,8 +92,8 @@ void RepairRecord(HistoryRecord& r) {
 // prices, small volumes and flat days repaired, and the daily accumulation
 // value with its running line.  The closes the DJI lead/follow step uses are
 // noted on the way, so the history is opened once a launch.
-void ReadHistoryRecords() {
-    HistoryFields in(InStockFolder(S.Symbol + ".txt"), static_cast<int>(S.StockIndex));
+void ReadHistoryRecordsOf(int stock) {
+    HistoryFields in(InStockFolder(S.Symbol + ".txt"), stock);
     DaySeries* const into[] = {&S.Volume, &S.Open, &S.High, &S.Low, &S.Close};
     for (int i = 1; i <= kMaxDates; ++i) {
         // An empty volume field is skipped; a record cut short by the end of
@@ -117,6 +120,20 @@ void ReadHistoryRecords() {
         }
         S.DayCount = i;
         S.StockDaysRead = i;
+    }
+}
+
+// A history whose read fails is unreadable, never shorter than it is: the
+// stock is passed over as when its history is missing (the stock loop puts
+// back what the read changed), and the DJI lead/follow step finds no closes
+// of it either.
+void ReadHistoryRecords() {
+    const auto stock = static_cast<int>(S.StockIndex);
+    try {
+        ReadHistoryRecordsOf(stock);
+    } catch (const FileReadFailure&) {
+        S.StockDaysRead = 0;
+        ForgetHistoryCloses(stock);
     }
 }
 

@@ -9,7 +9,9 @@
 // remains.  A UTF-8 byte-order mark at the start is skipped.
 //
 // A file is read piece by piece as the fields are taken, so a reader that
-// stops early never reads the rest of a long file.
+// stops early never reads the rest of a long file.  A read that fails is no
+// end of the file: FileReadFailure (see FileReading) leaves the reader, from
+// its constructor as from any call that takes a field.
 #pragma once
 
 #include <optional>
@@ -29,7 +31,7 @@ public:
     bool Ok() const { return ok_; }
     // True when no byte remains (or the file could not be opened).
     bool AtEnd() const { return !ok_ || pos_ >= data_.size(); }
-    // The next field, or nothing when the file is at its end (a failed read).
+    // The next field, or nothing at the end of the file.
     std::optional<std::string> Next();
     // The next field's leading number (0 when it has none), or nothing at the end.
     std::optional<double> NextNumber();

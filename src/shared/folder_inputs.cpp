@@ -95,6 +95,11 @@ int HistoryFields::NextRecord(HistoryRecord& r) {
 
 void ForgetHistoryCloses() { gHistoryCloses.clear(); }
 
+void ForgetHistoryCloses(int stock) {
+    if (stock >= 1 && static_cast<size_t>(stock) < gHistoryCloses.size())
+        gHistoryCloses[static_cast<size_t>(stock)] = CloseMoves{};
+}
+
 const CloseMoves& HistoryClosesRead(int stock) {
     static const CloseMoves none;
     if (stock < 1 || static_cast<size_t>(stock) >= gHistoryCloses.size()) return none;

@@ -133,6 +133,9 @@ private:
 
 // A new stock pass: what was noted so far is dropped.
 void ForgetHistoryCloses();
+// What was noted of the stock at `stock` is dropped, as for a history never
+// read (one whose read failed counts as unreadable).
+void ForgetHistoryCloses(int stock);
 // What was noted of the stock at `stock` (no closes when its history was not
-// read, could not be opened or holds no whole record).
+// read, could not be opened or read, or holds no whole record).
 const CloseMoves& HistoryClosesRead(int stock);

@@ -1,0 +1,137 @@
+// Whole launches over a copy of the example drive while the file system hands
+// files over in pieces or a read fails partway: a piece is never the end of a
+// file, and a failed read never makes a shorter one.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "drive_tree.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kExampleDrive = SourceFolder() / "example-drive/c";
+const fs::path kExpected = SourceFolder() / "tests/data/example-expected/c";
+const std::string kFolder = "c/ZAREL/DEMO/";
+
+class DriveFaultsTest : public RunTest {
+protected:
+    // A fresh copy of the example drive, the program's state as at its start.
+    void LayExampleDrive() {
+        fs::remove_all(root_ / "c");
+        fs::copy(kExampleDrive, root_ / "c", fs::copy_options::recursive);
+        ResetFileLayer();
+        ResetSharedData();
+        window->events.clear();
+    }
+    // The example drive's inputs with the expected results over them.
+    static Tree ExpectedAfterOneRun() {
+        Tree tree = ReadTree(kExampleDrive);
+        for (auto& [name, bytes] : ReadTree(kExpected)) tree[name] = bytes;
+        return tree;
+    }
+    Tree DriveNow() {
+        FlushAllFiles();
+        return ReadTree(root_ / "c");
+    }
+    // Every read of the file at `host` gives its bytes up to byte `failAt`
+    // and then fails; every other file reads as it is.
+    static void FailReadOf(const std::string& host, size_t failAt) {
+        Hooks.readLimit = [host, failAt](const std::string& path, size_t offset, size_t asked) -> long {
+            if (path != host) return static_cast<long>(asked);
+            if (offset >= failAt) return -1;
+            return static_cast<long>(std::min(asked, failAt - offset));
+        };
+    }
+};
+
+TEST_F(DriveFaultsTest, ReadsThatComeBackInPiecesGiveTheNormalOutputs) {
+    for (const size_t piece : {size_t{1}, size_t{7}, size_t{4093}}) {
+        SCOPED_TRACE("reads of at most " + std::to_string(piece) + " bytes");
+        LayExampleDrive();
+        size_t reads = 0;
+        Hooks.readLimit = [piece, &reads](const std::string&, size_t, size_t asked) -> long {
+            ++reads;
+            return static_cast<long>(std::min(asked, piece));
+        };
+        EXPECT_EQ(Launch(), 0);
+        Hooks.readLimit = nullptr;
+        EXPECT_GT(reads, 45u);
+        EXPECT_EQ(window->Messages(), std::vector<std::string>{});
+        ExpectSameTree(DriveNow(), ExpectedAfterOneRun());
+    }
+}
+
+// A history whose read fails is skipped and named, and every other file is
+// as after a launch without that history: also when the read fails only
+// after its last byte, when every record was read (the DJI lead/follow step
+// then still finds no closes of it).
+TEST_F(DriveFaultsTest, HistoryWhoseReadFailsIsSkippedAsIfItWereMissing) {
+    const std::string history = kFolder + "X105.txt";
+    LayExampleDrive();
+    fs::remove(root_ / history);
+    ResetFileLayer();
+    ASSERT_EQ(Launch(), 0);
+    const std::vector<std::string> warning = {
+        "WARNING - 1 stock(s) skipped (history missing, unreadable or not 199 to 270 days): X105"};
+    ASSERT_EQ(window->Messages(), warning);
+    const Tree withoutIt = DriveNow();
+    ASSERT_NE(withoutIt, ExpectedAfterOneRun());
+
+    const size_t size = fs::file_size(kExampleDrive / "ZAREL/DEMO/X105.txt");
+    for (const size_t failAt : {size - 300, size}) {
+        SCOPED_TRACE("read fails at byte " + std::to_string(failAt) + " of " + std::to_string(size));
+        LayExampleDrive();
+        FailReadOf(history, failAt);
+        EXPECT_EQ(Launch(), 0);
+        Hooks.readLimit = nullptr;
+        EXPECT_EQ(window->Messages(), warning);
+        Tree now = DriveNow();
+        EXPECT_EQ(now.erase("ZAREL/DEMO/X105.txt"), 1u);
+        ExpectSameTree(now, withoutIt);
+    }
+}
+
+// Any other file whose read fails partway ends the launch as a failure,
+// naming the file as the program spells it: the counter is not stored and a
+// request stays, so the next launch does the folder again.
+TEST_F(DriveFaultsTest, FailedReadOfAnyOtherFileEndsTheLaunchNamingIt) {
+    struct Case {
+        const char* host;     // the file whose read fails
+        size_t failAt;        // at this byte
+        const char* spelled;  // the file as the program spells it
+        bool request;         // the folder is a one-off request ("which.txt")
+    };
+    const Case cases[] = {
+        {"c/halvoran/folders.txt", 4, "C:\\halvoran\\folders.txt", false},
+        {"c/halvoran/folderkt.txt", 2, "c:\\halvoran\\folderkt.txt", false},
+        {"c/halvoran/which.txt", 4, "c:\\halvoran\\which.txt", true},
+        {"c/ZAREL/DEMO/masterl.txt", 200, "C:\\ZAREL\\DEMO\\masterl.txt", false},
+        {"c/ZAREL/DEMO/dates.txt", 500, "C:\\ZAREL\\DEMO\\dates.txt", true},
+        {"c/ZAREL/DEMO/dji.txt", 5000, "C:\\ZAREL\\DEMO\\dji.txt", false},
+        {"c/ZAREL/DEMO/limitbuy.par", 9, "C:\\ZAREL\\DEMO\\limitbuy.par", false},
+        {"c/stocks/macdparm.par", 6, "c:\\stocks\\macdparm.par", false},
+        {"c/ZAREL/DEMO/keypower.val", 100, "C:\\ZAREL\\DEMO\\keypower.val", true},
+    };
+    const std::string counter = " 0 \r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        LayExampleDrive();
+        PutFile("c/halvoran/folderkt.txt", counter);
+        PutFile(kFolder + "limitbuy.par", "NOSUCH,12.5\r\nNOSUCH2,3\r\n");
+        PutFile("c/stocks/macdparm.par", ".15,.075,.15,.075,9,9\r\n");
+        if (c.request) PutFile("c/halvoran/which.txt", "C:\\ZAREL\\DEMO\r\n");
+        FailReadOf(c.host, c.failAt);
+        EXPECT_EQ(Launch(), 1);
+        Hooks.readLimit = nullptr;
+        EXPECT_EQ(window->Messages(), std::vector<std::string>{std::string("ERROR - Cannot read file ") + c.spelled + "."});
+        EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), counter);
+        if (c.request) {
+            EXPECT_EQ(GetFile("c/halvoran/which.txt"), "C:\\ZAREL\\DEMO\r\n");
+        }
+    }
+}
+
+}  // namespace
