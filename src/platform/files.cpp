@@ -83,6 +83,28 @@ std::optional<std::string> LinkedFile(std::string path) {
     return std::nullopt;
 }
 
+// A file the program emptied in place, as it was when opened for writing:
+// what one look at its name (lstat) shows again while nothing else has
+// touched it.
+struct EmptiedFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+    mode_t mode = 0;  // file type and permission bits
+    uid_t owner = 0;
+    gid_t group = 0;
+
+    static EmptiedFile Of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_mode, st.st_uid, st.st_gid}; }
+    // Whether `st` (a look at its name that does not follow a link) shows
+    // this very file, still a regular file (its mode unchanged) of one name
+    // and no byte, and as writable as it was: another program has not
+    // appended to it, replaced it (by a link, say), given it another name or
+    // changed its permissions.
+    bool StandsIn(const struct stat& st) const {
+        return st.st_nlink == 1 && st.st_size == 0 && st.st_dev == device && st.st_ino == inode &&
+               st.st_mode == mode && st.st_uid == owner && st.st_gid == group;
+    }
+};
+
 // A file the program has appended to: the bytes held for it, and the
 // program's spelling of it (for the message when they cannot be written).
 struct HeldFile {
@@ -90,9 +112,8 @@ struct HeldFile {
     std::string spelling;
     bool held = false;  // created by an append and holding appends not yet written out
     // Emptied in place by the program (StartFileAfresh), and neither written
-    // to nor deleted since: the file on the disk is still empty, so emptying
-    // it again changes nothing there.
-    bool emptiedOnDisk = false;
+    // to nor deleted by it since: the file as it was then.
+    std::optional<EmptiedFile> emptied;
 };
 
 // What a drive-letter path resolved to, kept while the resolver tells that
@@ -186,7 +207,7 @@ struct FileLayer {
     void dropPending(const std::string& hostPath) {
         auto it = files.find(hostPath);
         if (it == files.end()) return;
-        it->second.emptiedOnDisk = false;
+        it->second.emptied.reset();
         if (it->second.held) release(it->second);
     }
 
@@ -194,7 +215,7 @@ struct FileLayer {
     bool flush(const std::string& hostPath) {
         auto it = files.find(hostPath);
         if (it == files.end() || !it->second.held) return true;
-        it->second.emptiedOnDisk = false;
+        it->second.emptied.reset();
         const std::string bytes = release(it->second);
         return WriteAndClose(OpenForWriting(hostPath, true), bytes);
     }
@@ -451,16 +472,22 @@ void StartFileAfresh(std::string_view dosPath) {
     const std::vector<std::string> variants = L.paths.Variants(*host);
     if (variants.size() != 1 || variants.front() != name || name != spelled) return DeleteFile(dosPath);
     // A file this program emptied in place and has not written out since is
-    // still empty on the disk (the folder is the launch's own while it runs):
-    // emptying it again only forgets what is pending.  A file emptied for
-    // every stock is so emptied on the disk once a launch, not once a stock.
-    if (auto it = L.files.find(*host); it != L.files.end() && it->second.emptiedOnDisk) {
-        L.dropPending(*host);
-        if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
-        L.touched(*host);
-        L.hold(it->second, dosPath);
-        it->second.emptiedOnDisk = true;
-        return;
+    // emptied again by forgetting what is pending, while one look at its
+    // name finds it as the program left it (EmptiedFile::StandsIn).  Another
+    // program may have changed it meanwhile: then it takes the full way
+    // below.  A file emptied for every stock is so emptied on the disk once a
+    // launch, not once a stock.
+    if (auto it = L.files.find(*host); it != L.files.end() && it->second.emptied) {
+        const EmptiedFile kept = *it->second.emptied;
+        struct stat st;
+        if (::lstat(host->c_str(), &st) == 0 && kept.StandsIn(st)) {
+            L.dropPending(*host);
+            if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
+            L.touched(*host);
+            L.hold(it->second, dosPath);
+            it->second.emptied = kept;
+            return;
+        }
     }
     // What is emptied is what was checked: the file is opened without
     // truncating it (not through a link, not waiting on a pipe), the open
@@ -487,7 +514,7 @@ void StartFileAfresh(std::string_view dosPath) {
     // first append would create it: that append need not open it again.
     HeldFile& f = L.files[*host];
     L.hold(f, dosPath);
-    f.emptiedOnDisk = true;
+    f.emptied = EmptiedFile::Of(st);
 }
 
 FileVersion VersionOnDisk(std::string_view dosPath) {

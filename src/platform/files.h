@@ -106,8 +106,11 @@ void DeleteFile(std::string_view dosPath);
 // spelling, errors included.  When the one file of that name is a plain file
 // (not a link, no other name for its content) spelled exactly as the writer
 // spells it, it is emptied where it stands instead of deleted and created
-// again, and its pending appends are dropped.  Until the first append an
-// empty file may stand where DeleteFile would leave none, so the file's
+// again, and its pending appends are dropped.  A file the program so emptied
+// and has not written out since is not emptied on the disk again while one
+// look at its name finds it as the program left it (another program may
+// have appended to it or put a link in its place).  Until the first append
+// an empty file may stand where DeleteFile would leave none, so the file's
 // writing must follow at once.
 void StartFileAfresh(std::string_view dosPath);
 // What tells one version of a file on disk from another (through a symbolic

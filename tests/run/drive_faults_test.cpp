@@ -1,8 +1,15 @@
 // Whole launches over a copy of the example drive while the file system hands
-// files over in pieces or a read fails partway: a piece is never the end of a
-// file, and a failed read never makes a shorter one.
+// files over in pieces, a read fails partway, or another program changes the
+// rule table between two stocks: a piece is never the end of a file, a failed
+// read never makes a shorter one, and the rule table ends as the last stock
+// wrote it, a regular file of the drive.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +138,66 @@ TEST_F(DriveFaultsTest, FailedReadOfAnyOtherFileEndsTheLaunchNamingIt) {
         if (c.request) {
             EXPECT_EQ(GetFile("c/halvoran/which.txt"), "C:\\ZAREL\\DEMO\r\n");
         }
+    }
+}
+
+// Another program changes the rule table "zoptimum.txt" while the launch is
+// between two stocks: the final table is still the one the last stock wrote,
+// a regular file of the drive, and a file outside the drive that the table's
+// name was made to lead to is left as it was.
+TEST_F(DriveFaultsTest, RuleTableChangedByAnotherProgramBetweenStocksEndsUndisturbed) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& table, const fs::path& outside)> change;
+    };
+    const Case cases[] = {
+        {"a line appended",
+         [](const fs::path& table, const fs::path&) {
+             std::ofstream(table, std::ios::binary | std::ios::app) << "ANOTHER PROGRAM\r\n";
+         }},
+        {"replaced by a symbolic link to a file outside the drive",
+         [](const fs::path& table, const fs::path& outside) {
+             fs::remove(table);
+             fs::create_symlink(outside, table);
+         }},
+        {"replaced by a socket, a file of no bytes that is no regular file",
+         [](const fs::path& table, const fs::path&) {
+             fs::remove(table);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(table.string().size(), sizeof address.sun_path);
+             table.string().copy(address.sun_path, sizeof address.sun_path - 1);
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             ::close(s);
+         }},
+        {"given a second name outside the drive",
+         [](const fs::path& table, const fs::path& outside) {
+             fs::remove(outside);
+             fs::create_hard_link(table, outside);
+         }},
+    };
+    const fs::path table = root_ / kFolder / "zoptimum.txt";
+    const fs::path outside = root_ / "outside.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayExampleDrive();
+        std::ofstream(outside, std::ios::binary | std::ios::trunc) << "";
+        // At the 10th stock, before its rules start the table afresh.
+        bool changed = false;
+        Hooks.runStep = [&](const char* step) {
+            if (S.StockIndex != 10 || std::string(step) != "SelectBestRule" || changed) return;
+            ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(table)));
+            c.change(table, outside);
+            changed = true;
+        };
+        EXPECT_EQ(Launch(), 0);
+        Hooks.runStep = nullptr;
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(window->Messages(), std::vector<std::string>{});
+        EXPECT_EQ(HostFileBytes(outside), "");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(table)));
+        ExpectSameTree(DriveNow(), ExpectedAfterOneRun());
     }
 }
 
