@@ -73,8 +73,8 @@ TEST_F(DriveFaultsTest, ReadsThatComeBackInPiecesGiveTheNormalOutputs) {
 
 // A history whose read fails is skipped and named, and every other file is
 // as after a launch without that history: also when the read fails only
-// after its last byte, when every record was read (the DJI lead/follow step
-// then still finds no closes of it).
+// after the records of every trading date were read, whose closes the DJI
+// lead/follow step would otherwise take.
 TEST_F(DriveFaultsTest, HistoryWhoseReadFailsIsSkippedAsIfItWereMissing) {
     const std::string history = kFolder + "X105.txt";
     LayExampleDrive();
@@ -87,11 +87,24 @@ TEST_F(DriveFaultsTest, HistoryWhoseReadFailsIsSkippedAsIfItWereMissing) {
     const Tree withoutIt = DriveNow();
     ASSERT_NE(withoutIt, ExpectedAfterOneRun());
 
-    const size_t size = fs::file_size(kExampleDrive / "ZAREL/DEMO/X105.txt");
-    for (const size_t failAt : {size - 300, size}) {
-        SCOPED_TRACE("read fails at byte " + std::to_string(failAt) + " of " + std::to_string(size));
+    struct Case {
+        const char* name;
+        int extraDays;    // records added after the history's last, a copy of it
+        long failAfter;   // the read fails this many bytes after the history's original end
+    };
+    const Case cases[] = {
+        {"300 bytes before its end", 0, -300},
+        {"within a record after those of the trading dates", 3, 10},
+    };
+    const std::string original = HostFileBytes(kExampleDrive / "ZAREL/DEMO/X105.txt");
+    const std::string lastRecord = original.substr(original.rfind('\n', original.size() - 2) + 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         LayExampleDrive();
-        FailReadOf(history, failAt);
+        std::string longer = original;
+        for (int k = 0; k < c.extraDays; ++k) longer += lastRecord;
+        PutFile(history, longer);
+        FailReadOf(history, static_cast<size_t>(static_cast<long>(original.size()) + c.failAfter));
         EXPECT_EQ(Launch(), 0);
         Hooks.readLimit = nullptr;
         EXPECT_EQ(window->Messages(), warning);
