@@ -100,7 +100,8 @@ public:
     // The next record into `r`: empty fields before it are skipped, then its
     // fields are taken for their numbers alone.  How many of its five fields
     // were taken: 0 when the file ends before the record starts, fewer than
-    // five when it ends within it.
+    // five when it ends within it.  A read that fails throws FileReadFailure
+    // (and the constructor may too).
     int NextRecord(HistoryRecord& r);
 
 private:

@@ -217,9 +217,6 @@ TEST_F(FilesTest, FileStartedAfreshEndsAsIfDeletedAndCreatedAgain) {
     }
 }
 
-// A file whose content has another name too, or that is a link, is deleted
-// as before: what the other name shows stays.  So is anything but a plain
-
 // A file started afresh again and again (the rule table, once a stock) holds
 // only what was appended since the last start, whatever happened to it in
 // between: its bytes written out by a read or by much pending, the file
@@ -264,6 +261,8 @@ TEST_F(FilesTest, FileStartedAfreshAgainHoldsOnlyWhatFollowedTheLastStart) {
     Hooks.refuseDelete = nullptr;
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot delete file C:\\f\\table.txt."});
 }
+// A file whose content has another name too, or that is a link, is deleted
+// as before: what the other name shows stays.  So is anything but a plain
 // file (a pipe with no reader is not waited on).
 TEST_F(FilesTest, FileStartedAfreshLeavesContentSharedWithAnotherName) {
     namespace fs = std::filesystem;
