@@ -117,7 +117,7 @@ struct HeldFile {
 };
 
 // What a drive-letter path resolved to, kept while the resolver tells that
-// it holds (PathResolver::Holds), so a path written to again and again is
+// it holds (PathResolver::Renew), so a path written to again and again is
 // resolved once, however many other files the program creates meanwhile.
 // `file` is the entry of its host path among the appended files, once an
 // append has looked it up.
@@ -140,11 +140,12 @@ struct FileLayer {
 
     // A path's resolution: the kept one while it holds, else taken afresh
     // and kept.  Where asserts are on, a kept resolution is checked against
-    // a fresh one.
+    // the one the listings give (a walk that reads and changes nothing).
     KnownPath& know(std::string_view dosPath) {
         KnownPath& k = known[dosPath];
-        if (paths.Holds(k.basis)) {
-            assert(SameResolution(k.resolved, paths.Resolve(dosPath)));
+        if (paths.Renew(k.basis)) {
+            assert(SameResolution(k.resolved, paths.ResolveByListings(dosPath)) &&
+                   "a kept resolution is the one the listings give");
             return k;
         }
         k.resolved = paths.Resolve(dosPath, &k.basis);

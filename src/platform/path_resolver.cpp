@@ -172,13 +172,13 @@ void PathResolver::changed(const Listing& l) {
 // A name of a listing that a kept folder goes through may move that folder,
 // and with it every file in it: that is a change of everything.  The record
 // of name changes is kept short: a long one counts as a change of
-// everything, so Holds looks through few records at most.
+// everything, so Renew looks through few records at most.
 void PathResolver::changedName(const Listing& l, std::string_view name) {
     if (l.holdsFolders || nameChanges_.size() >= 4096) return changed(l);
     nameChanges_.push_back({++generation_, l.id, FoldedHash(name)});
 }
 
-bool PathResolver::Holds(Basis& basis) {
+bool PathResolver::Renew(Basis& basis) {
     if (basis.generation == generation_) return true;
     if (basis.listing == 0 || basis.generation < allChanged_) return false;
     for (auto c = nameChanges_.rbegin(); c != nameChanges_.rend() && c->generation > basis.generation; ++c)
@@ -187,21 +187,44 @@ bool PathResolver::Holds(Basis& basis) {
     return true;
 }
 
-// Resolves a path component by component; `holdsFolders` marks the listings
-// it goes through.
-std::optional<PathResolver::Resolved> PathResolver::walk(std::string_view dosPath, bool holdsFolders) {
+namespace {
+
+// Resolves a path component by component, each in the listing that
+// listingOf(host folder) gives; nothing when the path does not resolve or
+// listingOf gives none.
+template <class ListingOf>
+std::optional<PathResolver::Resolved> WalkListings(std::string_view dosPath, ListingOf listingOf) {
     std::string drive;
     std::vector<std::string> parts;
     if (!SplitDosPath(dosPath, drive, parts)) return std::nullopt;
-    Resolved r{drive, false, false};
+    PathResolver::Resolved r{drive, false, false};
     for (const std::string& part : parts) {
-        Listing& l = dir(r.host);
-        l.holdsFolders = l.holdsFolders || holdsFolders;
-        const std::string name = l.pick(part, r.listed);
+        const auto* l = listingOf(r.host);
+        if (!l) return std::nullopt;
+        const std::string name = l->pick(part, r.listed);
         r.exact = name == part;
         r.host += "/" + name;
     }
     return r;
+}
+
+}  // namespace
+
+// Resolves a path component by component, listing each folder it meets for
+// the first time; `holdsFolders` marks the listings it goes through.
+std::optional<PathResolver::Resolved> PathResolver::walk(std::string_view dosPath, bool holdsFolders) {
+    return WalkListings(dosPath, [&](const std::string& host) {
+        Listing& l = dir(host);
+        l.holdsFolders = l.holdsFolders || holdsFolders;
+        return &l;
+    });
+}
+
+std::optional<PathResolver::Resolved> PathResolver::ResolveByListings(std::string_view dosPath) const {
+    return WalkListings(dosPath, [&](const std::string& host) -> const Listing* {
+        const auto l = dirs_.find(host);
+        return l == dirs_.end() ? nullptr : &l->second;
+    });
 }
 
 // A folder's resolution and listing; nothing when it does not resolve.

@@ -54,11 +54,20 @@ public:
     // Nothing when the path does not resolve.  `basis`, when given, is set to
     // what the result rests on.
     std::optional<Resolved> Resolve(std::string_view dosPath, Basis* basis = nullptr);
-    // True when a resolution taken on `basis` still holds: the generation has
-    // not changed, or every change since added or removed a name of another
-    // listing, or one that folds otherwise.  Then the basis is brought to
-    // the current generation.
-    bool Holds(Basis& basis);
+    // Renews `basis` when the resolution taken on it still holds: the
+    // generation has not changed, or every change since added or removed a
+    // name of another listing, or one that folds otherwise.  Then the basis
+    // is brought to the current generation (so the next call looks at the
+    // changes after this one only) and the result is true; otherwise the
+    // basis is left as it was and the result is false.
+    bool Renew(Basis& basis);
+    // What the path resolves to by the listings as they stand, walked
+    // component by component without the kept folder resolutions: the plain
+    // model a kept resolution is checked against.  It reads no folder and
+    // changes nothing: nothing when the path does not resolve, or goes
+    // through a folder that has not been listed (a resolution that holds
+    // went through listed folders only).
+    std::optional<Resolved> ResolveByListings(std::string_view dosPath) const;
     // As Resolve, for a file about to be read, with one more look at the
     // disk where the kept listing may be out of date.  A name the listing
     // lacks, or lists in another spelling only, is looked for again when its
@@ -120,7 +129,7 @@ private:
         unsigned long generation = 0;
     };
 
-    // A change of one name of a listing, as Holds weighs it.
+    // A change of one name of a listing, as Renew weighs it.
     struct NameChange {
         unsigned long generation;  // the generation the change began
         unsigned long listing;
@@ -144,7 +153,7 @@ private:
     unsigned long folderGeneration_ = 1;  // changes when a listing a kept folder went through changes
     // Changes whenever a resolution may change: a listing is read, changed
     // or forgotten.  A resolution taken at one generation holds while the
-    // generation stays (and longer, as Holds tells).
+    // generation stays (and longer, as Renew tells).
     unsigned long generation_ = 1;
     unsigned long listingIds_ = 0;
     // The name changes since the last change that may move any resolution,

@@ -31,22 +31,32 @@ struct MarkedDays {
 // the one SimulateRuleTrades gives.
 void SimulateMarkedTrades(const MarkedDays& marked);
 
-// What the rules work on: the rule series X of each input (days 0 to 271
-// cleared, then built; day 0 reads 0), built by the first rule on that input
-// and read by the later ones (a series is only read once built, so the
-// arrays start uninitialised); the line of the rule that ran last; and the days it
-// marked.
-struct RuleWork {
+// The rule series X of each input but the stochastic (days 0 to 271
+// cleared, then built; day 0 reads 0): built at its first request and read
+// by every later one.  A series is handed out only once built, so its slots
+// start uninitialised.
+class RuleSeries {
+public:
+    // The series of `input`, built now at its first request.  The stochastic
+    // has no series (checked in every build).
+    const DayNumbers& Of(RuleInput input);
+    // The series of `input` once built, else nullptr (also for the stochastic).
+    const DayNumbers* Built(RuleInput input) const;
+
+private:
     // The inputs with a series: all but the stochastic.
-    static constexpr size_t kSeriesInputs = static_cast<size_t>(RuleInput::Stochastic);
-    std::array<DayNumbers, kSeriesInputs> series;
-    std::array<bool, kSeriesInputs> built{};  // whether series[i] holds input i's series
+    static constexpr size_t kInputs = static_cast<size_t>(RuleInput::Stochastic);
+    std::array<DayNumbers, kInputs> series_;  // series_[i] written before it is first handed out
+    std::array<bool, kInputs> built_{};       // whether series_[i] holds input i's series
+};
+
+// What the rules work on: the rule series, built by the first rule on their
+// input and read by the later ones; the line of the rule that ran last; and
+// the days it marked.
+struct RuleWork {
+    RuleSeries series;
     DayNumbers line{};
     MarkedDays marked;
-
-    DayNumbers& SeriesOf(RuleInput input) { return series[static_cast<size_t>(input)]; }
-    const DayNumbers& SeriesOf(RuleInput input) const { return series[static_cast<size_t>(input)]; }
-    bool Built(RuleInput input) const { return input != RuleInput::Stochastic && built[static_cast<size_t>(input)]; }
 };
 
 // The rules of one stock run in order through Evaluate.  A rule that follows

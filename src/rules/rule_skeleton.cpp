@@ -6,16 +6,19 @@
 #include <cassert>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/files.h"
 #include "rules/rule_selection.h"
 #include "rules/rule_series.h"
 #include "rules/rule_table.h"
 #include "rules/rules.h"
+#include "shared/kept_rule.h"
 #include "shared/numtext.h"
 #include "shared/same_bits.h"
 #include "shared/series.h"
 #include "shared/shared_data.h"
+#include "shared/stochastic.h"
 #include "shared/textout.h"
 
 namespace rules {
@@ -201,7 +204,7 @@ struct Takeover {
 };
 
 Takeover TakeoverFrom(const RuleRow* before, const RuleRow& row, const RuleWork& work) {
-    const bool series = work.Built(row.input);
+    const bool series = work.series.Built(row.input) != nullptr;
     if (!before) return {.series = series};
     return {.marks = true,
             .series = series,
@@ -209,40 +212,55 @@ Takeover TakeoverFrom(const RuleRow* before, const RuleRow& row, const RuleWork&
                     (row.input == RuleInput::Stochastic || before->line == row.line)};
 }
 
-// The rule's series, and its line of the series: days 1 to 271 cleared (and
-// day 0 of the series, which the series reads as 0), then built for days 1
-// to N.
-void BuildSeries(const RuleRow& row, RuleWork& work) {
-    DayNumbers& series = work.SeriesOf(row.input);
-    std::fill(series.begin(), series.begin() + kLastClearedDay + 1, 0.0);
-    BuildRuleSeries(row.input, series);
-    work.built[static_cast<size_t>(row.input)] = true;
+}  // namespace
+
+const DayNumbers& RuleSeries::Of(RuleInput input) {
+    CheckKeptRule(input != RuleInput::Stochastic, "Internal error: a rule series asked of the stochastic.");
+    const auto i = static_cast<size_t>(input);
+    DayNumbers& series = series_[i];
+    if (!built_[i]) {
+        // Days 1 to 271 cleared (and day 0, which the series reads as 0),
+        // then built for days 1 to N.
+        std::fill(series.begin(), series.begin() + kLastClearedDay + 1, 0.0);
+        BuildRuleSeries(input, series);
+        built_[i] = true;
+    }
+    return series;
 }
+
+const DayNumbers* RuleSeries::Built(RuleInput input) const {
+    if (input == RuleInput::Stochastic) return nullptr;
+    const auto i = static_cast<size_t>(input);
+    return built_[i] ? &series_[i] : nullptr;
+}
+
+namespace {
+
+// The rule's line of its series, days 1 to 271 cleared, then built for days
+// 1 to N.
 void BuildLine(const RuleRow& row, RuleWork& work) {
     std::fill(work.line.begin() + 1, work.line.begin() + kLastClearedDay + 1, 0.0);
-    RollingLine(work.SeriesOf(row.input), 1, row.period, DayCountInSlots(),
+    RollingLine(work.series.Of(row.input), 1, row.period, DayCountInSlots(),
                 row.line == RuleLine::Average ? Rolling::Average : Rolling::Sum, work.line);
 }
 
 // Whether the work rule `row` takes over is what it would build now: no day
 // of 1 to 271 holds a mark once the marked days are cleared, and the kept
 // series and line (or stochastic lines) equal those built afresh from the
-// prices.  (Computing the stochastic lines again leaves them as they are when
-// they are equal.)
+// prices, into lines of the check's own.
 [[maybe_unused]] bool TakenOverWorkHolds(const RuleRow& row, const Takeover& takeover, const RuleWork& work) {
     for (int d = 1; d <= kLastClearedDay; ++d)
         if (!S.BuyMark[d].empty() || !S.SellMark[d].empty()) return false;
     const int n = DayCountInSlots();
     if (row.input == RuleInput::Stochastic) {
         if (!takeover.line) return true;
-        const DaySeries pctK = S.StochPctK, pctD = S.StochPctD;
-        ComputeStochasticSeries();
+        DaySeries lowestLow, highestHigh, pctK, pctD;
+        ComputeStochasticSeries({lowestLow, highestHigh, &pctK, pctD});
         return SameDays(pctK, S.StochPctK, 1, n) && SameDays(pctD, S.StochPctD, 1, n);
     }
     if (!takeover.series) return true;
     RuleWork fresh;
-    BuildSeries(row, fresh);
-    if (!SameDays(fresh.SeriesOf(row.input), work.SeriesOf(row.input), 1, n)) return false;
+    if (!SameDays(fresh.series.Of(row.input), *work.series.Built(row.input), 1, n)) return false;
     if (!takeover.line) return true;
     BuildLine(row, fresh);
     return SameDays(fresh.line, work.line, 1, n);
@@ -282,9 +300,8 @@ void RunRule(int k, RuleWork& work, const RuleRow* before, std::optional<TextOut
         end = ScanDays(row, x, pctD, work.marked);
     } else {
         S.MaPeriod = row.period;
-        if (!takeover.series) BuildSeries(row, work);
         if (!takeover.line) BuildLine(row, work);
-        end = ScanDays(row, work.SeriesOf(row.input).data(), work.line.data(), work.marked);
+        end = ScanDays(row, work.series.Of(row.input).data(), std::as_const(work.line).data(), work.marked);
     }
 
     SimulateMarkedTrades(work.marked);

@@ -30,6 +30,10 @@ void SimulateRuleTrades();
 // Fills StochLowestLow, StochHighestHigh, StochPctK and StochPctD for the
 // period in StochPeriod (days p to N; days 1 to 270 are cleared to 0 first).
 void ComputeStochasticSeries();
+// The same lines into `lines` (a check's own lines, the shared ones left as
+// they are).
+struct StochasticLines;
+void ComputeStochasticSeries(const StochasticLines& lines);
 
 // Add the best-rule file and the rule table file.
 void AddBestRuleFiles(FileNames& names);

@@ -19,8 +19,9 @@ struct FinitePctD {
 
 }  // namespace
 
-void ComputeStochasticSeries() {
-    const StochasticLines lines = SharedStochasticLines();
+void ComputeStochasticSeries() { ComputeStochasticSeries(SharedStochasticLines()); }
+
+void ComputeStochasticSeries(const StochasticLines& lines) {
     const int p = S.StochPeriod;
     const int n = S.DayCount;
     if (p < 4 || p > n - 20 || n > DaySeries::kLast) {

@@ -180,6 +180,7 @@ void ProcessAllStocks() {
         // the shared data of the last stock whose pipeline ran.
         if (S.StockDaysRead < 199 || S.StockDaysRead > kLastSeriesDay) {
             gSkipped.push_back(S.Symbol);
+            BeforeWritingLowsAndHighs();
             StockReadFields() = beforeRead;
             continue;
         }

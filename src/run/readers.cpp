@@ -22,6 +22,7 @@
 #include "shared/kept_input.h"
 #include "shared/master_list.h"
 #include "shared/numtext.h"
+#include "shared/price_windows.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 
@@ -158,6 +159,7 @@ void ReadMasterList() {
 }
 
 void ReadDjiHistory() {
+    BeforeWritingLowsAndHighs();
     FieldCursor in(ReadingOfDji());
     for (int d = 1; d <= kMaxDjiDays; ++d) {
         if (!ReadNumber(in, S.Volume[d]) || !ReadNumber(in, S.Open[d]) || !ReadNumber(in, S.High[d]) ||
@@ -174,6 +176,7 @@ void ReadDjiHistory() {
 }
 
 void ReadStockHistory() {
+    BeforeWritingLowsAndHighs();
     for (DaySeries* s : {&S.DateMonth, &S.DateDay, &S.DateYear, &S.Open, &S.High, &S.Low, &S.Close, &S.Volume})
         s->clear(1, kLastSeriesDay);
     ReadDates();

@@ -48,10 +48,12 @@ public:
     // within the bytes read, one after another, their numbers into x[0],
     // x[1], ...: how many were taken (0 when the next field is not such a
     // number).  Each is taken as NextNumber() takes it; the fields from the
-    // first one that is not are left to it.
+    // first one that is not are left to it.  The bytes before the next field
+    // are dropped here once a piece of them has gathered, as every other way
+    // of taking a field drops them, so the bytes held stay within about two
+    // pieces however long a file of plain numbers runs.
     size_t NextPlainNumbers(double* x, size_t count) {
-        // Once a piece of bytes has been taken, the general way drops them.
-        if (pos_ >= kPiece) return 0;
+        if (pos_ >= kPiece) DropTaken();
         const char* const bytes = data_.c_str();
         const char* next = bytes + pos_;
         size_t taken = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "shared/kept_rule.h"
 #include "shared/same_bits.h"
 #include "shared/shared_data.h"
 
@@ -82,6 +83,10 @@ WindowStore gWindows;
 }  // namespace
 
 StockPriceWindows::StockPriceWindows() : StockScope(gWindows) {}
+
+void BeforeWritingLowsAndHighs() {
+    CheckKeptRule(!gWindows.IsOpen(), "Internal error: a stock's lows or highs written while its price windows are kept.");
+}
 
 const double* RawPriceWindows(Extreme which, int p, int first, int last, DayNumbers& scratch) {
     return gWindows.Read(which, p, first, last, scratch);

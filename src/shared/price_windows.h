@@ -24,10 +24,16 @@ void PriceWindows(Extreme which, int p, int first, int last, std::optional<doubl
 // stock's windows close, or into `scratch` when they are not kept.
 const double* RawPriceWindows(Extreme which, int p, int first, int last, DayNumbers& scratch);
 
-// The windows of one stock, kept while it is open (see StockScope).  Where
-// asserts are on, each kept window read is searched again and compared bit
-// for bit.
+// The windows of one stock, kept while it is open (see StockScope): they are
+// searched in S.Low and S.High as those stand, so nothing writes a Low or a
+// High while a stock's windows are open.  Where asserts are on, each kept
+// window read is searched again and compared bit for bit.
 class StockPriceWindows : public StockScope {
 public:
     StockPriceWindows();
 };
+
+// Every writer of S.Low or S.High calls this before it writes them: it ends
+// the launch (in every build) when a stock's windows are open, whose kept
+// windows the write would leave stale.
+void BeforeWritingLowsAndHighs();

@@ -47,6 +47,9 @@ struct SharedData {
     // ---- Day series of the current stock ----------------------------------
     int DayCount = 0;   // N: newest day (today)
     int DateCount = 0;  // records of the dates file
+    // High and Low are written only through a writer that calls
+    // BeforeWritingLowsAndHighs first: a stock's kept price windows are
+    // searched in them.
     DaySeries Volume, Open, High, Low, Close;
     DaySeries DateMonth, DateDay, DateYear;
     DaySeries DjiClose, DjiChange;

@@ -2,11 +2,12 @@
 // open while a StockScope on it lives: one stock's pipeline opens the scope
 // after the stock's history is read and closes it when the pipeline ends, so
 // nothing kept outlives the prices it came from.  The store forgets what it
-// kept at both ends, and one scope of a store is open at a time.  While the
-// store is closed, every request computes its own work afresh.
+// kept at both ends, and one scope of a store is open at a time (checked in
+// every build).  While the store is closed, every request computes its own
+// work afresh.
 #pragma once
 
-#include <cassert>
+#include "shared/kept_rule.h"
 
 class StockScope;
 
@@ -31,7 +32,7 @@ public:
 
 protected:
     explicit StockScope(StockStore& store) : store_(store) {
-        assert(!store_.open_ && "one stock's store open at a time");
+        CheckKeptRule(!store_.open_, "Internal error: a stock's kept work opened while another stock's is open.");
         store_.Forget();
         store_.open_ = true;
     }

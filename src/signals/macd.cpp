@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "shared/fields.h"
@@ -122,20 +123,23 @@ bool SameSet(const MacdSet& a, const MacdSet& b) {
 }
 
 // The lines of each side, in a slot of that side: kept while a StockMacdLines
-// is open, computed anew at each request while none is.
+// is open, computed anew at each request while none is.  A slot's lines are
+// written only while the slot alone holds them: lines a reader still holds
+// are left to it, and the slot takes new ones.
 class MacdStore : public StockStore {
 public:
-    const MacdLines& Lines(MacdSide side, const MacdSet& set) {
-        const MacdLines* lines = IsOpen() ? Kept(set) : nullptr;
+    HeldMacdLines Lines(MacdSide side, const MacdSet& set) {
+        HeldMacdLines lines = IsOpen() ? Kept(set) : nullptr;
         if (!lines) {
             Slot& slot = slots_[side == MacdSide::Sell ? 0 : 1];
-            FillMacdLines(set, slot.lines);
+            if (!slot.lines || slot.lines.use_count() > 1) slot.lines = std::make_shared<MacdLines>();
+            FillMacdLines(set, *slot.lines);
             slot.set = set;
             slot.kept = IsOpen();
-            lines = &slot.lines;
+            lines = slot.lines;
         }
         assert(SameAsComputed(set, *lines) && "kept MACD lines are the ones today's closes give");
-        return *lines;
+        return lines;
     }
 
 private:
@@ -146,13 +150,13 @@ private:
     struct Slot {
         MacdSet set;
         bool kept = false;
-        MacdLines lines;
+        std::shared_ptr<MacdLines> lines;  // none before the first request
     };
     std::array<Slot, 2> slots_;
 
-    const MacdLines* Kept(const MacdSet& set) const {
+    HeldMacdLines Kept(const MacdSet& set) const {
         for (const Slot& slot : slots_)
-            if (slot.kept && SameSet(slot.set, set)) return &slot.lines;
+            if (slot.kept && SameSet(slot.set, set)) return slot.lines;
         return nullptr;
     }
 };
@@ -161,7 +165,7 @@ MacdStore gMacd;
 
 }  // namespace
 
-const MacdLines& SideMacdLines(MacdSide side) {
+HeldMacdLines SideMacdLines(MacdSide side) {
     const MacdParameters p = ReadMacdParameters();
     return gMacd.Lines(side, side == MacdSide::Sell ? p.Sell() : p.Buy());
 }

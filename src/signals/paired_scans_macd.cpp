@@ -22,12 +22,12 @@ void ScanCrossings(const char* label, const MacdLines& lines, Crossed crossed) {
 // SideMacdLines).
 void ScanB31S31MacdCross(int side) {
     if (side != 1) {
-        ScanCrossings("S31", SideMacdLines(MacdSide::Sell), [](const DaySeries& m, const DaySeries& g, int d) {
+        ScanCrossings("S31", *SideMacdLines(MacdSide::Sell), [](const DaySeries& m, const DaySeries& g, int d) {
             return m[d] < g[d] && m[d - 1] > g[d - 1];
         });
     }
     if (side != 2) {
-        ScanCrossings("B31", SideMacdLines(MacdSide::Buy), [](const DaySeries& m, const DaySeries& g, int d) {
+        ScanCrossings("B31", *SideMacdLines(MacdSide::Buy), [](const DaySeries& m, const DaySeries& g, int d) {
             return m[d] > g[d] && m[d - 1] < g[d - 1];
         });
     }

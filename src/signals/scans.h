@@ -49,9 +49,9 @@ extern const ScanRow ScanS16Ma21CrossesDownMa30Wk;
 extern const ScanRow ScanS18GapDownWeakClose;
 
 // Sell scans on repeated tests of a 50-day high or low.  S1 and S9's third
-// test read one line of the touches of the stock's 50-day highs, filled once
-// a pass.
-extern const ScanRow ScanS1ResistanceTests;
+// test read one line of what the touches of the stock's 50-day highs give,
+// filled once a pass.
+void ScanS1ResistanceTests();
 extern const ScanRow ScanS5SupportBreak;
 void ScanS9WeakHighs();
 

@@ -3,7 +3,6 @@
 // that held several tests) and S9 (weak highs, three tests in turn).
 #include <algorithm>
 #include <array>
-#include <cassert>
 
 #include "shared/bounds.h"
 #include "shared/price_windows.h"
@@ -64,37 +63,50 @@ int ResistanceTouches(const DayNumbers& highs, int i) {
     return touches;
 }
 
-// The strength tests S1 and S9's third test make of day i before they read
-// its touches.
-bool WeakForS1(int i) { return S.ItrsCopy[i] < 0.05 && S.Ip21[i] < -0.1; }
-bool WeakForS9(int i) { return S.ItrsCopy[i] < 0.3 && S.Ip21[i] < -0.15; }
+// S1 and S9's third test: day i weak in ITRS and IP21, with more touches
+// than the test needs.
+struct TouchTest {
+    double itrsUnder, ip21Under;
+    int touchesOver;
+    bool Weak(int i) const { return S.ItrsCopy[i] < itrsUnder && S.Ip21[i] < ip21Under; }
+};
+enum TouchTestIndex : size_t { kS1, kS9Third, kTouchTests };
+constexpr TouchTest kTouchTest[kTouchTests] = {{0.05, -0.1, 4}, {0.3, -0.15, 3}};
 
-// ResistanceTouches of the days from 51 to N within the slots on which either
-// strength test holds; the other days, which neither test reads, hold
-// kNotCounted.  S1 and S9's third test read the same touches, and the first of
-// the two to run in a pass fills the line for both (PassKept).
+// What each touch test finds on each day from 51 to N within the slots.  The
+// touches are counted only on a day weak for one of the tests, and the line
+// holds the findings rather than the counts, so no test reads a count that
+// was never made.  Both tests read the same line, and the first of the two
+// to run in a pass fills it for both (PassKept).
 constexpr int kFirstTouchDay = 51;
-constexpr int kNotCounted = -2;
-using TouchLine = std::array<int, DaySeries::kLast + 1>;
-void FillTouches(TouchLine& out) {
+using TouchFindings = std::array<std::array<bool, DaySeries::kLast + 1>, kTouchTests>;
+bool SameFindings(const TouchFindings& a, const TouchFindings& b) {
+    return SameBits(a[kS1], b[kS1]) && SameBits(a[kS9Third], b[kS9Third]);
+}
+void FillFindings(TouchFindings& out) {
     const DayNumbers& highs = KeptHighOf50Before.Get();
-    for (int i = kFirstTouchDay; i <= DayCountInSlots(); ++i)
-        out[i] = WeakForS1(i) || WeakForS9(i) ? ResistanceTouches(highs, i) : kNotCounted;
+    for (int i = kFirstTouchDay; i <= DayCountInSlots(); ++i) {
+        bool weak[kTouchTests];
+        for (size_t t = 0; t < kTouchTests; ++t) weak[t] = kTouchTest[t].Weak(i);
+        const int touches = weak[kS1] || weak[kS9Third] ? ResistanceTouches(highs, i) : 0;
+        for (size_t t = 0; t < kTouchTests; ++t)
+            out[t][static_cast<size_t>(i)] = weak[t] && touches > kTouchTest[t].touchesOver;
+    }
 }
-PassKept<TouchLine> KeptTouches(FillTouches, SameBits);
-const TouchLine* Touches = nullptr;  // the kept line, once a scan that reads it has filled it
-void FillTouchLine() { Touches = &KeptTouches.Get(); }
-// The touches of day i (from day 51 on, a day a strength test passed); a day
-// past the slots is not in the line.
-int TouchesOn(int i) {
-    assert(Touches && i >= kFirstTouchDay && "the scan's prepare step fills the touches before its days");
-    if (i > DaySeries::kLast) return ResistanceTouches(KeptHighOf50Before.Get(), i);
-    assert((*Touches)[i] != kNotCounted && "the touches of a day a strength test passed were counted");
-    return (*Touches)[i];
-}
+PassKept<TouchFindings> KeptFindings(FillFindings, SameFindings);
 
-// S1: more than four touches with weak ITRS and IP21.
-bool ResistanceTests(int i) { return WeakForS1(i) && TouchesOn(i) > 4; }
+// Scans the days from 51 on with touch test t, reading the findings of the
+// pass, which the scan takes once before its days; a day past the slots is
+// not in the line and is tested afresh.  Returns the number of hit days.
+int ScanTouches(const char* label, AfterHit after, TouchTestIndex t) {
+    const std::array<bool, DaySeries::kLast + 1>& found = KeptFindings.Get()[t];
+    const TouchTest& test = kTouchTest[t];
+    return ScanLabel(label, DaysFrom(kFirstTouchDay), after, [&](int i) {
+        if (i > DaySeries::kLast)
+            return test.Weak(i) && ResistanceTouches(KeptHighOf50Before.Get(), i) > test.touchesOver;
+        return found[static_cast<size_t>(i)];
+    });
+}
 
 // S5: a close under the low L of days i-50..i-1 after touches of L over
 // days i-65..i (a touch passing over the two days after it).  Any break
@@ -127,22 +139,19 @@ bool HighFarAboveMa21(int i) {
            S.Ip21[i] <= 0;
 }
 
-// S9, third test: the S1 pattern with looser limits.
-bool LooseResistanceTests(int i) { return WeakForS9(i) && TouchesOn(i) > 3; }
-
 const ScanRow kS9First{"S9", DaysFromDay<100>, NewCloseHighOnWeakAccumulation, AfterHit::End, 1, nullptr,
                       FillCloseOf52Before};
 const ScanRow kS9Second{"S9", DaysFromDay<22>, HighFarAboveMa21, AfterHit::End};
-const ScanRow kS9Third{"S9", DaysFromDay<51>, LooseResistanceTests, AfterHit::End, 1, nullptr, FillTouchLine};
 
 }  // namespace
 
-const ScanRow ScanS1ResistanceTests{"S1", DaysFromDay<51>, ResistanceTests, AfterHit::Skip, 1, nullptr,
-                                    FillTouchLine};
+// S1: more than four touches with weak ITRS and IP21.
+void ScanS1ResistanceTests() { ScanTouches("S1", AfterHit::Skip, kS1); }
 const ScanRow ScanS5SupportBreak{"S5", DaysFromDay<66>, SupportBreak, AfterHit::End, 1, nullptr, FillLowOf50Before};
 
 // The first hit of any test ends the scan; a later test runs only when the
 // tests before it found no day at all.
 void ScanS9WeakHighs() {
-    if (!RunScan(kS9First) && !RunScan(kS9Second)) RunScan(kS9Third);
+    // The third test is the S1 pattern with looser limits.
+    if (!RunScan(kS9First) && !RunScan(kS9Second)) ScanTouches("S9", AfterHit::End, kS9Third);
 }

@@ -2,6 +2,8 @@
 // recorder and the MACD lines.
 #pragma once
 
+#include <memory>
+
 #include "shared/result_files.h"
 #include "shared/stock_scope.h"
 
@@ -63,15 +65,19 @@ bool SameMacdLines(const MacdLines& a, const MacdLines& b);
 // The sides of the parameter file.
 enum class MacdSide { Sell, Buy };
 
+// MACD lines held by their reader: the lines stay as they were handed out
+// for as long as the reader holds them, whatever is requested meanwhile (a
+// request never writes lines that a reader still holds).
+using HeldMacdLines = std::shared_ptr<const MacdLines>;
+
 // The current stock's MACD lines of one side of the parameter file (read anew
 // at each call), for the status record and the crossing scan.  While a
 // StockMacdLines is open, the lines of a parameter set are computed at its
 // first request and the later requests read them (a side whose set equals the
 // other's reads the other's lines); where asserts are on, every request
 // computes the lines afresh and checks the ones it gives equal bit for bit.
-// While none is open, each request computes its lines.  The reference stays
-// valid until the next request.
-const MacdLines& SideMacdLines(MacdSide side);
+// While none is open, each request computes its lines.
+HeldMacdLines SideMacdLines(MacdSide side);
 
 // The MACD lines of one stock, kept while it is open (see StockScope).
 class StockMacdLines : public StockScope {

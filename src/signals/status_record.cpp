@@ -59,15 +59,15 @@ std::string GapAndIntradayStatus(int n) {
 std::string MacdStatusWord(int n) {
     std::string word;
     {
-        const MacdLines& sell = SideMacdLines(MacdSide::Sell);
-        const DaySeries& m = sell.Macd;
-        const DaySeries& g = sell.Signal;
+        const HeldMacdLines sell = SideMacdLines(MacdSide::Sell);
+        const DaySeries& m = sell->Macd;
+        const DaySeries& g = sell->Signal;
         if (m[n] < g[n] && m[n - 1] >= g[n - 1]) word = "Sell!";
         if (m[n] < g[n] && m[n - 1] < g[n - 1]) word = "Sell";
     }
-    const MacdLines& buy = SideMacdLines(MacdSide::Buy);
-    const DaySeries& m = buy.Macd;
-    const DaySeries& g = buy.Signal;
+    const HeldMacdLines buy = SideMacdLines(MacdSide::Buy);
+    const DaySeries& m = buy->Macd;
+    const DaySeries& g = buy->Signal;
     if (m[n] > g[n] && m[n - 1] <= g[n - 1]) word = "Buy!";
     if (m[n] > g[n] && m[n - 1] > g[n - 1]) word = "Buy";
     return word;

@@ -112,12 +112,37 @@ TEST_F(ResolverTest, KeptResolutionHoldsWhileNoChangeCanMoveIt) {
         paths.Resolve("C:\\g\\y.txt");  // every folder listed but "h"
         PathResolver::Basis basis;
         const auto kept = paths.Resolve(c.path, &basis);
-        ASSERT_TRUE(paths.Holds(basis));
+        ASSERT_TRUE(paths.Renew(basis));
         c.change(paths);
-        const bool holds = paths.Holds(basis);
+        const bool holds = paths.Renew(basis);
         EXPECT_EQ(holds, c.holds);
         if (holds) {
+            EXPECT_TRUE(SameResolution(kept, paths.ResolveByListings(c.path)));
             EXPECT_TRUE(SameResolution(kept, paths.Resolve(c.path)));
         }
     }
+}
+
+// The check of a kept resolution walks the listings as they stand and reads
+// and changes nothing: it gives what Resolve gives through listed folders,
+// nothing through a folder never listed, and a kept resolution holds after
+// it, where a Resolve that lists a folder for the first time moves every
+// kept resolution.
+TEST_F(ResolverTest, ResolvingByTheListingsChangesNothing) {
+    PutFile("c/f/a.txt", "");
+    PutFile("c/f/B.txt", "");
+    MakeDir("c/h");
+    PathResolver paths;
+    PathResolver::Basis basis;
+    const auto kept = paths.Resolve("C:\\f\\A.TXT", &basis);
+    for (const char* path : {"C:\\f\\A.TXT", "C:\\F\\b.txt", "C:\\f\\none.txt", "C:\\f\\.", "nodrive"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(SameResolution(paths.ResolveByListings(path), paths.Resolve(path)));
+    }
+    ASSERT_TRUE(paths.Renew(basis));
+    EXPECT_EQ(paths.ResolveByListings("C:\\h\\y.txt"), std::nullopt);  // "h" never listed
+    EXPECT_TRUE(paths.Renew(basis));
+    EXPECT_TRUE(SameResolution(kept, paths.ResolveByListings("C:\\f\\A.TXT")));
+    paths.Resolve("C:\\h\\y.txt");
+    EXPECT_FALSE(paths.Renew(basis));
 }

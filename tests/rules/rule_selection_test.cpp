@@ -3,6 +3,7 @@
 // stops the program at the rule's check (in a build with asserts on) rather
 // than giving it another rule's lines.
 #include <functional>
+#include <stdexcept>
 
 #include "rule_test_support.h"
 #include "rules/rule_selection.h"
@@ -51,6 +52,20 @@ TEST_F(RuleSelectionTest, AChangeBetweenTwoRulesStopsTheRuleThatTakesOverTheWork
         Select(c.after, [] {});
         EXPECT_DEATH(Select(c.after, c.change), "nothing between two rules changes the prices or marks");
     }
+}
+
+// A rule series is handed out only once built, at its first request; the
+// stochastic has none, and asking for one ends the launch in every build.
+TEST_F(RuleSelectionTest, ASeriesIsHandedOutOnlyBuiltAndNeverForTheStochastic) {
+    SetCloses(Closes(200, 100));
+    rules::RuleSeries series;
+    EXPECT_EQ(series.Built(rules::RuleInput::Close), nullptr);
+    const DayNumbers& closes = series.Of(rules::RuleInput::Close);
+    EXPECT_EQ(series.Built(rules::RuleInput::Close), &closes);
+    EXPECT_EQ(closes[0], 0.0);
+    EXPECT_EQ(closes[200], 100.0);
+    EXPECT_EQ(series.Built(rules::RuleInput::Stochastic), nullptr);
+    EXPECT_THROW(series.Of(rules::RuleInput::Stochastic), std::logic_error);
 }
 
 }  // namespace

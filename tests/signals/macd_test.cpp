@@ -145,34 +145,40 @@ TEST_F(MacdTest, SideLinesKeptForTheStockWhileOpen) {
     const MacdParameters defaults;
     wander(0);
     {
-        // Nothing open: every request computes from today's closes.
-        const MacdLines& before = SideMacdLines(MacdSide::Sell);
-        EXPECT_TRUE(SameMacdLines(before, fresh(defaults.Sell())));
+        // Nothing open: every request computes from today's closes, and
+        // lines handed out stay as they were while their reader holds them.
+        const MacdLines first = fresh(defaults.Sell());
+        const HeldMacdLines before = SideMacdLines(MacdSide::Sell);
+        EXPECT_TRUE(SameMacdLines(*before, first));
         wander(3);
-        EXPECT_TRUE(SameMacdLines(SideMacdLines(MacdSide::Sell), fresh(defaults.Sell())));
+        EXPECT_TRUE(SameMacdLines(*SideMacdLines(MacdSide::Sell), fresh(defaults.Sell())));
+        EXPECT_TRUE(SameMacdLines(*before, first)) << "held lines written by a later request";
     }
     for (int stock = 0; stock < 2; ++stock) {
         // Each stock's lines are its own: the first stock's are gone with it.
         wander(stock);
         const StockMacdLines kept;
-        const MacdLines& sell = SideMacdLines(MacdSide::Sell);
-        const MacdLines& buy = SideMacdLines(MacdSide::Buy);
-        EXPECT_TRUE(SameMacdLines(sell, fresh(defaults.Sell()))) << stock;
-        EXPECT_TRUE(SameMacdLines(buy, fresh(defaults.Buy()))) << stock;
-        EXPECT_EQ(&SideMacdLines(MacdSide::Sell), &sell) << stock << ": read again, not computed";
-        EXPECT_NE(&sell, &buy) << stock;
+        const HeldMacdLines sell = SideMacdLines(MacdSide::Sell);
+        const HeldMacdLines buy = SideMacdLines(MacdSide::Buy);
+        EXPECT_TRUE(SameMacdLines(*sell, fresh(defaults.Sell()))) << stock;
+        EXPECT_TRUE(SameMacdLines(*buy, fresh(defaults.Buy()))) << stock;
+        EXPECT_EQ(SideMacdLines(MacdSide::Sell), sell) << stock << ": read again, not computed";
+        EXPECT_NE(sell, buy) << stock;
     }
     {
         // Equal sets on both sides: one computation, read by both.
         PutFile("c/stocks/macdparm.par", "0.3,0.2,0.3,0.2,5,5\r\n");
         const StockMacdLines kept;
-        const MacdLines& sell = SideMacdLines(MacdSide::Sell);
-        EXPECT_EQ(&SideMacdLines(MacdSide::Buy), &sell);
-        EXPECT_TRUE(SameMacdLines(sell, fresh({0.3, 0.2, 5})));
-        // A set changed while the stock is open gives its own lines.
+        const HeldMacdLines sell = SideMacdLines(MacdSide::Sell);
+        const HeldMacdLines buy = SideMacdLines(MacdSide::Buy);
+        EXPECT_EQ(buy, sell);
+        EXPECT_TRUE(SameMacdLines(*sell, fresh({0.3, 0.2, 5})));
+        // A set changed while the stock is open gives its own lines, and the
+        // buy side's lines, the sell side's slot, stay as they were handed out.
         PutFile("c/stocks/macdparm.par", "0.25,0.2,0.3,0.2,5,5\r\n");
-        EXPECT_TRUE(SameMacdLines(SideMacdLines(MacdSide::Sell), fresh({0.25, 0.2, 5})));
-        EXPECT_TRUE(SameMacdLines(SideMacdLines(MacdSide::Buy), fresh({0.3, 0.2, 5})));
+        EXPECT_TRUE(SameMacdLines(*SideMacdLines(MacdSide::Sell), fresh({0.25, 0.2, 5})));
+        EXPECT_TRUE(SameMacdLines(*buy, fresh({0.3, 0.2, 5}))) << "held lines written by the other side's request";
+        EXPECT_TRUE(SameMacdLines(*SideMacdLines(MacdSide::Buy), fresh({0.3, 0.2, 5})));
     }
 }
 

@@ -80,7 +80,7 @@ TEST_F(SellRepeatedTest, TouchToleranceFollowsTheBand) {
         hits.clear();
         LooseResistanceHistory();
         S.SymbolBandUp = band;
-        RunScan(ScanS1ResistanceTests);
+        ScanS1ResistanceTests();
         ScanS9WeakHighs();
         if (band > 0.14) EXPECT_EQ(hits, (Hits{{"S1", kN}, {"S9", kN}})) << band;
         else EXPECT_EQ(hits, (Hits{{"S9", kN}})) << band;
@@ -96,7 +96,7 @@ TEST_F(SellRepeatedTest, S9ReadsTheHighsOfItsOwnStock) {
         SCOPED_TRACE(dispatcher ? "in the dispatcher's pass" : "on its own");
         hits.clear();
         LoadQuietHistory(kN);
-        RunScan(ScanS1ResistanceTests);
+        ScanS1ResistanceTests();
         EXPECT_EQ(hits, Hits{});
         LooseResistanceHistory();
         if (dispatcher) {
