@@ -22,7 +22,7 @@
 namespace {
 std::vector<std::string> AllFields(const std::string& bytes) {
     auto r = FieldReader::FromBytes(bytes);
-    return FieldsToTheEnd(r, bytes.size(), "bytes");
+    return FieldsToTheEnd(r, bytes.size(), "a text");
 }
 using V = std::vector<std::string>;
 }  // namespace
@@ -96,7 +96,7 @@ TEST(FieldReader, SkipPassesAFieldAsNextTakesIt) {
             auto r = FieldReader::FromBytes(bytes);
             for (size_t k = 0; k < skipped; ++k) EXPECT_EQ(r.Skip(), k < all.size()) << bytes << k;
             EXPECT_EQ(r.AtEnd(), skipped >= all.size()) << bytes << skipped;
-            const V rest = FieldsToTheEnd(r, bytes.size(), "bytes after skipped fields");
+            const V rest = FieldsToTheEnd(r, bytes.size(), "the rest of a text");
             const V expected(all.begin() + static_cast<long>(std::min(skipped, all.size())), all.end());
             EXPECT_EQ(rest, expected) << bytes << skipped;
         }
