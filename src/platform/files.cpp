@@ -216,6 +216,7 @@ struct FileLayer {
     bool flush(const std::string& hostPath) {
         auto it = files.find(hostPath);
         if (it == files.end() || !it->second.held) return true;
+        if (Hooks.writeOut) Hooks.writeOut(hostPath);
         it->second.emptied.reset();
         const std::string bytes = release(it->second);
         return WriteAndClose(OpenForWriting(hostPath, true), bytes);

@@ -50,6 +50,9 @@ struct TestHooks {
     // Each item a text writer is about to add to its record (a failure made
     // to strike inside a record).
     std::function<void(const TextOut& writer)> writerItem;
+    // A file's held records, right before they are written out, with its
+    // host path (a failure made to strike while records are written out).
+    std::function<void(const std::string& hostPath)> writeOut;
 };
 
 extern TestHooks Hooks;

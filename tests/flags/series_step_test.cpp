@@ -260,6 +260,33 @@ TEST_F(StockTest, Ma50StateEmptyWhenAverageUnchanged) {
     EXPECT_EQ(S.Ma50State, "");
 }
 
+// A close equal to its 50-day average is neither above nor below it: the state
+// stays empty whether the average falls or rises.  The close x of day 210 that
+// its own average meets: the 49 closes before it in the average sum to 49 times
+// their middle m, so (49 m + x) / 50 = x at x = m.
+TEST_F(StockTest, Ma50StateEmptyWhenTheCloseEqualsTheAverage) {
+    struct Case {
+        const char* name;
+        bool fall;     // the steady fall, else the steady rise
+        double close;  // the middle of days 161..209's closes
+        double averageBefore;
+    } cases[] = {
+        // Closes 159..111: the average falls from 135.5 to 135.
+        {"a falling average", true, 135, 135.5},
+        // Closes 261..309: the average rises from 284.5 to 285.
+        {"a rising average", false, 285, 284.5},
+    };
+    for (const Case& c : cases) {
+        ResetSharedData();
+        c.fall ? LoadSteadyFall() : LoadSteadyRise();
+        SetDay(210, Bar{1000, c.close + 1, c.close - 1, c.close});
+        ComputeSeriesAndWriteCoreLists();
+        ASSERT_EQ(S.Ma50[210], c.close) << c.name;
+        ASSERT_EQ(S.Ma50[209], c.averageBefore) << c.name;
+        EXPECT_EQ(S.Ma50State, "") << c.name;
+    }
+}
+
 // A window whose highest high equals its lowest low is widened: by .00001 in the
 // 5-day pass and by .000001 in the 20-day pass.  Days 181..210 have high = low =
 // 10, today's close 10.000005: 5-day %K = 100 * .000005 / .00001 = 50, 20-day

@@ -31,7 +31,7 @@ protected:
         BuiltProgramTest::SetUp();
         const fs::path generator = BuiltProgram().parent_path() / "gen_coverage_drive";
         ASSERT_TRUE(fs::exists(generator)) << "gen_coverage_drive is not built";
-        ASSERT_EQ(std::system(("'" + generator.string() + "' '" + root_.string() + "'").c_str()), 0);
+        ASSERT_EQ(RunProgramToItsEnd({{generator.string(), root_.string()}}, "the coverage drive's generator"), 0);
         ResetFileLayer();
     }
 };

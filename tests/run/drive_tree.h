@@ -4,14 +4,12 @@
 // program without a display.
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "bounded_waits.h"
 #include "run_fixture.h"
 
 // The top folder of the sources, where the expected files are kept.
@@ -67,10 +65,9 @@ class BuiltProgramTest : public RunTest {
 protected:
     // One launch of the built program without a display; gives the exit status.
     int RunProgram() {
-        const std::string command =
-            "env -u DISPLAY '" + BuiltProgram().string() + "' >stdout.txt 2>stderr.txt </dev/null";
-        const int status = std::system(command.c_str());
+        const int status = RunProgramToItsEnd({{BuiltProgram().string()}, "", "stdout.txt", "stderr.txt"},
+                                              "the launch of the built program");
         ResetFileLayer();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status;
     }
 };

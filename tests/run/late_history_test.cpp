@@ -2,14 +2,14 @@
 // case, while a launch runs is read when the stock's turn comes, run against
 // the built program on a folder of 1000 stocks.
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "bounded_waits.h"
 #include "run_fixture.h"
 
 namespace {
@@ -49,53 +49,31 @@ TEST_F(LateHistoryTest, HistoryPutInPlaceOrRenamedAfterTheLaunchBeganIsRead) {
     const int pipeSize = ::fcntl(out[0], F_SETPIPE_SZ, 4096);
     ASSERT_GT(pipeSize, 0) << "the pipe cannot be made smaller";
     ASSERT_LE(pipeSize, 16384);
-    // Everything the child needs is made before the fork: the child only
-    // puts the descriptors in place and starts the program (no DISPLAY, so
-    // it runs in the console).
-    const std::string program = BuiltProgram().string();
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char name[] = "flagrank";
-    char* argv[] = {name, nullptr};
-    const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(err, 0);
-    ASSERT_GE(in, 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::dup2(out[1], 1);
-        ::dup2(err, 2);
-        ::dup2(in, 0);
-        ::execve(program.c_str(), argv, envp.data());
-        ::_exit(127);
-    }
+    // The program runs in the console (no DISPLAY).
+    ProgramStart start{{BuiltProgram().string()}, "", "", "stderr.txt"};
+    start.outFd = out[1];
+    const pid_t child = StartProgram(start);
     ::close(out[1]);
-    ::close(err);
-    ::close(in);
-    FILE* lines = ::fdopen(out[0], "r");
-    ASSERT_NE(lines, nullptr);
-    char line[512];
     bool moved = false;
     std::string seen;
-    while (std::fgets(line, sizeof line, lines)) {
-        seen += line;
-        if (!moved && std::string(line).rfind("Text1:   Processing Q0010 ", 0) == 0) {
-            fs::rename(root_ / "c/staged.txt", root_ / Dir("BIG") / "Q1000.txt");
-            fs::rename(root_ / Dir("BIG") / "Q0997.txt", root_ / Dir("BIG") / "q0997.txt");
-            moved = true;
-        }
+    try {
+        ReadProgramLines(out[0], child, "the launch", [&](const std::string& line) {
+            seen += line;
+            if (!moved && line.rfind("Text1:   Processing Q0010 ", 0) == 0) {
+                fs::rename(root_ / "c/staged.txt", root_ / Dir("BIG") / "Q1000.txt");
+                fs::rename(root_ / Dir("BIG") / "Q0997.txt", root_ / Dir("BIG") / "q0997.txt");
+                moved = true;
+            }
+        });
+    } catch (const WaitRanOut&) {
+        ::close(out[0]);
+        throw;
     }
-    std::fclose(lines);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(out[0]);
+    const int status = WaitForProgram(child, "the launch");
     ResetFileLayer();
     ASSERT_TRUE(moved) << seen.substr(0, 2000);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(GetFile("stderr.txt"),
               "WARNING - 1 stock(s) skipped (history missing, unreadable or not 199 to 270 days): Q0999\n"
               "RANKING/FLAGGING DONE.\n");

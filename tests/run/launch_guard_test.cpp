@@ -8,25 +8,21 @@
 // again.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <sstream>
 #include <thread>
+#include <utility>
 
+#include "bounded_waits.h"
 #include "file_opens.h"
 #include "platform/launch_guard.h"
 #include "run_fixture.h"
-
-extern char** environ;
 
 namespace {
 
@@ -65,20 +61,13 @@ protected:
             fs::create_directories(root_ / copy);
             fs::copy(root_ / "c", root_ / copy / "c", fs::copy_options::recursive);
         }
-        // The environment of the launches, without a display, made before any
-        // of them starts.
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "DISPLAY=", 8) != 0) env_.push_back(*e);
-        env_.push_back(nullptr);
     }
 
     // One launch run to its end in a directory below the working one ("" for
     // the working directory itself); gives the exit status.
     int LaunchIn(const std::string& dir) {
-        const std::string command = "cd '" + (root_ / dir).string() + "' && env -u DISPLAY '" +
-                                    BuiltProgram().string() + "' >stdout.txt 2>stderr.txt </dev/null";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunProgramToItsEnd({{BuiltProgram().string()}, (root_ / dir).string(), "stdout.txt", "stderr.txt"},
+                                  dir.empty() ? "the launch in the working directory" : "the launch in '" + dir + "'");
     }
 
     // Starts a launch in the working directory whose status lines go into a
@@ -91,39 +80,37 @@ protected:
         EXPECT_EQ(::fcntl(fds[1], F_SETPIPE_SZ, kPipeSize), kPipeSize) << "the pipe cannot be made small";
         const std::string filler(kPipeSize - room, '.');
         EXPECT_EQ(::write(fds[1], filler.data(), filler.size()), ssize_t(filler.size()));
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "held-stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        const std::string program = BuiltProgram().string();
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        EXPECT_EQ(posix_spawn(&held_, program.c_str(), &actions, nullptr, argv, env_.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        ProgramStart start{{BuiltProgram().string()}, "", "", "held-stderr.txt"};
+        start.outFd = fds[1];
+        held_ = StartProgram(start);
         ::close(fds[1]);
         // The launch takes the guard before its first status line.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!HoldsLockOn(held_, root_) && std::chrono::steady_clock::now() < until)
+        while (!HoldsLockOn(held_, root_)) {
+            if (std::chrono::steady_clock::now() >= until) {
+                ::close(fds[0]);
+                throw WaitRanOut("the first launch did not take the directory within 20 s");
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_TRUE(HoldsLockOn(held_, root_)) << "the first launch never took the directory";
+        }
         return fds[0];
     }
     // Lets the held launch go on to its end; gives its exit status and what
     // it wrote after the filler.
     int FinishHeldLaunch(int pipe, size_t filler, std::string* out) {
         std::string all;
-        char buf[4096];
-        for (ssize_t n; (n = ::read(pipe, buf, sizeof buf)) > 0;) all.append(buf, size_t(n));
+        try {
+            ReadProgramLines(pipe, held_, "the first launch", [&](const std::string& line) { all += line; });
+        } catch (const WaitRanOut&) {
+            held_ = 0;  // killed and waited for
+            ::close(pipe);
+            throw;
+        }
         ::close(pipe);
         *out = all.substr(std::min(filler, all.size()));
         return Wait();
     }
-    int Wait() {
-        int status = 0;
-        EXPECT_EQ(::waitpid(held_, &status, 0), held_);
-        held_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int Wait() { return WaitForProgram(std::exchange(held_, 0), "the first launch"); }
     void TearDown() override {
         if (held_ > 0) {
             ::kill(held_, SIGKILL);
@@ -132,9 +119,15 @@ protected:
         RunTest::TearDown();
     }
 
+    // The launches this test runs in this process, and its own looks at the
+    // directory's lock, must each be refused or let in at once: a wait for
+    // the lock would never end, as the test itself or the launch holds it.
+    static InProcessDeadline BoundTheWaitsForTheLock() {
+        return InProcessDeadline(kProgramSeconds, "a launch in this process, or a look at the directory's lock");
+    }
+
     static constexpr int kPipeSize = 4096;
     pid_t held_ = 0;
-    std::vector<char*> env_;
 };
 
 TEST_F(LaunchGuardTest, SecondLaunchInOneDirectoryIsRefusedAndTheFirstGoesOnAsIfAlone) {
@@ -183,6 +176,7 @@ TEST_F(LaunchGuardTest, LaunchAfterAKilledOneRuns) {
 }
 
 TEST_F(LaunchGuardTest, LaunchInThisProcessHoldsTheDirectoryOnlyWhileItWorks) {
+    const InProcessDeadline lockWaits = BoundTheWaitsForTheLock();
     // Another launch of this directory (a lock of another open of it) can
     // come in while the window stays idle or shows the last message of a
     // finished launch ("done", which waits for its OK), and after every way
@@ -244,6 +238,7 @@ TEST_F(LaunchGuardTest, LaunchInThisProcessHoldsTheDirectoryOnlyWhileItWorks) {
 }
 
 TEST_F(LaunchGuardTest, BoxThatEndsTheLaunchWaitsWithTheDirectoryLetGoAndEveryRecordWritten) {
+    const InProcessDeadline lockWaits = BoundTheWaitsForTheLock();
     // At every box after which the launch ends, another launch can take the
     // directory and the drive is as the program leaves it (nothing is
     // written after the box); a warning the launch goes on after keeps it.
@@ -333,6 +328,7 @@ TEST_F(LaunchGuardTest, BoxThatEndsTheLaunchWaitsWithTheDirectoryLetGoAndEveryRe
 }
 
 TEST_F(LaunchGuardTest, StopOnTheIdleWindowResetsOnlyItsOwnCycle) {
+    const InProcessDeadline lockWaits = BoundTheWaitsForTheLock();
     // The launch finishes folder 1 and its window stays idle; meanwhile
     // another launch may store or delete the counter, or be at work.  Stop
     // then deletes the counter only if it is still the one this launch
@@ -404,6 +400,7 @@ TEST_F(LaunchGuardTest, StopOnTheIdleWindowResetsOnlyItsOwnCycle) {
 }
 
 TEST_F(LaunchGuardTest, LaunchInThisProcessIsRefusedWhileTheDirectoryIsHeld) {
+    const InProcessDeadline lockWaits = BoundTheWaitsForTheLock();
     const auto before = FilesBelow(root_ / "c");
     {
         LaunchGuard first;

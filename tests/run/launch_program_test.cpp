@@ -1,11 +1,11 @@
 // The launch modes, run against the built program in console mode in a
 // temporary drive folder.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "bounded_waits.h"
 #include "run_fixture.h"
 
 namespace {
@@ -13,13 +13,13 @@ namespace {
 class LaunchProgramTest : public RunTest {
 protected:
     // One launch without a display; gives the exit status.
-    int RunProgram(const std::string& arguments = "") {
+    int RunProgram(const std::vector<std::string>& arguments = {}) {
         ResetFileLayer();
-        const std::string command = "env -u DISPLAY '" + BuiltProgram().string() + "' " + arguments +
-                                    " >stdout.txt 2>stderr.txt </dev/null";
-        const int status = std::system(command.c_str());
+        std::vector<std::string> args{BuiltProgram().string()};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        const int status = RunProgramToItsEnd({args, "", "stdout.txt", "stderr.txt"}, "the launch");
         ResetFileLayer();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status;
     }
 };
 
@@ -113,13 +113,17 @@ TEST_F(LaunchProgramTest, ArgumentsOnlyPrintTheUsage) {
     // argument is refused, and neither runs the folder or moves the counter.
     if (!std::filesystem::exists(BuiltProgram())) GTEST_SKIP() << "flagrank is not built";
     struct Case {
-        const char* arguments;
+        const char* name;
+        std::vector<std::string> arguments;
         int exitStatus;
         bool usageOnStdout;
     };
-    const Case cases[] = {{"--help", 0, true}, {"-h", 2, false}, {"--help extra", 2, false}, {"''", 2, false}};
+    const Case cases[] = {{"--help", {"--help"}, 0, true},
+                          {"-h", {"-h"}, 2, false},
+                          {"--help extra", {"--help", "extra"}, 2, false},
+                          {"an empty argument", {""}, 2, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments);
+        SCOPED_TRACE(c.name);
         std::filesystem::remove_all(root_ / "c");
         PutFolder("F", {"AA"});
         PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");

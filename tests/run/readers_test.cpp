@@ -4,6 +4,7 @@
 #include <map>
 
 #include "run_fixture.h"
+#include "shared/field_bytes.h"
 #include "shared/shared_data.h"
 #include "shared/textout.h"
 
@@ -17,7 +18,10 @@ protected:
         S.StockFolder = "C:\\ZAREL\\R";
         S.Symbol = "T";
     }
-    void PutHistoryText(const std::string& text) { PutFile(Dir("R") + "/T.txt", text); }
+    void PutHistoryText(const std::string& text) {
+        PutFile(Dir("R") + "/T.txt", text);
+        ExpectFieldsToTheEnd("C:\\ZAREL\\R\\T.txt", text.size());
+    }
     // Records "k,k,k+1,k,k" for k = 1..count.
     static std::string Numbered(int count) {
         std::string text;

@@ -276,6 +276,38 @@ TEST_F(UnexpectedFailureTest, AnErrorMetWhileTheStopUnwindsIsShownAfterTheStopBo
     InstallWindow(nullptr);
 }
 
+TEST_F(UnexpectedFailureTest, OutOfMemoryWhileTheEndWritesTheRecordsOutFailsTheLaunch) {
+    // Stop is pressed before the second stock, the first one's power record
+    // held in memory; memory runs out when the program's end writes it out.
+    // The Stop box shows, then the failure's, and the status tells of it.
+    PutFolder("F", {"AA", "BB"});
+    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
+    PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+    static bool stopped;
+    static int struck;
+    stopped = false;
+    struck = 0;
+    Hooks.writeOut = [](const std::string& hostPath) {
+        if (!stopped || !FoldCase(hostPath).ends_with("keypower.val")) return;
+        ++struck;
+        throw std::bad_alloc();
+    };
+    testing::internal::CaptureStderr();
+    const int status = RunProgram([] {
+        auto w = MakeRecordingWindow();
+        gMade->stopAtEventPoint = 5;
+        gMade->whenEventPoint = [](int point) { stopped = stopped || point == 5; };
+        return w;
+    });
+    Hooks.writeOut = nullptr;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_GT(struck, 0) << "the power record was not held until the end";
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(gMade->Messages(),
+              (std::vector<std::string>{"RANKING/FLAGGING HAS BEEN ENDED.", "ERROR - Out of memory."}));
+    InstallWindow(nullptr);
+}
+
 // No more address space than is in use, and then every block the heap
 // still has free: from here on an allocation fails.
 void ExhaustMemory() {

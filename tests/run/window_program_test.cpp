@@ -14,23 +14,21 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "bounded_waits.h"
 
 namespace {
 
@@ -162,7 +160,9 @@ Window FindNewBox(Display* d, const std::vector<Window>& known) {
 // Runs the built program with its window in the working directory and ends
 // whatever the test leaves running; the display connection the test drives
 // the windows through, with an error handler that lets a request about a
-// window that has just vanished (a box closing, say) find nothing.
+// window that has just vanished (a box closing, say) find nothing.  Every
+// wait for a program, a window or a file is bounded, and one that runs out
+// fails the test with what it waited for.
 class WindowProgramTest : public RunTest {
 protected:
     void SetUp() override {
@@ -189,70 +189,74 @@ protected:
     // Starts the program with its window; its output goes to NAME-stdout.txt
     // and NAME-stderr.txt.  Gives its number among the programs started.
     size_t Start(const std::string& name) {
-        const fs::path program = BuiltProgram();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string out = name + "-stdout.txt", err = name + "-stderr.txt";
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        pids_.push_back(pid);
+        ProgramStart start{{BuiltProgram().string()}, "", name + "-stdout.txt", name + "-stderr.txt"};
+        start.display = true;
+        pids_.push_back(StartProgram(start));
+        names_.push_back(name);
+        statuses_.push_back(-1);
         return pids_.size() - 1;
     }
+    // Whether a program started still runs.
+    bool Running(size_t k) {
+        if (pids_[k] > 0 && ProgramEnded(pids_[k], statuses_[k])) pids_[k] = 0;
+        return pids_[k] > 0;
+    }
     // The exit status of a program started, once it has ended within
-    // `seconds` (-1 when it has not, or did not exit).
+    // `seconds` (-1 when a signal ended it).
     int Ended(size_t k, int seconds) {
-        int status = -1;
-        const bool ended = WaitFor(
-            [&] {
-                if (pids_[k] <= 0) return true;
-                if (waitpid(pids_[k], &status, WNOHANG) != pids_[k]) return false;
-                pids_[k] = 0;
-                return true;
-            },
-            seconds);
-        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (pids_[k] > 0) statuses_[k] = WaitForProgram(std::exchange(pids_[k], 0), "the launch \"" + names_[k] + "\"", seconds);
+        return statuses_[k];
     }
     // One launch without a display in a directory below the working one,
     // run to its end; gives its exit status.
     int ConsoleLaunch(const std::string& name, const std::string& dir = ".") {
-        const std::string command = "cd '" + dir + "' && env -u DISPLAY '" + BuiltProgram().string() + "' >" +
-                                    name + "-stdout.txt 2>" + name + "-stderr.txt </dev/null";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunProgramToItsEnd({{BuiltProgram().string()}, dir, name + "-stdout.txt", name + "-stderr.txt"},
+                                  "the console launch \"" + name + "\"");
+    }
+    // Waits at most `seconds` until `done` holds, else fails the test with
+    // `what`.
+    template <class Pred>
+    void Await(Pred done, int seconds, const std::string& what) {
+        if (!WaitFor(done, seconds)) throw WaitRanOut(what + " within " + std::to_string(seconds) + " s");
     }
     // The main window that is not among `known`, once it shows.
     Window NewMainWindow(const std::vector<Window>& known) {
         Window found = 0;
-        WaitFor(
+        Await(
             [&] {
                 for (Window w : FindWindows(d_, kTitle))
                     if (std::find(known.begin(), known.end(), w) == known.end()) found = w;
                 return found != 0;
             },
-            20);
+            20, "no new main window showed");
         return found;
     }
-    Window NewBox(const std::vector<Window>& known) {
+    // A message box not among `known`, once it shows.
+    Window NewBox(const std::vector<Window>& known, const std::string& what) {
         Window box = 0;
-        WaitFor([&] { return (box = FindNewBox(d_, known)) != 0; }, 20);
+        Await([&] { return (box = FindNewBox(d_, known)) != 0; }, 20, "no box showed (" + what + ")");
         return box;
     }
     // Stop, pressed on a main window.
     void PressStop(Window main) { Click(d_, main, 416 + 84, 232 + 12); }
     std::string Counter() { return HostFileBytes(root_ / "c/halvoran/folderkt.txt"); }
-    // The launch in the window has finished its folder and stays idle.
-    void WaitUntilIdle(const char* counter) {
-        EXPECT_TRUE(WaitFor([&] { return Counter() == counter; }, 60));
+    // The launch in a window has finished its folder (the counter stored)
+    // and stays idle; it must not end on the way.
+    void WaitUntilIdle(size_t k, const char* counter) {
+        Await(
+            [&] {
+                if (!Running(k)) throw WaitRanOut("the launch \"" + names_[k] + "\" ended before its folder was done");
+                return Counter() == counter;
+            },
+            kProgramSeconds, "the launch \"" + names_[k] + "\" did not finish its folder");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
 
     Display* d_ = nullptr;
     int (*oldHandler_)(Display*, XErrorEvent*) = nullptr;
     std::vector<pid_t> pids_;
+    std::vector<std::string> names_;
+    std::vector<int> statuses_;  // of the programs that have ended
 };
 
 TEST_F(WindowProgramTest, ExampleDriveWithItsWindowAndStop) {
@@ -267,10 +271,8 @@ TEST_F(WindowProgramTest, ExampleDriveWithItsWindowAndStop) {
 
     // The folder is finished (its counter stored) and the window stays open.
     const Window main = NewMainWindow({});
-    EXPECT_TRUE(WaitFor([&] { return fs::exists(root_ / "c/halvoran/folderkt.txt"); }, 60));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_NE(main, 0u);
-    EXPECT_EQ(Ended(program, 0), -1) << "the window should stay open after a folder of the list";
+    WaitUntilIdle(program, " 1 \r\n");
+    EXPECT_TRUE(Running(program)) << "the window should stay open after a folder of the list";
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 1 \r\n");
 
     // A picture of the idle window: the background panel and the text boxes.
@@ -296,9 +298,9 @@ TEST_F(WindowProgramTest, ExampleDriveWithItsWindowAndStop) {
     // Stop, with no launch since: the counter goes, the message shows; its
     // OK ends the program.
     PressStop(main);
-    EXPECT_TRUE(WaitFor([&] { return !fs::exists(root_ / "c/halvoran/folderkt.txt"); }, 10));
-    const Window box = NewBox({});
-    if (box) CloseWindow(d, box);
+    EXPECT_TRUE(WaitFor([&] { return !fs::exists(root_ / "c/halvoran/folderkt.txt"); }, 10))
+        << "Stop did not delete the counter within 10 s";
+    CloseWindow(d, NewBox({}, "the Stop box"));
     EXPECT_EQ(Ended(program, 10), 0) << "the program did not end well after its message";
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
     EXPECT_TRUE(HasFile("c/ZAREL/DEMO/flagdate.val"));
@@ -311,13 +313,12 @@ TEST_F(WindowProgramTest, ErrorBoxLeftOpenDoesNotHoldUpTheNextLaunch) {
     PutFolder("F", {"AA", "BB", "CC"});
     PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\GONE\r\n");
     const size_t waiting = Start("waiting");
-    const Window box = NewBox({});
-    ASSERT_NE(box, 0u);
+    const Window box = NewBox({}, "the error of the missing folder");
     PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
     EXPECT_EQ(ConsoleLaunch("scheduled"), 0);
     EXPECT_EQ(GetFile("scheduled-stderr.txt"), "");
     EXPECT_EQ(Counter(), " 1 \r\n");
-    EXPECT_EQ(Ended(waiting, 0), -1) << "the box should still wait";
+    EXPECT_TRUE(Running(waiting)) << "the box should still wait";
     CloseWindow(d_, box);
     EXPECT_EQ(Ended(waiting, 10), 1);
     EXPECT_EQ(Counter(), " 1 \r\n");
@@ -331,13 +332,11 @@ TEST_F(WindowProgramTest, StopOnAnIdleWindowLeavesTheCounterOfALaterLaunch) {
     PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F1\r\nC:\\ZAREL\\F2\r\n");
     const size_t idle = Start("idle");
     const Window main = NewMainWindow({});
-    ASSERT_NE(main, 0u);
-    WaitUntilIdle(" 1 \r\n");
+    WaitUntilIdle(idle, " 1 \r\n");
     EXPECT_EQ(ConsoleLaunch("scheduled"), 0);
     EXPECT_EQ(Counter(), " 2 \r\n");
     PressStop(main);
-    const Window box = NewBox({});
-    ASSERT_NE(box, 0u);
+    const Window box = NewBox({}, "the Stop box");
     EXPECT_EQ(Counter(), " 2 \r\n");
     CloseWindow(d_, box);
     EXPECT_EQ(Ended(idle, 10), 0);
@@ -357,25 +356,21 @@ TEST_F(WindowProgramTest, StopOnAnIdleWindowWhileAnotherLaunchWorksIsRefused) {
     PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F1\r\nC:\\ZAREL\\F2\r\n");
     const size_t idle = Start("idle");
     const Window first = NewMainWindow({});
-    ASSERT_NE(first, 0u);
-    WaitUntilIdle(" 1 \r\n");
+    WaitUntilIdle(idle, " 1 \r\n");
     fs::create_directories(root_ / "alone");
     fs::copy(root_ / "c", root_ / "alone/c", fs::copy_options::recursive);
 
     const size_t working = Start("working");
     const Window second = NewMainWindow({first});
-    ASSERT_NE(second, 0u);
-    const Window warning = NewBox({});
-    ASSERT_NE(warning, 0u);
+    const Window warning = NewBox({}, "the second launch's warning of a stock skipped");
     PressStop(first);
-    const Window refusal = NewBox({warning});
-    ASSERT_NE(refusal, 0u);
+    const Window refusal = NewBox({warning}, "the refusal of Stop on the idle window");
     CloseWindow(d_, refusal);
     EXPECT_EQ(Ended(idle, 10), 1);
     EXPECT_EQ(Counter(), " 1 \r\n");
 
     CloseWindow(d_, warning);
-    WaitUntilIdle(" 2 \r\n");
+    WaitUntilIdle(working, " 2 \r\n");
     CloseWindow(d_, second);
     EXPECT_EQ(Ended(working, 10), 0);
     ASSERT_EQ(ConsoleLaunch("alone", "alone"), 0);

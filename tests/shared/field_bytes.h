@@ -1,11 +1,55 @@
 // Bytes of input fields for the reader tests: number fields of every form,
-// and a plain split of bytes that hold no quote into their fields.
+// a plain split of bytes that hold no quote into their fields, and the fields
+// a reader takes up to its end, counted.
 #pragma once
 
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "shared/fields.h"
+
+// Counts the fields a reader takes from bytes of a known size.  Every field
+// but the last ends at a separator of at least one byte, so a reader takes at
+// most one field more than there are bytes; one that takes more does not
+// move on past a field and would never reach the end.  That fails the test
+// (an exception, which the test reports) rather than reading on for ever.
+class FieldCount {
+public:
+    FieldCount(size_t bytes, std::string what) : bytes_(bytes), what_(std::move(what)) {}
+    void Took() {
+        if (++taken_ > bytes_ + 1)
+            throw std::runtime_error("the field reader took more than " + std::to_string(bytes_ + 1) +
+                                     " fields from " + what_ + " of " + std::to_string(bytes_) +
+                                     " bytes: it does not move on past a field");
+    }
+
+private:
+    size_t bytes_, taken_ = 0;
+    std::string what_;
+};
+
+// The fields a reader takes up to its end, from bytes of the given size.
+inline std::vector<std::string> FieldsToTheEnd(FieldReader& r, size_t bytes, const std::string& what) {
+    FieldCount count(bytes, what);
+    std::vector<std::string> fields;
+    while (auto f = r.Next()) {
+        count.Took();
+        fields.push_back(std::move(*f));
+    }
+    return fields;
+}
+
+// Reads a file field by field to its end, as a precondition of a test that
+// reads it in a way that takes fields until the end (a history read record by
+// record): a reader that does not move on fails here, named.
+inline void ExpectFieldsToTheEnd(const std::string& dosPath, size_t bytes) {
+    FieldReader file(dosPath);
+    FieldsToTheEnd(file, bytes, dosPath);
+}
 
 // The fields of bytes that hold no quote, split by a plain reading of the
 // separators (comma, CR LF, lone LF, lone CR) and trimmed of blanks at both

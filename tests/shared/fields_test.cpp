@@ -15,15 +15,14 @@
 
 #include "shared/numtext.h"
 
+#include "bounded_waits.h"
 #include "field_bytes.h"
 #include "test_support.h"
 
 namespace {
 std::vector<std::string> AllFields(const std::string& bytes) {
     auto r = FieldReader::FromBytes(bytes);
-    std::vector<std::string> out;
-    while (auto f = r.Next()) out.push_back(*f);
-    return out;
+    return FieldsToTheEnd(r, bytes.size(), "a text");
 }
 using V = std::vector<std::string>;
 }  // namespace
@@ -97,8 +96,7 @@ TEST(FieldReader, SkipPassesAFieldAsNextTakesIt) {
             auto r = FieldReader::FromBytes(bytes);
             for (size_t k = 0; k < skipped; ++k) EXPECT_EQ(r.Skip(), k < all.size()) << bytes << k;
             EXPECT_EQ(r.AtEnd(), skipped >= all.size()) << bytes << skipped;
-            V rest;
-            while (auto f = r.Next()) rest.push_back(*f);
+            const V rest = FieldsToTheEnd(r, bytes.size(), "the rest of a text");
             const V expected(all.begin() + static_cast<long>(std::min(skipped, all.size())), all.end());
             EXPECT_EQ(rest, expected) << bytes << skipped;
         }
@@ -123,8 +121,12 @@ TEST_F(FieldFileTest, PiecesGiveTheFieldsOfTheWholeFile) {
         for (int k = 0; k < 3; ++k) bytes += tricky;
         PutFile("c/f.txt", bytes);
         FieldReader file("C:\\f.txt");
+        FieldCount count(bytes.size(), "a file");
         V fields;
-        while (!file.AtEnd()) fields.push_back(*file.Next());
+        while (!file.AtEnd()) {
+            count.Took();
+            fields.push_back(*file.Next());
+        }
         EXPECT_FALSE(file.Next().has_value());
         EXPECT_EQ(fields, AllFields(bytes)) << shift;
     }
@@ -143,8 +145,11 @@ TEST_F(FieldFileTest, SkipAcrossPieces) {
         V everyOther, expected;
         for (size_t k = 1; k < all.size(); k += 2) expected.push_back(all[k]);
         FieldReader file("C:\\f.txt");
-        while (file.Skip())
+        FieldCount count(bytes.size(), "a file");
+        while (file.Skip()) {
+            count.Took();
             if (auto f = file.Next()) everyOther.push_back(*f);
+        }
         EXPECT_TRUE(file.AtEnd());
         EXPECT_EQ(everyOther, expected) << shift;
     }
@@ -271,6 +276,6 @@ TEST_F(FieldFileTest, CoverageDriveHistoriesReadAsTheirLeadingNumbers) {
     const auto generator = BuiltProgram().parent_path() / "gen_coverage_drive";
     ASSERT_TRUE(std::filesystem::exists(generator)) << "gen_coverage_drive is not built";
     const auto drive = root_ / "generated";
-    ASSERT_EQ(std::system(("'" + generator.string() + "' '" + drive.string() + "'").c_str()), 0);
+    ASSERT_EQ(RunProgramToItsEnd({{generator.string(), drive.string()}}, "the coverage drive's generator"), 0);
     EXPECT_GE(ExpectHistoriesReadAsLeadingNumbers(drive / "c/ZAREL/COVER"), 20);
 }

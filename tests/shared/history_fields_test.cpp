@@ -58,6 +58,7 @@ protected:
     // The history's bytes read record by record, as the stock at position 7.
     HistoryReading RecordReading(const std::string& bytes) {
         PutFile("c/h.txt", bytes);
+        ExpectFieldsToTheEnd("C:\\h.txt", bytes.size());
         ForgetHistoryCloses();
         HistoryReading r;
         {

@@ -110,6 +110,10 @@ TEST(LeadingNumber, ReadsTheLeadingNumericText) {
         {"1E-05", 0.00001}, {"6.66666666666667E-05", 6.66666666666667E-05}, {"3M", 3},
         {"+7", 7},    {"1e", 1},       {"nan", 0},        {"inf", 0},   {".", 0},
         {"1E400", 0}, {"-1E400", 0},   {"1E-400", 0},     {"+.5x", 0.5}, {"  -12.25E+1,", -122.5},
+        // More than 15 digits, or an exponent, take the exact conversion,
+        // which must pass over a leading "+" as over a "-".
+        {"+19.330000000000002", 19.330000000000002}, {"-19.330000000000002", -19.330000000000002},
+        {"+12.25E+1", 122.5},
     };
     for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 }

@@ -95,17 +95,21 @@ TEST_F(BuyScansBreakoutsTest, B10FormsInTheirOrder) {
           });
 }
 
-// Form 2 at the price tiers: the quiet stock at 7 (highs 7.5, Ma21 7.2); the
-// close 2 on day N-60 keeps form 1 off day N (8 / 2 = 4 > 3.5), and ITRS 0
+// Form 2 at the price tiers: the quiet stock a little below the tier (at 7,
+// highs 7.5 and Ma21 7.2, for the tier at 8); a close of a quarter of day N's
+// on day N-60 keeps form 1 off day N (a rise of 4 times > 3.5), and ITRS 0
 // keeps it off day N-1.  Day N closes at the given price on 2000 shares, IP21 .25.
 template <int CloseCents, int ItrsCents>
 void B10Tier() {
-    SetBar(N - 60, 2, 2.5, 1.5, 1000);
-    SetBar(N, CloseCents / 100.0, CloseCents / 100.0 + 0.1, CloseCents / 100.0 - 0.1, 2000);
+    const double close = CloseCents / 100.0;
+    SetBar(N - 60, close / 4, close / 4 + 0.5, close / 4, 1000);
+    SetBar(N, close, close + 0.1, close - 0.1, 2000);
     S.ItrsCopy[N] = ItrsCents / 100.0;
     S.Ip21[N] = 0.25;
 }
 
+// Each tier's edge, from both sides: the least ITRS is .15 from a close of 8,
+// .2 from 5 up to 8, .25 from 2 up to 5, and a close below 2 never hits.
 TEST_F(BuyScansBreakoutsTest, B10LeastRelativeStrengthByPrice) {
     Check("B10", ScanB10NewHighBreakout, 7,
           {
@@ -113,6 +117,19 @@ TEST_F(BuyScansBreakoutsTest, B10LeastRelativeStrengthByPrice) {
               {"close 8, ITRS .14", B10Tier<800, 14>, 0, 0},
               {"close 7.99, ITRS .15", B10Tier<799, 15>, 0, 0},
               {"close 7.99, ITRS .2", B10Tier<799, 20>, 1, 0},
+          });
+    Check("B10", ScanB10NewHighBreakout, 4,
+          {
+              {"close 5, ITRS .2", B10Tier<500, 20>, 1, 0},
+              {"close 5, ITRS .19", B10Tier<500, 19>, 0, 0},
+              {"close 4.99, ITRS .24", B10Tier<499, 24>, 0, 0},
+              {"close 4.99, ITRS .25", B10Tier<499, 25>, 1, 0},
+          });
+    Check("B10", ScanB10NewHighBreakout, 1,
+          {
+              {"close 2, ITRS .25", B10Tier<200, 25>, 1, 0},
+              {"close 2, ITRS .24", B10Tier<200, 24>, 0, 0},
+              {"close 1.99, ITRS 1", B10Tier<199, 100>, 0, 0},
           });
 }
 

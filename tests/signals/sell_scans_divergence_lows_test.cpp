@@ -100,6 +100,27 @@ TEST_F(SellDivergenceTest, S10NeedsCloseObvAndAccumulationAtTheirLows) {
              S.Ip21[kN] = -0.1;
          },
          {}},
+        // The 129 days before day 200 are days 71 to 199: a low of the
+        // accumulation line on either end day keeps day 200 from its low, one
+        // on day 70 lies outside them.
+        {"the accumulation line's low on day N-1", ScanS10TripleLow,
+         [] {
+             S.Ipa[kN - 1] = -1;
+             S.Ip21[kN] = -0.1;
+         },
+         {}},
+        {"the accumulation line's low on day N-129", ScanS10TripleLow,
+         [] {
+             S.Ipa[kN - 129] = -1;
+             S.Ip21[kN] = -0.1;
+         },
+         {}},
+        {"the accumulation line's low on day N-130, before the 129 days", ScanS10TripleLow,
+         [] {
+             S.Ipa[kN - 130] = -1;
+             S.Ip21[kN] = -0.1;
+         },
+         {{"S10", kN}}},
     });
 }
 
