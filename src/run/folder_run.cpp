@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "ranking/ranking.h"
 #include "rules/rules.h"
+#include "run/launch_life.h"
 #include "run/run.h"
 #include "shared/bounds.h"
 #include "shared/folder_inputs.h"
@@ -123,11 +124,13 @@ void ShowSkippedStocks() {
 // is replaced whole: a crash or a full disk leaves the old one, and the next
 // launch repeats the folder rather than starting the cycle again.  Nothing
 // fails a replacement once the new counter stands on the disk, so from the
-// moment Close returns the folder is done.
+// moment Close returns the folder is done, and so is the launch unless it
+// serves a request (whose file goes after).
 void StoreFolderCounter() {
     std::string failed;
     if (!FlushAllFiles(&failed)) FailWrite(failed);
     TextOut::Replace("C:\\halvoran\\folderkt.txt").NumLine(S.FolderIndex).Close();
+    TheLaunch().Made(LastChange::CounterStored);
 }
 
 constexpr Step kFinish[] = {
