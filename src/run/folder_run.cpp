@@ -1,5 +1,7 @@
 // The run of one stock data folder: the stock loop with its progress line, the fixed per-stock pipeline, the end of the folder
 // with its date stamps, rankings, reports and the folder counter.
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "run/run.h"
 #include "shared/bounds.h"
 #include "shared/folder_inputs.h"
+#include "shared/master_list.h"
 #include "shared/numtext.h"
 #include "shared/price_windows.h"
 #include "shared/shared_data.h"
@@ -108,6 +111,18 @@ const char* const kRankDateFile = "rankdate.val";
 void WriteFlagDateFile() { WriteDateStamp(kFlagDateFile); }
 void WriteRankDateFile() { WriteDateStamp(kRankDateFile); }
 
+// A master list that counts more than the 1000 stocks the loop takes: one
+// message box saying how many of its stocks were left out (of a fractional
+// count its whole part, as the loop takes stocks 1 up to the count).
+void ShowStocksBeyondLimit() {
+    static_assert(kMaxStocks == 1000, "the box names the limit");
+    const double beyond = std::floor(MasterListCount().value_or(0)) - kMaxStocks;
+    if (beyond <= 0) return;
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", beyond);
+    MsgBox("WARNING - " + std::string(digits) + " stock(s) of the master list beyond the first 1000 not processed.");
+}
+
 // One message box naming the stocks whose pipeline did not run.
 void ShowSkippedStocks() {
     if (gSkipped.empty()) return;
@@ -146,6 +161,7 @@ constexpr Step kFinish[] = {
     {"RankStocksByUpDays", RankStocksByUpDays},
     {"WriteDjiPredictFile", WriteDjiPredictFile},
     {"HandlePendingEvents", DoEvents},
+    {"ShowStocksBeyondLimit", ShowStocksBeyondLimit},
     {"ShowSkippedStocks", ShowSkippedStocks},
     {"StoreFolderCounter", StoreFolderCounter},
 };

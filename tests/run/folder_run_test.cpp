@@ -21,7 +21,7 @@ const std::vector<std::string> kFinishSteps = {
     "WriteFlagDateFile",  "RankStocksByPower",  "WritePowerDerivedRankings", "WriteAiExtremeRankings",
     "WriteRankDateFile",  "WriteRankReport21",  "WriteRankReport50",         "WriteRankReport100",
     "WriteRankReport250", "RankStocksByUpDays", "WriteDjiPredictFile",       "HandlePendingEvents",
-    "ShowSkippedStocks",  "StoreFolderCounter"};
+    "ShowStocksBeyondLimit", "ShowSkippedStocks", "StoreFolderCounter"};
 
 // What a step saw of the shared state when the run reached it.
 struct Seen {
@@ -95,7 +95,8 @@ TEST_F(FolderRunTest, UnusableStocksSkipThePipelineAndAreNamedAtTheEnd) {
     const auto trail = Trail();
     const auto at = std::find(trail.begin(), trail.end(), "MsgBox:" + warning);
     ASSERT_NE(at, trail.end());
-    EXPECT_EQ(*(at - 2), "Events:9");
+    EXPECT_EQ(*(at - 3), "Events:9");
+    EXPECT_EQ(*(at - 2), "Step:ShowStocksBeyondLimit");  // a list within the limit: no box there
     EXPECT_EQ(*(at + 1), "Step:StoreFolderCounter");
     EXPECT_EQ(window->Messages().size(), 1u);
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 3 \r\n");
