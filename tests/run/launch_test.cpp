@@ -289,6 +289,36 @@ TEST_F(LaunchTest, MasterListBeyondAThousandStocksIsSaidBeforeTheSkippedStocks) 
     }
 }
 
+TEST_F(LaunchTest, ARequestIsFinishedRightAfterItsFileIsDeleted) {
+    // A request's launch (the launch taken as RunProgram takes it) is still
+    // working when its request file is deleted, finished once the file is
+    // gone, and not finished when the file stays.
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the request file stays" : "the request file deleted");
+        std::filesystem::remove_all(root_ / "c");
+        Restart();
+        PutFolder("R", {"AA"});
+        PutFile("c/halvoran/which.txt", "C:\\ZAREL\\R\r\n");
+        LaunchLife& launch = TheLaunch();
+        launch.Begin();
+        launch.Take();
+        std::vector<LaunchPhase> atDelete;
+        Hooks.refuseDelete = [&](const std::string& host) {
+            if (!host.ends_with("which.txt")) return false;
+            atDelete.push_back(launch.Phase());
+            return refused;
+        };
+        EXPECT_EQ(CatchProgramEnd(Form1::Form_Load), refused ? 1 : 0);
+        Hooks.refuseDelete = nullptr;
+        EXPECT_EQ(atDelete, std::vector<LaunchPhase>{LaunchPhase::Working});
+        EXPECT_EQ(launch.Phase(), refused ? LaunchPhase::Working : LaunchPhase::Finished);
+        EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{refused ? "ERROR - Cannot delete file "
+                                                                        "c:\\halvoran\\which.txt."
+                                                                      : kDone});
+    }
+    TheLaunch().Begin();  // the directory let go
+}
+
 TEST_F(LaunchTest, StopButtonDeletesTheCounter) {
     PutFile("c/halvoran/FOLDERKT.TXT", " 2 \r\n");
     EXPECT_EQ(CatchProgramEnd(Form1::Command1_Click), 0);
