@@ -51,7 +51,8 @@ protected:
     void TearDown() override {
         Hooks = TestHooks{};  // no hook outlives the test that set it
         EXPECT_FALSE(ProgramEnding()) << "an end of the program was left underway";
-        TakeEndingBoxes();  // nor a box a step left waiting for the end
+        // Nor a box a step left waiting for the end that the test did not look at.
+        EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{}) << "a box was left waiting for the end";
         ResetFileLayer();
         std::filesystem::current_path(oldCwd_);
         std::filesystem::remove_all(root_);

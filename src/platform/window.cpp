@@ -82,7 +82,10 @@ AppWindow& MainWindow() {
     return *Current();
 }
 
-void InstallWindow(std::unique_ptr<AppWindow> w) { Current() = std::move(w); }
+void InstallWindow(std::unique_ptr<AppWindow> w) {
+    if (w) w->lastWasErrorBox = false;
+    Current() = std::move(w);
+}
 
 std::unique_ptr<AppWindow> MakeConsoleWindow() { return std::make_unique<ConsoleWindow>(); }
 

@@ -49,6 +49,9 @@ public:
 
 // The window of this run (a console window until another is installed).
 AppWindow& MainWindow();
+// Installs the window the program shows from now on.  It starts with no box
+// shown: an error box it showed before (a window made as a copy of another)
+// does not make this run's end a failure.
 void InstallWindow(std::unique_ptr<AppWindow> w);
 // The real window when a display can be opened, else the console one.
 std::unique_ptr<AppWindow> MakeDefaultWindow();

@@ -1,5 +1,7 @@
 // The run of one stock data folder: the stock loop with its progress line, the fixed per-stock pipeline, the end of the folder
 // with its date stamps, rankings, reports and the folder counter.
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,9 +11,11 @@
 #include "platform/window.h"
 #include "ranking/ranking.h"
 #include "rules/rules.h"
+#include "run/launch_life.h"
 #include "run/run.h"
 #include "shared/bounds.h"
 #include "shared/folder_inputs.h"
+#include "shared/master_list.h"
 #include "shared/numtext.h"
 #include "shared/price_windows.h"
 #include "shared/shared_data.h"
@@ -107,6 +111,18 @@ const char* const kRankDateFile = "rankdate.val";
 void WriteFlagDateFile() { WriteDateStamp(kFlagDateFile); }
 void WriteRankDateFile() { WriteDateStamp(kRankDateFile); }
 
+// A master list that counts more than the 1000 stocks the loop takes: one
+// message box saying how many of its stocks were left out (of a fractional
+// count its whole part, as the loop takes stocks 1 up to the count).
+void ShowStocksBeyondLimit() {
+    static_assert(kMaxStocks == 1000, "the box names the limit");
+    const double beyond = std::floor(MasterListCount().value_or(0)) - kMaxStocks;
+    if (beyond <= 0) return;
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", beyond);
+    MsgBox("WARNING - " + std::string(digits) + " stock(s) of the master list beyond the first 1000 not processed.");
+}
+
 // One message box naming the stocks whose pipeline did not run.
 void ShowSkippedStocks() {
     if (gSkipped.empty()) return;
@@ -123,11 +139,13 @@ void ShowSkippedStocks() {
 // is replaced whole: a crash or a full disk leaves the old one, and the next
 // launch repeats the folder rather than starting the cycle again.  Nothing
 // fails a replacement once the new counter stands on the disk, so from the
-// moment Close returns the folder is done.
+// moment Close returns the folder is done, and so is the launch unless it
+// serves a request (whose file goes after).
 void StoreFolderCounter() {
     std::string failed;
     if (!FlushAllFiles(&failed)) FailWrite(failed);
     TextOut::Replace("C:\\halvoran\\folderkt.txt").NumLine(S.FolderIndex).Close();
+    TheLaunch().Made(LastChange::CounterStored);
 }
 
 constexpr Step kFinish[] = {
@@ -143,6 +161,7 @@ constexpr Step kFinish[] = {
     {"RankStocksByUpDays", RankStocksByUpDays},
     {"WriteDjiPredictFile", WriteDjiPredictFile},
     {"HandlePendingEvents", DoEvents},
+    {"ShowStocksBeyondLimit", ShowStocksBeyondLimit},
     {"ShowSkippedStocks", ShowSkippedStocks},
     {"StoreFolderCounter", StoreFolderCounter},
 };

@@ -97,6 +97,7 @@ void Form_Load() {
     const std::string request = FirstField(kRequestFile);
     const bool singleRequest = request.substr(0, 3) == "C:\\";
     if (singleRequest) {
+        TheLaunch().ServeRequest();
         UseOneFolder(request);
         S.FolderIndex = 1;
     } else {
@@ -128,20 +129,17 @@ void Form_Load() {
 
     ClearPreviousResults();
     S.OptimizedCount = 0;
-    // The folder's run ends by storing the counter: a folder of the list
-    // (or the fallback folder) is then finished.
+    // The folder's run ends by storing the counter, which finishes a folder
+    // of the list (or the fallback folder).
     ClearResultsAndRunFolder();
-    if (!singleRequest) {
-        TheLaunch().Finish();
-        return;
-    }
+    if (!singleRequest) return;
 
     // The request is finished once its file is gone, and that goes last: a
     // failure on the way leaves the request for the next launch to do again,
     // never a counter that would skip a folder of the list.
     DeleteFile(kCounterFile);
     DeleteFile(kRequestFile);
-    TheLaunch().Finish();
+    TheLaunch().Made(LastChange::RequestDeleted);
     EndAtBox(kDone);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/window.h"
 
@@ -48,10 +49,30 @@ LaunchLife& TheLaunch() {
     return launch;
 }
 
+namespace {
+
+bool IsFinished(LaunchPhase phase) { return phase == LaunchPhase::Finished || phase == LaunchPhase::LetGoFinished; }
+
+}  // namespace
+
+EndVerdict DecideEnd(const HowItEnded& how) {
+    // An end on an error: an error box shown before the end, or the end's
+    // own status.
+    const bool endedOnError = how.errorBoxShown || how.endStatus != 0;
+    // A failure counts only until the launch has made its last change to
+    // the drive; records left unwritten only where nothing else failed.
+    const bool failureCounts =
+        !IsFinished(how.phase) && (how.unexpectedFailure || (how.recordsUnwritten && !endedOnError));
+    EndVerdict verdict;
+    verdict.nameFailure = failureCounts;
+    verdict.status = endedOnError || failureCounts || how.errorBoxAtEnd ? 1 : 0;
+    return verdict;
+}
+
 void LaunchLife::Begin() {
     guard_.Release();
-    finished_ = false;
-    letGo_ = false;
+    phase_ = LaunchPhase::NotTaken;
+    lastChange_ = LastChange::CounterStored;
     counterVersion_ = {};
     counterBytes_.reset();
     TakeEndingBoxes();
@@ -59,54 +80,69 @@ void LaunchLife::Begin() {
 
 void LaunchLife::Take() {
     if (!guard_.Take()) EndAtBox("ERROR - Another launch is running in this directory.");
-    letGo_ = false;
+    phase_ = IsFinished(phase_) ? LaunchPhase::Finished : LaunchPhase::Working;
 }
 
-void LaunchLife::Finish() { finished_ = true; }
+void LaunchLife::ServeRequest() { lastChange_ = LastChange::RequestDeleted; }
+
+void LaunchLife::Made(LastChange change) {
+    if (change == lastChange_ && phase_ == LaunchPhase::Working) phase_ = LaunchPhase::Finished;
+}
 
 void LaunchLife::LetGo() {
-    if (letGo_) return;
+    if (IsLetGo()) return;
     WriteOutHeldRecords();
     counterVersion_ = VersionOnDisk(kCounterFile);
     counterBytes_ = CounterBytes();
     guard_.Release();
-    letGo_ = true;
+    phase_ = IsFinished(phase_) ? LaunchPhase::LetGoFinished : LaunchPhase::LetGoUnfinished;
 }
 
 bool LaunchLife::CounterAsLeft() const {
     return VersionOnDisk(kCounterFile) == counterVersion_ && CounterBytes() == counterBytes_;
 }
 
-int LaunchLife::End(int status) { return End(status, "", ""); }
-
-int LaunchLife::EndOnFailure(const char* text, const char* detail) {
-    return finished_ ? End(0, "", "") : End(1, text, detail);
+int LaunchLife::End(std::optional<int> endStatus) {
+    HowItEnded how;
+    how.endStatus = endStatus.value_or(0);
+    how.errorBoxShown = MainWindow().lastWasErrorBox;
+    return End(how, "", "");
 }
 
-int LaunchLife::End(int status, const char* text, const char* detail) {
-    // The end is already under way: a record that cannot be written now
-    // leaves its box to be shown after those the launch ended at.  After a
-    // failure the program did not expect, that failure is the one error.
+int LaunchLife::EndOnFailure(const char* text, const char* detail) {
+    HowItEnded how;
+    how.unexpectedFailure = true;
+    return End(how, text, detail);
+}
+
+int LaunchLife::End(HowItEnded how, const char* text, const char* detail) {
+    how.phase = phase_;
+    // After a failure the program did not expect, that failure is the one
+    // error: a write-out that fails then adds none.  Otherwise a record that
+    // cannot be written now leaves its box to be shown after those the
+    // launch ended at.
+    const bool failureIsTheError = DecideEnd(how).nameFailure;
     try {
-        if (*text) {
+        if (failureIsTheError) {
             FlushAllFiles();
         } else {
             CatchProgramEnd(WriteOutHeldRecords);
         }
     } catch (...) {
-        // No memory left to write the records out: the launch fails, unless
-        // it is finished or has failed already.
-        if (status == 0 && !finished_) {
-            status = 1;
-            text = kOutOfMemory;
-        }
+        how.recordsUnwritten = true;  // no memory left to write them out
     }
     guard_.Release();
-    letGo_ = false;  // no launch holds anything now
-    for (const std::string& box : TakeEndingBoxes()) {
-        if (IsErrorBox(box)) status = 1;
-        ShowLastBox(box);
+    phase_ = LaunchPhase::Ended;  // no launch holds anything now
+    const std::vector<std::string> boxes = TakeEndingBoxes();
+    for (const std::string& box : boxes) how.errorBoxAtEnd = how.errorBoxAtEnd || IsErrorBox(box);
+    const EndVerdict verdict = DecideEnd(how);
+    for (const std::string& box : boxes) ShowLastBox(box);
+    if (verdict.nameFailure) {
+        if (how.unexpectedFailure) {
+            ShowLastBox(text, detail);
+        } else {
+            ShowLastBox(kOutOfMemory);
+        }
     }
-    if (*text) ShowLastBox(text, detail);
-    return status;
+    return verdict.status;
 }

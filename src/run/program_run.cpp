@@ -22,10 +22,7 @@ int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
             launch.LetGo();
             MainWindow().StayIdle();
         });
-        // An error box shown before the end keeps it a failure: the fallback
-        // folder's 31-symbols check, then the window closed or Stop pressed
-        // on it.
-        return launch.End(MainWindow().lastWasErrorBox ? 1 : ended.value_or(0));
+        return launch.End(ended);
     } catch (const std::bad_alloc&) {
         return launch.EndOnFailure(kOutOfMemory);
     } catch (const std::exception& failure) {

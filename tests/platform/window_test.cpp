@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "test_support.h"
 
@@ -54,6 +55,17 @@ TEST_F(WindowTest, ErrorBoxesAreThoseBeginningError) {
         EXPECT_EQ(CatchProgramEnd([&] { EndAtBox(c.text); }), c.error ? 1 : 0);
     }
     TakeEndingBoxes();
+}
+
+TEST_F(WindowTest, AWindowInstalledStartsWithNoErrorBoxShown) {
+    // The program's start installs its window: an error box that a window
+    // it was copied from showed (a test's launch after an earlier one) does
+    // not make this run's end a failure.
+    MsgBox("ERROR - shown before");
+    ASSERT_TRUE(window->lastWasErrorBox);
+    InstallWindow(std::make_unique<RecordingWindow>(*window));
+    window = nullptr;
+    EXPECT_FALSE(MainWindow().lastWasErrorBox);
 }
 
 TEST(DefaultWindow, ConsoleWithoutADisplay) {

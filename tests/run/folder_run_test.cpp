@@ -21,7 +21,7 @@ const std::vector<std::string> kFinishSteps = {
     "WriteFlagDateFile",  "RankStocksByPower",  "WritePowerDerivedRankings", "WriteAiExtremeRankings",
     "WriteRankDateFile",  "WriteRankReport21",  "WriteRankReport50",         "WriteRankReport100",
     "WriteRankReport250", "RankStocksByUpDays", "WriteDjiPredictFile",       "HandlePendingEvents",
-    "ShowSkippedStocks",  "StoreFolderCounter"};
+    "ShowStocksBeyondLimit", "ShowSkippedStocks", "StoreFolderCounter"};
 
 // What a step saw of the shared state when the run reached it.
 struct Seen {
@@ -95,7 +95,8 @@ TEST_F(FolderRunTest, UnusableStocksSkipThePipelineAndAreNamedAtTheEnd) {
     const auto trail = Trail();
     const auto at = std::find(trail.begin(), trail.end(), "MsgBox:" + warning);
     ASSERT_NE(at, trail.end());
-    EXPECT_EQ(*(at - 2), "Events:9");
+    EXPECT_EQ(*(at - 3), "Events:9");
+    EXPECT_EQ(*(at - 2), "Step:ShowStocksBeyondLimit");  // a list within the limit: no box there
     EXPECT_EQ(*(at + 1), "Step:StoreFolderCounter");
     EXPECT_EQ(window->Messages().size(), 1u);
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 3 \r\n");
@@ -231,6 +232,41 @@ TEST_F(FolderRunTest, UnwritableDateStampEndsWithoutTheCounter) {
     EXPECT_EQ(CatchProgramEnd(ProcessAllStocks), 1);
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\flagdate.val."});
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
+}
+
+TEST_F(FolderRunTest, TheCounterOnTheDiskFinishesTheLaunchUnlessItServesARequest) {
+    // The launch is finished where its last change to the drive is made: for
+    // a folder of the list, once the counter stands on the disk (not before,
+    // nor when it cannot be written); a request's counter is not its last
+    // change (its file's delete is).
+    struct Case {
+        const char* name;
+        bool request;
+        bool counterUnwritable;
+        LaunchPhase after;
+    };
+    const Case cases[] = {{"a folder of the list", false, false, LaunchPhase::Finished},
+                          {"a request", true, false, LaunchPhase::Working},
+                          {"a counter that cannot be written", false, true, LaunchPhase::Working}};
+    MakeDir(Dir("F"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root_ / "c/halvoran");
+        MakeDir(c.counterUnwritable ? "c/halvoran/folderkt.txt" : "c/halvoran");
+        LaunchLife& launch = TheLaunch();
+        launch.Begin();
+        launch.Take();
+        if (c.request) launch.ServeRequest();
+        std::vector<LaunchPhase> phases;
+        Hooks.runStep = [&](const char*) { phases.push_back(launch.Phase()); };
+        EXPECT_EQ(CatchProgramEnd(ProcessAllStocks), c.counterUnwritable ? std::optional<int>(1) : std::nullopt);
+        EXPECT_EQ(phases, std::vector<LaunchPhase>(kFinishSteps.size(), LaunchPhase::Working));
+        EXPECT_EQ(launch.Phase(), c.after);
+        EXPECT_EQ(TakeEndingBoxes(), c.counterUnwritable ? std::vector<std::string>{"ERROR - Cannot write file "
+                                                                                    "C:\\halvoran\\folderkt.txt."}
+                                                         : std::vector<std::string>{});
+    }
+    TheLaunch().Begin();  // the directory let go
 }
 
 TEST_F(FolderRunTest, RecordThatCannotBeWrittenOutKeepsTheCounterUnwritten) {

@@ -233,9 +233,10 @@ TEST_F(LaunchTest, EndToEndRunOfASmallFolder) {
     };
     EXPECT_EQ(Launch(), 0);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "WriteStochasticLists"), 3);
-    ASSERT_GE(steps.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(steps.end() - 3, steps.end()),
-              (std::vector<std::string>{"HandlePendingEvents", "ShowSkippedStocks", "StoreFolderCounter"}));
+    ASSERT_GE(steps.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(steps.end() - 4, steps.end()),
+              (std::vector<std::string>{"HandlePendingEvents", "ShowStocksBeyondLimit", "ShowSkippedStocks",
+                                        "StoreFolderCounter"}));
     EXPECT_EQ(optimizedAtFirstRules, std::vector<double>{0});
     EXPECT_EQ(Counter(), " 1 \r\n");
     EXPECT_EQ(window->text[1], "All Stocks Read in: Totals Being Calculated");
@@ -245,6 +246,77 @@ TEST_F(LaunchTest, EndToEndRunOfASmallFolder) {
     EXPECT_EQ(GetFile(Dir("SMALL") + "/flagdate.val"), " 4/ 21/ 2006\r\n");
     EXPECT_EQ(S.StockFolder, "C:\\ZAREL\\SMALL");
     EXPECT_EQ(S.FolderIndex, 1);
+}
+
+TEST_F(LaunchTest, MasterListBeyondAThousandStocksIsSaidBeforeTheSkippedStocks) {
+    // The loop takes the first 1000 stocks of a longer list; the rest is
+    // said in one WARNING box at the end of the folder, right before the
+    // skipped stocks' box (every history here is missing), and the launch
+    // goes on to store the counter.  A fractional count counts its whole
+    // part, as the loop does.
+    struct Case {
+        double count;
+        int listed;               // stocks written in the list
+        const char* beyond;       // the box's number, or nothing for no box
+    };
+    const Case cases[] = {{1001, 1001, "1"}, {1000, 1000, nullptr}, {3000, 1001, "2000"},
+                          {1001.5, 1001, "1"}, {1000.5, 1001, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::filesystem::remove_all(root_ / "c");
+        MakeDir("c/halvoran");
+        Restart();
+        PutList({"C:\\ZAREL\\BIG"});
+        std::vector<std::string> symbols;
+        std::string named;
+        for (int k = 1; k <= c.listed; ++k) {
+            symbols.push_back("ZZ" + std::to_string(k));
+            if (k <= 20) named += (k > 1 ? ", " : "") + symbols.back();
+        }
+        PutMaster("BIG", symbols, c.count);
+        EXPECT_EQ(Launch(), 0);
+        std::vector<std::string> boxes;
+        if (c.beyond)
+            boxes.push_back("WARNING - " + std::string(c.beyond) +
+                            " stock(s) of the master list beyond the first 1000 not processed.");
+        boxes.push_back("WARNING - 1000 stock(s) skipped (history missing, unreadable or not 199 to 270 days): " +
+                        named + ", ...");
+        EXPECT_EQ(window->Messages(), boxes);
+        const std::vector<std::string> progress = Texts("Text1");
+        ASSERT_GE(progress.size(), 2u);
+        EXPECT_EQ(progress[progress.size() - 2], "  Processing ZZ1000  1000 of  1000");
+        EXPECT_EQ(Counter(), " 1 \r\n");
+    }
+}
+
+TEST_F(LaunchTest, ARequestIsFinishedRightAfterItsFileIsDeleted) {
+    // A request's launch (the launch taken as RunProgram takes it) is still
+    // working when its request file is deleted, finished once the file is
+    // gone, and not finished when the file stays.
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the request file stays" : "the request file deleted");
+        std::filesystem::remove_all(root_ / "c");
+        Restart();
+        PutFolder("R", {"AA"});
+        PutFile("c/halvoran/which.txt", "C:\\ZAREL\\R\r\n");
+        LaunchLife& launch = TheLaunch();
+        launch.Begin();
+        launch.Take();
+        std::vector<LaunchPhase> atDelete;
+        Hooks.refuseDelete = [&](const std::string& host) {
+            if (!host.ends_with("which.txt")) return false;
+            atDelete.push_back(launch.Phase());
+            return refused;
+        };
+        EXPECT_EQ(CatchProgramEnd(Form1::Form_Load), refused ? 1 : 0);
+        Hooks.refuseDelete = nullptr;
+        EXPECT_EQ(atDelete, std::vector<LaunchPhase>{LaunchPhase::Working});
+        EXPECT_EQ(launch.Phase(), refused ? LaunchPhase::Working : LaunchPhase::Finished);
+        EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{refused ? "ERROR - Cannot delete file "
+                                                                        "c:\\halvoran\\which.txt."
+                                                                      : kDone});
+    }
+    TheLaunch().Begin();  // the directory let go
 }
 
 TEST_F(LaunchTest, StopButtonDeletesTheCounter) {

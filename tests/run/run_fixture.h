@@ -89,7 +89,6 @@ protected:
         launching_ = this;
         return RunProgram([] {
             auto w = std::make_unique<RecordingWindow>(*launching_->window);
-            w->lastWasErrorBox = false;
             launching_->window = gMade = w.get();
             return std::unique_ptr<AppWindow>(std::move(w));
         });

@@ -145,6 +145,14 @@ TEST_F(UnexpectedFailureTest, AFailureAfterTheCounterWasStoredLeavesTheLaunchFin
          [](const std::string& hostPath) {
              if (hostPath.ends_with("folderkt.txt")) throw std::bad_alloc();
          }},
+        // Stop on the idle window takes the directory again, the launch
+        // still finished.
+        {"out of memory when Stop on the idle window deletes the counter",
+         [] {
+             Hooks.refuseDelete = [](const std::string&) -> bool { throw std::bad_alloc(); };
+             Form1::Command1_Click();
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +170,7 @@ TEST_F(UnexpectedFailureTest, AFailureAfterTheCounterWasStoredLeavesTheLaunchFin
                   }),
                   0);
         Hooks.replaced = nullptr;
+        Hooks.refuseDelete = nullptr;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_TRUE(gMade->Messages().empty());
         EXPECT_EQ(OnDisk("c/halvoran/folderkt.txt"), " 1 \r\n");
@@ -306,6 +315,44 @@ TEST_F(UnexpectedFailureTest, OutOfMemoryWhileTheEndWritesTheRecordsOutFailsTheL
     EXPECT_EQ(gMade->Messages(),
               (std::vector<std::string>{"RANKING/FLAGGING HAS BEEN ENDED.", "ERROR - Out of memory."}));
     InstallWindow(nullptr);
+}
+
+TEST_F(UnexpectedFailureTest, RecordsLeftUnwrittenAtTheEndFailOnlyALaunchNeitherFinishedNorFailedAlready) {
+    // No memory left to write out the records held when the program ends:
+    // the launch's error, named, unless it had finished (then nothing is
+    // said and the status stays 0) or had already ended on an error.
+    struct Case {
+        const char* name;
+        HowItEnded how;
+        int status;
+        bool named;
+    };
+    auto unwritten = [](LaunchPhase phase, int endStatus, bool errorBoxShown, bool errorBoxAtEnd) {
+        HowItEnded how;
+        how.phase = phase;
+        how.endStatus = endStatus;
+        how.errorBoxShown = errorBoxShown;
+        how.errorBoxAtEnd = errorBoxAtEnd;
+        how.recordsUnwritten = true;
+        return how;
+    };
+    const Case cases[] = {
+        {"a launch ended at Stop", unwritten(LaunchPhase::Working, 0, false, false), 1, true},
+        {"a launch let go unfinished", unwritten(LaunchPhase::LetGoUnfinished, 0, false, false), 1, true},
+        {"a launch ended at an error box", unwritten(LaunchPhase::Working, 1, false, false), 1, false},
+        {"a launch whose last box was an error box", unwritten(LaunchPhase::LetGoUnfinished, 0, true, false), 1,
+         false},
+        {"a finished launch", unwritten(LaunchPhase::Finished, 0, false, false), 0, false},
+        {"a finished launch let go", unwritten(LaunchPhase::LetGoFinished, 0, false, false), 0, false},
+        {"a finished launch with an error box at the end", unwritten(LaunchPhase::Finished, 0, false, true), 1,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EndVerdict verdict = DecideEnd(c.how);
+        EXPECT_EQ(verdict.status, c.status);
+        EXPECT_EQ(verdict.nameFailure, c.named);
+    }
 }
 
 // No more address space than is in use, and then every block the heap
