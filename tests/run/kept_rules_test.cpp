@@ -30,9 +30,7 @@ TEST_F(KeptRulesTest, AStepThatBreaksAKeptRuleEndsTheLaunch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(root_ / "c");
-        PutFolder("F", {"AA", "BB"});
-        PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
-        PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+        PutListedFolder("F", {"AA", "BB"});
         Hooks.runStep = [&](const char* step) {
             if (std::string(step) == "WriteStatusRecord") c.breakRule();
         };

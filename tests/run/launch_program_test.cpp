@@ -125,9 +125,7 @@ TEST_F(LaunchProgramTest, ArgumentsOnlyPrintTheUsage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(root_ / "c");
-        PutFolder("F", {"AA"});
-        PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
-        PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+        PutListedFolder("F", {"AA"});
         EXPECT_EQ(RunProgram(c.arguments), c.exitStatus);
         const std::string usage = GetFile(c.usageOnStdout ? "stdout.txt" : "stderr.txt");
         EXPECT_NE(usage.find("Usage: flagrank"), std::string::npos) << usage;

@@ -85,6 +85,13 @@ protected:
     // window made like the test's (its settings, and what it recorded so
     // far, carry over), which then becomes the test's window.  Gives the
     // program's exit status.
+    // A folder of `symbols` as the one entry of the folder list, the counter
+    // at 0: the next launch takes it.
+    void PutListedFolder(const std::string& folder, const std::vector<std::string>& symbols) {
+        PutFolder(folder, symbols);
+        PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\" + folder + "\r\n");
+        PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+    }
     int Launch() {
         launching_ = this;
         return RunProgram([] {

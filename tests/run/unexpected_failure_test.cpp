@@ -37,9 +37,7 @@ TEST_F(UnexpectedFailureTest, EndsAsAnErrorWithHeldRecordsWrittenAndTheCounterKe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(root_ / "c");
-        PutFolder("F", {"AA", "BB"});
-        PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
-        PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+        PutListedFolder("F", {"AA", "BB"});
         // The failure comes after both stocks' power records were appended
         // (held in memory until written out) and before they are ranked.
         Hooks.runStep = [&](const char* step) {
@@ -81,9 +79,7 @@ TEST_F(UnexpectedFailureTest, FailureInsideARecordLeavesThatRecordOutWhole) {
     // the file struck holds the start of what a whole launch writes there.
     auto layDrive = [this] {
         std::filesystem::remove_all(root_ / "c");
-        PutFolder("F", {"AA", "BB", "CC"});
-        PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
-        PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+        PutListedFolder("F", {"AA", "BB", "CC"});
     };
     layDrive();
     ASSERT_EQ(RunProgram(MakeRecordingWindow), 0);
@@ -267,9 +263,7 @@ TEST_F(UnexpectedFailureTest, AnErrorMetWhileTheStopUnwindsIsShownAfterTheStopBo
     // way out forces the held appends to disk, where a power record's file
     // has turned into a folder.  Both boxes are shown, the Stop box first,
     // once the directory is let go, and the status tells of the failure.
-    PutFolder("F", {"AA", "BB"});
-    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
-    PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+    PutListedFolder("F", {"AA", "BB"});
     Hooks.runStep = [&](const char* step) {
         if (std::string(step) != "RankStocksByPower") return;
         std::filesystem::remove(root_ / Dir("F") / "keypower.val");
@@ -289,9 +283,7 @@ TEST_F(UnexpectedFailureTest, OutOfMemoryWhileTheEndWritesTheRecordsOutFailsTheL
     // Stop is pressed before the second stock, the first one's power record
     // held in memory; memory runs out when the program's end writes it out.
     // The Stop box shows, then the failure's, and the status tells of it.
-    PutFolder("F", {"AA", "BB"});
-    PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
-    PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
+    PutListedFolder("F", {"AA", "BB"});
     static bool stopped;
     static int struck;
     stopped = false;
