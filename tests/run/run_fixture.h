@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded_waits.h"
 #include "run/launch_life.h"
 #include "run/run.h"
 #include "test_support.h"
@@ -81,10 +82,6 @@ protected:
         for (const auto& s : symbols) PutHistory(folder, s, days);
     }
 
-    // Runs one launch as main does, RunProgram and all, in a recording
-    // window made like the test's (its settings, and what it recorded so
-    // far, carry over), which then becomes the test's window.  Gives the
-    // program's exit status.
     // A folder of `symbols` as the one entry of the folder list, the counter
     // at 0: the next launch takes it.
     void PutListedFolder(const std::string& folder, const std::vector<std::string>& symbols) {
@@ -92,7 +89,14 @@ protected:
         PutFile("c/halvoran/folders.txt", "C:\\ZAREL\\" + folder + "\r\n");
         PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
     }
+
+    // Runs one launch as main does, RunProgram and all, in a recording
+    // window made like the test's (its settings, and what it recorded so
+    // far, carry over), which then becomes the test's window.  Gives the
+    // program's exit status.  A launch that has not returned within its bound
+    // (a reader that no longer moves on, say) ends the test program, named.
     int Launch() {
+        const InProcessDeadline deadline(kProgramSeconds, "a launch in this process");
         launching_ = this;
         return RunProgram([] {
             auto w = std::make_unique<RecordingWindow>(*launching_->window);
