@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/file_calls.h"
 #include "platform/path_resolver.h"
 #include "platform/path_table.h"
 #include "platform/window.h"
@@ -25,16 +26,36 @@ void FailDelete(const std::string& path) { EndAtBox("ERROR - Cannot delete file 
 
 namespace {
 
-// Opens a host file for writing, creating it, to append to it or to replace
-// its content; -1 when it cannot be opened.
-int OpenForWriting(const std::string& hostPath, bool append) {
-    return ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+// What tells one file on the disk from another, whatever names lead to it.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    static FileIdentity Of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Opens a host file for writing, to append to it (`append`) or to replace
+// its content, creating it when `create`: -1 when it cannot be opened, or
+// when it is no regular file (a pipe is not waited on).  `identity` is set
+// to the file opened.
+int OpenForWriting(const std::string& hostPath, bool append, bool create, FileIdentity* identity = nullptr) {
+    const int fd = file_calls::Open(hostPath, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0) |
+                                                  (append ? O_APPEND : O_TRUNC),
+                                    0666);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (file_calls::Fstat(fd, hostPath, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    if (identity) *identity = FileIdentity::Of(st);
+    return fd;
 }
 
 // Writes all the bytes to an open file; false when not every byte was written.
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, const std::string& hostPath, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = file_calls::Write(fd, hostPath, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<size_t>(n));
@@ -44,10 +65,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Writes all the bytes to an open file and closes it; false when the file was
 // not open or not every byte was written.
-bool WriteAndClose(int fd, std::string_view bytes) {
+bool WriteAndClose(int fd, const std::string& hostPath, std::string_view bytes) {
     if (fd < 0) return false;
-    const bool ok = WriteAll(fd, bytes);
-    return (::close(fd) == 0) && ok;
+    const bool ok = WriteAll(fd, hostPath, bytes);
+    return (file_calls::Close(fd, hostPath) == 0) && ok;
 }
 
 // The permission bits a file gets when it is created anew: 0666 less the
@@ -73,7 +94,7 @@ mode_t NewFileMode() {
 std::optional<std::string> LinkedFile(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        if (file_calls::Lstat(path, &st) != 0 || !S_ISLNK(st.st_mode)) return path;
         char to[PATH_MAX];
         const ssize_t n = ::readlink(path.c_str(), to, sizeof to);
         if (n <= 0 || static_cast<size_t>(n) == sizeof to) return std::nullopt;
@@ -114,6 +135,12 @@ struct HeldFile {
     // Emptied in place by the program (StartFileAfresh), and neither written
     // to nor deleted by it since: the file as it was then.
     std::optional<EmptiedFile> emptied;
+    // The file the program's appends go into: the one its first append made
+    // or found (through a link that stood at the name then), or the one it
+    // emptied in place, until the program itself deletes or replaces it.
+    // Every later write goes into this very file, never through something
+    // another program has put at the name since.
+    std::optional<FileIdentity> made;
 };
 
 // What a drive-letter path resolved to, kept while the resolver tells that
@@ -209,7 +236,25 @@ struct FileLayer {
         auto it = files.find(hostPath);
         if (it == files.end()) return;
         it->second.emptied.reset();
+        it->second.made.reset();
         if (it->second.held) release(it->second);
+    }
+
+    // Opens for appending the file that `f`'s appends go into: the one made
+    // before, found again at its name (nothing is created, no other file is
+    // taken for it), or, before the first append, the file at the name,
+    // created when missing and then noted as made.  -1 when it cannot be
+    // opened, or when the name no longer leads to the file made.
+    static int openMade(HeldFile& f, const std::string& hostPath) {
+        FileIdentity found;
+        const int fd = OpenForWriting(hostPath, true, !f.made, &found);
+        if (fd < 0 || !f.made) {
+            if (fd >= 0) f.made = found;
+            return fd;
+        }
+        if (found == *f.made) return fd;
+        ::close(fd);
+        return -1;
     }
 
     // Writes out a file's pending bytes; false when they could not all be written.
@@ -219,7 +264,7 @@ struct FileLayer {
         if (Hooks.writeOut) Hooks.writeOut(hostPath);
         it->second.emptied.reset();
         const std::string bytes = release(it->second);
-        return WriteAndClose(OpenForWriting(hostPath, true), bytes);
+        return WriteAndClose(openMade(it->second, hostPath), hostPath, bytes);
     }
 
     // Writes out a file's pending bytes, ending the program when they cannot
@@ -263,10 +308,15 @@ std::optional<std::string> ResolvePath(std::string_view dosPath) {
 
 namespace {
 // Opens a regular file for reading after writing out its pending appends;
-// -1 when it cannot be opened.  `size` is its size when opened, `host` the
-// host path opened.  The open does not wait on a pipe: anything but a
-// regular file is closed unread.  A file that another program put in place,
-// or renamed, after its folder was listed is read like any other.
+// -1 when there is no such file.  `size` is its size when opened, `host`
+// the host path opened.  The open does not wait on a pipe: a folder or any
+// other file that is not a regular file counts as missing and is closed
+// unread.  A file that another program put in place, or renamed, after its
+// folder was listed is read like any other.  Only "no such file" is a
+// missing file: a file that exists and cannot be opened or looked at (no
+// permission, an I/O error) throws FileReadFailure, and an open that fails
+// for want of descriptors or memory says nothing of the file
+// (ThrowIfOutOfResources).
 int OpenForReading(std::string_view dosPath, size_t& size, std::string& host) {
     FileLayer& L = Layer();
     int fd = -1;
@@ -276,14 +326,25 @@ int OpenForReading(std::string_view dosPath, size_t& size, std::string& host) {
         auto r = L.paths.ResolveAfresh(dosPath);
         if (!r || !r->listed) return -1;  // not on disk
         L.flushOrFail(r->host);
-        fd = ::open(r->host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0 && errno != ENOENT) return -1;
-        if (fd < 0) L.paths.Removed(r->host);
+        fd = file_calls::Open(r->host, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            if (error == ENOTDIR) return -1;
+            if (error != ENOENT) {
+                ThrowIfOutOfResources(error, std::string(dosPath));
+                throw FileReadFailure(std::string(dosPath));
+            }
+            L.paths.Removed(r->host);
+        }
         host = std::move(r->host);
     }
     if (fd < 0) return -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (file_calls::Fstat(fd, host, &st) != 0) {
+        ::close(fd);
+        throw FileReadFailure(std::string(dosPath));
+    }
+    if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return -1;
     }
@@ -304,14 +365,11 @@ ssize_t ReadOnce(int fd, const std::string& hostPath, size_t offset, char* to, s
         count = std::min(count, static_cast<size_t>(limit));
     }
     for (;;) {
-        const ssize_t n = ::read(fd, to, count);
+        const ssize_t n = file_calls::Read(fd, hostPath, to, count);
         if (n >= 0 || errno != EINTR) return n;
     }
 }
 }  // namespace
-
-FileReadFailure::FileReadFailure(const std::string& dosPath)
-    : std::runtime_error("Cannot read file " + dosPath + ".") {}
 
 FileReading::FileReading(std::string_view dosPath) : dosPath_(dosPath) {
     fd_ = OpenForReading(dosPath, left_, hostPath_);
@@ -336,6 +394,14 @@ size_t FileReading::ReadMore(std::string& into, size_t count) {
     }
     const auto got = static_cast<size_t>(n);
     into.resize(old + got);
+    // A read of no byte before the size the file had when opened is looked
+    // into once more: a file now shorter than that was cut while it was
+    // read, and is no shorter file.
+    if (got == 0 && left_ > 0) {
+        struct stat st;
+        if (file_calls::Fstat(fd_, hostPath_, &st) != 0 || static_cast<size_t>(st.st_size) < offset_ + left_)
+            throw FileReadFailure(dosPath_);
+    }
     ended_ = got == 0;
     offset_ += got;
     left_ -= std::min(left_, got);
@@ -348,9 +414,11 @@ bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
     if (!k.resolved) return false;
     HeldFile& f = L.fileOf(k);
     if (!f.held) {
-        // Create the file now, so a file that cannot be written is known at once.
+        // Create the file now, so a file that cannot be written is known at
+        // once, and note which file it is; after a write-out, make sure the
+        // name still leads to that file.
         const std::string& host = k.resolved->host;
-        const int fd = OpenForWriting(host, true);
+        const int fd = FileLayer::openMade(f, host);
         if (fd < 0) return false;
         ::close(fd);
         L.paths.Added(host);
@@ -370,11 +438,11 @@ bool WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
     if (!host) return false;
     FileLayer& L = Layer();
     L.dropPending(*host);
-    const int fd = OpenForWriting(*host, false);
+    const int fd = OpenForWriting(*host, false, true);
     if (fd < 0) return false;
     L.paths.Added(*host);
     L.touched(*host);
-    return WriteAndClose(fd, bytes);
+    return WriteAndClose(fd, *host, bytes);
 }
 
 bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
@@ -389,36 +457,38 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
     if (!file) return false;
     const size_t slash = file->rfind('/');
     struct stat old;
-    const mode_t mode = ::stat(file->c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : NewFileMode();
+    const mode_t mode =
+        file_calls::Stat(*file, &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : NewFileMode();
     // The new content goes into a file of its own beside the old one, on the
     // disk before the rename puts it in the old one's place.  Its name is
     // always the same, so a store cut short leaves at most one such file,
     // which the next store takes over.
     const std::string fresh = file->substr(0, slash + 1) + "." + file->substr(slash + 1) + ".new";
-    ::unlink(fresh.c_str());
+    file_calls::Unlink(fresh);
     int fd = -1;
     if (Hooks.refuseNewFile && Hooks.refuseNewFile(fresh)) {
         errno = EACCES;
     } else {
-        fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd = file_calls::Open(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
     if (fd < 0) {
         // A folder that refuses a new file may still let the file itself be
         // written in place.
         if (errno != EACCES && errno != EPERM) return false;
-        if (!WriteAndClose(::open(file->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC), bytes)) return false;
+        if (!WriteAndClose(OpenForWriting(*file, false, false), *file, bytes)) return false;
     } else {
         const std::string folder = slash == 0 ? "/" : file->substr(0, slash);
-        bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        ok = ok && ::rename(fresh.c_str(), file->c_str()) == 0;
+        bool ok = file_calls::Fchmod(fd, fresh, mode) == 0 && WriteAll(fd, fresh, bytes) &&
+                  file_calls::Fsync(fd, fresh) == 0;
+        ok = (file_calls::Close(fd, fresh) == 0) && ok;
+        ok = ok && file_calls::Rename(fresh, *file) == 0;
         if (!ok) {
-            ::unlink(fresh.c_str());
+            file_calls::Unlink(fresh);
             return false;
         }
         // The rename itself on the disk too.
-        if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-            ::fsync(dir);
+        if (const int dir = file_calls::Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+            file_calls::Fsync(dir, folder);
             ::close(dir);
         }
     }
@@ -446,9 +516,9 @@ void DeleteFile(std::string_view dosPath) {
         const std::string victim = parent + "/" + name;
         L.dropPending(victim);
         struct stat st;
-        if (::stat(victim.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;  // a folder stays
+        if (file_calls::Stat(victim, &st) == 0 && S_ISDIR(st.st_mode)) continue;  // a folder stays
         const bool deleted = !(Hooks.refuseDelete && Hooks.refuseDelete(victim)) &&
-                             (::unlink(victim.c_str()) == 0 || errno == ENOENT);
+                             (file_calls::Unlink(victim) == 0 || errno == ENOENT);
         if (deleted) {
             L.paths.Removed(victim);
             L.touched(victim);
@@ -482,12 +552,13 @@ void StartFileAfresh(std::string_view dosPath) {
     if (auto it = L.files.find(*host); it != L.files.end() && it->second.emptied) {
         const EmptiedFile kept = *it->second.emptied;
         struct stat st;
-        if (::lstat(host->c_str(), &st) == 0 && kept.StandsIn(st)) {
+        if (file_calls::Lstat(*host, &st) == 0 && kept.StandsIn(st)) {
             L.dropPending(*host);
             if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
             L.touched(*host);
             L.hold(it->second, dosPath);
             it->second.emptied = kept;
+            it->second.made = FileIdentity::Of(st);
             return;
         }
     }
@@ -495,10 +566,10 @@ void StartFileAfresh(std::string_view dosPath) {
     // truncating it (not through a link, not waiting on a pipe), the open
     // file is checked, and only then emptied.  A file that cannot be opened
     // for writing may still be deletable.
-    const int fd = ::open(host->c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = file_calls::Open(*host, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return DeleteFile(dosPath);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    if (file_calls::Fstat(fd, *host, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
         ::close(fd);
         return DeleteFile(dosPath);
     }
@@ -508,7 +579,7 @@ void StartFileAfresh(std::string_view dosPath) {
         ::close(fd);
         FailDelete(std::string(dosPath));
     }
-    const bool emptied = ::ftruncate(fd, 0) == 0;
+    const bool emptied = file_calls::Ftruncate(fd, *host) == 0;
     ::close(fd);
     if (!emptied) return DeleteFile(dosPath);
     L.touched(*host);
@@ -517,12 +588,13 @@ void StartFileAfresh(std::string_view dosPath) {
     HeldFile& f = L.files[*host];
     L.hold(f, dosPath);
     f.emptied = EmptiedFile::Of(st);
+    f.made = FileIdentity::Of(st);
 }
 
 FileVersion VersionOnDisk(std::string_view dosPath) {
     const auto host = ResolvePath(dosPath);
     struct stat st;
-    if (!host || ::stat(host->c_str(), &st) != 0) return {};
+    if (!host || file_calls::Stat(*host, &st) != 0) return {};
     const auto ns = [](const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; };
     FileVersion version{true, st.st_dev, st.st_ino, static_cast<unsigned long long>(st.st_size), ns(st.st_mtim),
                         ns(st.st_ctim)};
@@ -535,14 +607,14 @@ bool FileExists(std::string_view dosPath) {
     if (!r || !r->listed) return false;
     if (Layer().holds(r->host)) return true;
     struct stat st;
-    return ::stat(r->host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return file_calls::Stat(r->host, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsDirectory(std::string_view dosPath) {
     auto host = ResolvePath(dosPath);
     if (!host) return false;
     struct stat st;
-    return ::stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return file_calls::Stat(*host, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsPlainSymbol(const std::string& symbol) {

@@ -23,7 +23,11 @@
 // replaced or deleted, when much is pending, and when the program ends, so a
 // record is never lost and the many small appends of a run stay cheap.  A
 // write-out that fails ends the program there, naming that file: nothing is
-// read back or carried on past a cut-short file.
+// read back or carried on past a cut-short file.  Appends go into the file
+// the first append made or found (through a link that stood at the name
+// then): a write-out finds that very file again at its name, or fails,
+// writing nothing through whatever another program has put there since.
+// No open for writing waits on a pipe.
 #pragma once
 
 #include <optional>
@@ -32,27 +36,21 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/file_failures.h"
 #include "platform/file_names.h"
 
 // The host path of a drive-letter path, or nothing when it does not resolve.
 std::optional<std::string> ResolvePath(std::string_view dosPath);
-
-// A read of a file that fails (an I/O error, not the end of the file): its
-// text is "Cannot read file <the file as the program spells it>.".  It is
-// never taken as the end of the file, so no reader sees a file shorter than
-// it is: it ends the launch as a failure the program did not expect, unless
-// a reader names it as its own (a stock's history, which it then counts as
-// unreadable).
-class FileReadFailure : public std::runtime_error {
-public:
-    explicit FileReadFailure(const std::string& dosPath);
-};
 
 // A file read from its start piece by piece, for readers that use only the
 // first part of a file and stop there.  Its pending appends are written out
 // when it is opened.  A read may give fewer bytes than asked for (a network
 // or user-space file system hands a file over in pieces): that is a piece,
 // not the end; only a read that gives no byte is the end of the file.
+// Nothing the file system answers passes for a missing or shorter file but
+// "no such file" and the end of the file (file_failures.h): a file that
+// exists and cannot be opened or read, or that was cut while it was read,
+// throws FileReadFailure, from the constructor as from any read.
 class FileReading {
 public:
     explicit FileReading(std::string_view dosPath);
@@ -67,7 +65,7 @@ public:
     }
     FileReading& operator=(const FileReading&) = delete;
     ~FileReading();
-    // False when the file cannot be opened.
+    // False when there is no such file (or it is no regular file).
     bool Ok() const { return fd_ >= 0; }
     // Appends the bytes of one read, at most `count` of them, to `into`: how
     // many, 0 only at the end of the file.  A read that fails throws
@@ -82,7 +80,8 @@ private:
     std::string dosPath_;   // the file as the program spells it
     std::string hostPath_;  // and as it was opened
 };
-// Appends bytes to a file, creating it; false when it cannot be created or written.
+// Appends bytes to a file, creating it; false when it cannot be created or
+// written, or when it is no regular file.
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);
 // Replaces a file's content, creating it; false when it cannot be written.
 bool WriteWholeFile(std::string_view dosPath, std::string_view bytes);

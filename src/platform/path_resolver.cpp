@@ -3,6 +3,11 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <memory>
+
+#include "platform/file_calls.h"
+#include "platform/file_failures.h"
+
 namespace {
 
 // Splits a drive-letter path into the drive folder and its components.
@@ -43,6 +48,51 @@ std::pair<std::string, std::string> SplitHostPath(const std::string& hostPath) {
     return {hostPath.substr(0, slash), hostPath.substr(slash + 1)};
 }
 
+// A drive-letter path's folder as spelled ("C:\A" for "C:\A\b.txt", "C:\"
+// for "C:\b.txt").
+std::string DosFolderOf(std::string_view dosPath) {
+    const size_t cut = dosPath.find_last_of("\\/");
+    if (cut == std::string_view::npos || cut <= 2) return std::string(dosPath.substr(0, 2)) + "\\";
+    return std::string(dosPath.substr(0, cut));
+}
+
+// A host folder in drive-letter form, for a folder no path of the program
+// has named yet ("c/a/b" is "C:\a\b").
+std::string DosFolderOfHost(const std::string& hostDir) {
+    std::string dos;
+    dos.reserve(hostDir.size() + 2);
+    dos += static_cast<char>(FoldLetter(hostDir.front()) - 'a' + 'A');
+    dos += ':';
+    for (size_t i = 1; i < hostDir.size(); ++i) dos += hostDir[i] == '/' ? '\\' : hostDir[i];
+    if (dos.size() == 2) dos += '\\';
+    return dos;
+}
+
+struct CloseDir {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+
+// Hands each entry of a folder but "." and ".." to `each`: false when there
+// is no such folder ("no such file", or a file that is no folder).  A folder
+// that exists and cannot be listed, or whose listing fails partway, is no
+// missing or smaller folder: FolderReadFailure, naming it as `spelled`.
+template <class Each>
+bool ListFolder(const std::string& hostDir, const std::string& spelled, Each each) {
+    const std::unique_ptr<DIR, CloseDir> d(file_calls::Opendir(hostDir));
+    if (!d) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return false;
+        ThrowIfOutOfResources(error, spelled);
+        throw FolderReadFailure(spelled);
+    }
+    while (const dirent* e = file_calls::Readdir(d.get(), hostDir)) {
+        const std::string_view n = e->d_name;
+        if (n != "." && n != "..") each(n);
+    }
+    if (errno != 0) throw FolderReadFailure(spelled);
+    return true;
+}
+
 }  // namespace
 
 // The entry a name stands for: the exact name, else the first spelling equal
@@ -72,7 +122,7 @@ PathResolver::DirStamp PathResolver::Listing::stampNow(const std::string& hostDi
     DirStamp s;
     clock_gettime(CLOCK_REALTIME, &s.listedAt);
     struct stat st;
-    if (::stat(hostDir.c_str(), &st) == 0) {
+    if (file_calls::Stat(hostDir, &st) == 0) {
         s.dev = st.st_dev;
         s.ino = st.st_ino;
         s.modified = st.st_mtim;
@@ -90,38 +140,31 @@ bool PathResolver::Listing::add(std::string name) {
 
 // The stamp is taken before the entries, so a change made while they are
 // read shows as a change later.
+// A listing that fails leaves the one before it as it was.
 void PathResolver::Listing::read(const std::string& hostDir) {
-    exists = false;
+    const DirStamp fresh = stampNow(hostDir);
+    std::vector<std::string> entries;
+    const bool found = ListFolder(hostDir, spelled, [&](std::string_view n) { entries.emplace_back(n); });
+    exists = found;
     names.clear();
     byFold.clear();
-    stamp = stampNow(hostDir);
-    if (DIR* d = opendir(hostDir.c_str())) {
-        exists = true;
-        while (dirent* e = readdir(d)) {
-            const std::string_view n = e->d_name;
-            if (n != "." && n != "..") add(std::string(n));
-        }
-        closedir(d);
-    }
+    for (std::string& n : entries) add(std::move(n));
+    stamp = fresh;
 }
 
 void PathResolver::Listing::update(const std::string& hostDir) {
     const DirStamp fresh = stampNow(hostDir);
-    DIR* d = exists ? opendir(hostDir.c_str()) : nullptr;
-    if (!d) return read(hostDir);
+    if (!exists) return read(hostDir);
     std::vector<std::string> added;
     size_t kept = 0;
-    while (dirent* e = readdir(d)) {
-        const std::string_view n = e->d_name;
-        if (n == "." || n == "..") continue;
+    const bool found = ListFolder(hostDir, spelled, [&](std::string_view n) {
         if (names.count(n)) {
             ++kept;
         } else {
             added.emplace_back(n);
         }
-    }
-    closedir(d);
-    if (kept != names.size()) return read(hostDir);  // an entry went
+    });
+    if (!found || kept != names.size()) return read(hostDir);  // gone, or an entry went
     for (std::string& n : added) add(std::move(n));
     stamp = fresh;
 }
@@ -145,16 +188,17 @@ bool PathResolver::DirStamp::unchanged(const struct stat& now) const {
 
 bool PathResolver::Listing::mayHaveChanged(const std::string& hostDir) const {
     struct stat st;
-    if (::stat(hostDir.c_str(), &st) != 0) return exists;
+    if (file_calls::Stat(hostDir, &st) != 0) return exists;
     return !stamp.unchanged(st);
 }
 
-PathResolver::Listing& PathResolver::dir(const std::string& hostDir) {
+PathResolver::Listing& PathResolver::dir(const std::string& hostDir, std::string_view spelled) {
     auto it = dirs_.find(hostDir);
     if (it != dirs_.end()) return it->second;
     Listing l;
-    l.id = ++listingIds_;
+    l.spelled = spelled.empty() ? DosFolderOfHost(hostDir) : std::string(spelled);
     l.read(hostDir);
+    l.id = ++listingIds_;
     changedAll();
     return dirs_.emplace(hostDir, std::move(l)).first->second;
 }
@@ -198,8 +242,10 @@ std::optional<PathResolver::Resolved> WalkListings(std::string_view dosPath, Lis
     std::vector<std::string> parts;
     if (!SplitDosPath(dosPath, drive, parts)) return std::nullopt;
     PathResolver::Resolved r{drive, false, false};
+    std::string spelled(dosPath.substr(0, 2));  // the folder walked through, as spelled
     for (const std::string& part : parts) {
-        const auto* l = listingOf(r.host);
+        const auto* l = listingOf(r.host, spelled.size() == 2 ? spelled + "\\" : spelled);
+        spelled.append("\\").append(part);
         if (!l) return std::nullopt;
         const std::string name = l->pick(part, r.listed);
         r.exact = name == part;
@@ -213,15 +259,15 @@ std::optional<PathResolver::Resolved> WalkListings(std::string_view dosPath, Lis
 // Resolves a path component by component, listing each folder it meets for
 // the first time; `holdsFolders` marks the listings it goes through.
 std::optional<PathResolver::Resolved> PathResolver::walk(std::string_view dosPath, bool holdsFolders) {
-    return WalkListings(dosPath, [&](const std::string& host) {
-        Listing& l = dir(host);
+    return WalkListings(dosPath, [&](const std::string& host, const std::string& spelled) {
+        Listing& l = dir(host, spelled);
         l.holdsFolders = l.holdsFolders || holdsFolders;
         return &l;
     });
 }
 
 std::optional<PathResolver::Resolved> PathResolver::ResolveByListings(std::string_view dosPath) const {
-    return WalkListings(dosPath, [&](const std::string& host) -> const Listing* {
+    return WalkListings(dosPath, [&](const std::string& host, const std::string&) -> const Listing* {
         const auto l = dirs_.find(host);
         return l == dirs_.end() ? nullptr : &l->second;
     });
@@ -233,7 +279,7 @@ const PathResolver::Folder* PathResolver::folder(std::string_view dosFolder) {
     if (it != folders_.end() && it->second.generation == folderGeneration_) return &it->second;
     auto r = walk(dosFolder, true);
     if (!r) return nullptr;
-    Folder f{r->host, &dir(r->host), folderGeneration_};
+    Folder f{r->host, &dir(r->host, dosFolder), folderGeneration_};
     if (it != folders_.end()) {
         it->second = std::move(f);
         return &it->second;
@@ -267,7 +313,7 @@ std::optional<PathResolver::Resolved> PathResolver::ResolveAfresh(std::string_vi
     const std::string_view spelled = LastComponent(dosPath);
     if (!IsPlainName(spelled) || r->host.find('/') == std::string::npos) return r;  // not a file's name
     const std::string parent = SplitHostPath(r->host).first;
-    Listing& l = dir(parent);
+    Listing& l = dir(parent, DosFolderOf(dosPath));
     if (!l.exists) return folderAfresh(dosPath, std::move(r));
     // A missing name, or one listed in another spelling only, can have been
     // put in place (in any spelling) only when the folder changed since it
@@ -289,7 +335,7 @@ std::optional<PathResolver::Resolved> PathResolver::folderAfresh(std::string_vie
     r = Resolve(dosPath);
     if (!r) return r;
     const std::string parent = SplitHostPath(r->host).first;
-    Listing& l = dir(parent);
+    Listing& l = dir(parent, DosFolderOf(dosPath));
     if (l.exists || !l.mayHaveChanged(parent)) return r;
     l.read(parent);
     changed(l);

@@ -102,6 +102,7 @@ private:
     // The entries of one host directory, as the program has seen and changed them.
     struct Listing {
         unsigned long id = 0;  // never reused, not even after Forget
+        std::string spelled;   // the folder as the program first spelled it
         bool exists = false;
         bool holdsFolders = false;  // a kept folder resolution went through it
         std::unordered_set<std::string, TextHash, std::equal_to<>> names;
@@ -111,7 +112,9 @@ private:
         std::string pick(std::string_view name, bool& listed) const;
         // Adds an entry; false when it was there.
         bool add(std::string name);
-        // Reads the directory's entries and stamp anew.
+        // Reads the directory's entries and stamp anew.  A directory that
+        // exists and cannot be listed, or whose listing fails partway, throws
+        // FolderReadFailure (the listing then stays as it was).
         void read(const std::string& hostDir);
         // As read, but keeps the entries still there and adds the new ones
         // (a listing of many entries is not built again for a few).
@@ -136,7 +139,10 @@ private:
         size_t fold;
     };
 
-    Listing& dir(const std::string& hostDir);
+    // A directory's listing, read when first asked for; `spelled` is the
+    // folder as the program spells it, for the failure of its listing (by
+    // default the host path in drive-letter form).
+    Listing& dir(const std::string& hostDir, std::string_view spelled = {});
     // A change that may move any resolution: of no one listing (changedAll),
     // or of one listing, which may move the folders that go through it.
     void changedAll();

@@ -9,6 +9,7 @@
 #include <string>
 
 struct FileVersion;     // what tells one version of a file from another
+enum class FileCall;    // a kind of call the file layer makes to the file system
 struct SignalScanCall;  // one call of the signal dispatcher
 class TextOut;          // a text writer
 
@@ -44,6 +45,12 @@ struct TestHooks {
     // hands a file over in pieces), or a negative number to make it fail as
     // a failing disk does (EIO).
     std::function<long(const std::string& hostPath, size_t offset, size_t asked)> readLimit;
+    // Each call the file layer makes to the file system (opens, looks at a
+    // file, reads, writes, closes, renames, deletes, folder listings), with
+    // its kind and host path, right before it is made: an error number
+    // (EIO, say) makes the call fail with that error, as the file system
+    // would; 0 lets it go.
+    std::function<int(FileCall call, const std::string& hostPath)> fileCall;
     // A text writer destroyed unclosed outside the end of the program (a
     // missing Close, whose failure nobody would have seen), with its path.
     std::function<void(const std::string& path)> unclosedWriter;

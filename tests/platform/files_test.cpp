@@ -7,6 +7,7 @@
 #include <new>
 #include <set>
 
+#include "platform/file_calls.h"
 #include "shared/fields.h"
 #include "shared/textout.h"
 #include "test_support.h"
@@ -121,13 +122,14 @@ TEST_F(FilesTest, PendingAppendsAreSeenByEveryOperation) {
 }
 
 TEST_F(FilesTest, WriteOutThatFailsWhenMuchIsPendingEndsTheProgramNamingThatFile) {
-    // "full.txt" writes to a full disk.  When the appends held in memory grow
-    // large they are written out; the failure is reported there, naming the
-    // file as the program spelled it, not after the rest of the run.
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    // "full.txt" is on a full disk: its writes fail for want of room.  When
+    // the appends held in memory grow large they are written out; the
+    // failure is reported there, naming the file as the program spelled it,
+    // not after the rest of the run.
     MakeDir("c/f");
-    std::filesystem::create_symlink("/dev/full", root_ / "c/f/full.txt");
-    ResetFileLayer();
+    Hooks.fileCall = [](FileCall call, const std::string& path) {
+        return call == FileCall::Write && path == "c/f/FULL.txt" ? ENOSPC : 0;
+    };
     ASSERT_TRUE(AppendToFile("C:\\f\\a.txt", "kept\r\n"));
     ASSERT_TRUE(AppendToFile("C:\\F\\FULL.txt", "x\r\n"));
     EXPECT_EQ(CatchProgramEnd([&] { AppendToFile("C:\\f\\z.txt", std::string(9 << 20, 'y')); }), 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_calls.h"
 #include "ranking/ranking.h"
 #include "run_fixture.h"
 #include "shared/textout.h"
@@ -30,12 +31,13 @@ protected:
         PutFile("c/halvoran/folderkt.txt", " 0 \r\n");
     }
 
-    // A name in the stock folder that writes to a full disk.
-    bool PutFullDiskFile(const std::string& name) {
-        if (access("/dev/full", W_OK) != 0) return false;
-        fs::create_symlink("/dev/full", root_ / Dir("F") / name);
-        ResetFileLayer();
-        return true;
+    // A file of the stock folder on a full disk: every write to it fails
+    // for want of room.
+    void PutFullDiskFile(const std::string& name) {
+        const std::string host = Dir("F") + "/" + name;
+        Hooks.fileCall = [host](FileCall call, const std::string& path) {
+            return call == FileCall::Write && path == host ? ENOSPC : 0;
+        };
     }
 };
 
@@ -97,7 +99,7 @@ TEST_F(FailuresTest, FullDiskEndsTheRunAtTheFileThatFailedBeforeItIsReadBack) {
     // rank a cut-short file: the program ends there, naming keypower.val.
     PutFolder("F", {"AA", "BB"});
     MakeDir("c/halvoran");
-    if (!PutFullDiskFile("keypower.val")) GTEST_SKIP() << "no /dev/full";
+    PutFullDiskFile("keypower.val");
     S.StockFolder = "C:\\ZAREL\\F";
     S.FolderIndex = 1;
     std::vector<std::string> steps;

@@ -1,0 +1,39 @@
+// What the file system answers that a reader must not take for a missing or
+// shorter file: each ends the launch as a failure the program did not
+// expect (one "ERROR - " line naming it, status 1, the counter not stored),
+// but for a stock's history whose read fails, which then counts as
+// unreadable.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// A file that exists and cannot be read: its open failed for another reason
+// than "no such file", a look at it failed, a read failed, or it was cut
+// while it was read.  Its text is "Cannot read file <the file as the
+// program spells it>.".
+class FileReadFailure : public std::runtime_error {
+public:
+    explicit FileReadFailure(const std::string& dosPath);
+};
+
+// A folder that exists and cannot be listed, or whose listing failed
+// partway: "Cannot read folder <the folder as the program spells it>.".
+class FolderReadFailure : public std::runtime_error {
+public:
+    explicit FolderReadFailure(const std::string& dosFolder);
+};
+
+// An open that failed because the process or the system has no file
+// descriptor left: it says nothing of the file it met, a history included.
+// "No file descriptor left to open <the file or folder as the program
+// spells it>.".
+class NoDescriptorLeft : public std::runtime_error {
+public:
+    explicit NoDescriptorLeft(const std::string& dosPath);
+};
+
+// Throws what an open that failed with `error` tells of the process itself
+// rather than of the file (no descriptor or memory left: NoDescriptorLeft,
+// std::bad_alloc); returns for any other error.
+void ThrowIfOutOfResources(int error, const std::string& dosPath);
