@@ -15,7 +15,8 @@
 #include "platform/test_hooks.h"
 
 enum class FileCall {
-    Open,      // a file opened (for reading or writing), or a folder for listing
+    Open,      // a file opened for reading, or a folder for listing
+    OpenToWrite,  // a file opened (or created) for writing
     Look,      // a look at a file: stat, lstat, fstat
     Read,      // a read of an open file
     Write,     // a write to an open file
@@ -40,6 +41,9 @@ inline bool Refused(FileCall call, const std::string& hostPath) {
 
 inline int Open(const std::string& path, int flags, mode_t mode = 0) {
     return Refused(FileCall::Open, path) ? -1 : ::open(path.c_str(), flags, mode);
+}
+inline int OpenToWrite(const std::string& path, int flags, mode_t mode = 0) {
+    return Refused(FileCall::OpenToWrite, path) ? -1 : ::open(path.c_str(), flags, mode);
 }
 inline int Stat(const std::string& path, struct stat* st) {
     return Refused(FileCall::Look, path) ? -1 : ::stat(path.c_str(), st);

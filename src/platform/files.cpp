@@ -39,7 +39,7 @@ struct FileIdentity {
 // when it is no regular file (a pipe is not waited on).  `identity` is set
 // to the file opened.
 int OpenForWriting(const std::string& hostPath, bool append, bool create, FileIdentity* identity = nullptr) {
-    const int fd = file_calls::Open(hostPath, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0) |
+    const int fd = file_calls::OpenToWrite(hostPath, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0) |
                                                   (append ? O_APPEND : O_TRUNC),
                                     0666);
     if (fd < 0) return -1;
@@ -469,7 +469,7 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
     if (Hooks.refuseNewFile && Hooks.refuseNewFile(fresh)) {
         errno = EACCES;
     } else {
-        fd = file_calls::Open(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd = file_calls::OpenToWrite(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
     if (fd < 0) {
         // A folder that refuses a new file may still let the file itself be
@@ -566,7 +566,7 @@ void StartFileAfresh(std::string_view dosPath) {
     // truncating it (not through a link, not waiting on a pipe), the open
     // file is checked, and only then emptied.  A file that cannot be opened
     // for writing may still be deletable.
-    const int fd = file_calls::Open(*host, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = file_calls::OpenToWrite(*host, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return DeleteFile(dosPath);
     struct stat st;
     if (file_calls::Fstat(fd, *host, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
