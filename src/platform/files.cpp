@@ -594,7 +594,11 @@ void StartFileAfresh(std::string_view dosPath) {
 FileVersion VersionOnDisk(std::string_view dosPath) {
     const auto host = ResolvePath(dosPath);
     struct stat st;
-    if (!host || file_calls::Stat(*host, &st) != 0) return {};
+    if (!host) return {};
+    if (file_calls::Stat(*host, &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        throw FileReadFailure(std::string(dosPath));
+    }
     const auto ns = [](const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; };
     FileVersion version{true, st.st_dev, st.st_ino, static_cast<unsigned long long>(st.st_size), ns(st.st_mtim),
                         ns(st.st_ctim)};
@@ -614,7 +618,9 @@ bool IsDirectory(std::string_view dosPath) {
     auto host = ResolvePath(dosPath);
     if (!host) return false;
     struct stat st;
-    return file_calls::Stat(*host, &st) == 0 && S_ISDIR(st.st_mode);
+    if (file_calls::Stat(*host, &st) == 0) return S_ISDIR(st.st_mode);
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    throw FolderReadFailure(std::string(dosPath));
 }
 
 bool IsPlainSymbol(const std::string& symbol) {

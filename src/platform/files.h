@@ -114,7 +114,9 @@ void DeleteFile(std::string_view dosPath);
 void StartFileAfresh(std::string_view dosPath);
 // What tells one version of a file on disk from another (through a symbolic
 // link, the file it leads to): a file replaced, written or deleted since
-// gives another version.  A missing file is one version of its own.
+// gives another version.  A missing file is one version of its own; a file
+// that cannot be looked at (another error than "no such file") throws
+// FileReadFailure.
 struct FileVersion {
     bool exists = false;
     unsigned long long device = 0, inode = 0, size = 0;
@@ -124,6 +126,8 @@ struct FileVersion {
 FileVersion VersionOnDisk(std::string_view dosPath);
 // For tests: whether the file layer sees a file (held appends included).
 bool FileExists(std::string_view dosPath);
+// Whether a folder exists; one that cannot be looked at (another error than
+// "no such file") throws FolderReadFailure.
 bool IsDirectory(std::string_view dosPath);
 
 // True when a master-list symbol names a plain file of the stock folder (not

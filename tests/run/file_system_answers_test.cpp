@@ -129,8 +129,8 @@ TEST_F(FileSystemAnswersTest, HistoryThatCannotBeOpenedIsUnreadableUnlessTheProc
     }
 }
 
-// A folder that exists and cannot be listed, or whose listing fails
-// partway, is no missing or smaller folder: the launch ends naming it,
+// A folder that exists and cannot be looked at or listed, or whose listing
+// fails partway, is no missing or smaller folder: the launch ends naming it,
 // before any stock is read or any result cleared, and the next launch does
 // the folder whole.
 TEST_F(FileSystemAnswersTest, FolderListingThatFailsEndsTheLaunchNamingTheFolder) {
@@ -140,6 +140,7 @@ TEST_F(FileSystemAnswersTest, FolderListingThatFailsEndsTheLaunchNamingTheFolder
         int after;  // the calls of that kind on the folder that go through first
     };
     const Case cases[] = {
+        {"the folder cannot be looked at", FileCall::Look, 0},
         {"the folder cannot be opened for listing", FileCall::Open, 0},
         {"the listing fails after five entries", FileCall::List, 5},
     };
