@@ -7,7 +7,7 @@
 
 #include "drive_tree.h"
 
-class ExampleDriveTest : public RunTest {
+class ExampleDriveLaunchTest : public RunTest {
 protected:
     static inline const std::filesystem::path kExampleDrive = SourceFolder() / "example-drive/c";
     static inline const std::filesystem::path kExpected = SourceFolder() / "tests/data/example-expected/c";

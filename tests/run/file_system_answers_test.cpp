@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FileSystemAnswersTest : public ExampleDriveTest {
+class FileSystemAnswersTest : public ExampleDriveLaunchTest {
 protected:
     // Every call of `kind` on the file at `host` fails with `error` once
     // `armed` (when given) is true.
