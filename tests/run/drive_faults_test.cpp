@@ -3,13 +3,16 @@
 // rule table between two stocks: a piece is never the end of a file, a failed
 // read never makes a shorter one, and the rule table ends as the last stock
 // wrote it, a regular file of the drive.
+#include <sys/fsuid.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,45 @@ namespace {
 const fs::path kExampleDrive = SourceFolder() / "example-drive/c";
 const fs::path kExpected = SourceFolder() / "tests/data/example-expected/c";
 const std::string kFolder = "c/ZAREL/DEMO/";
+
+// Ids that no account has: an ordinary user and its group, and another user
+// and another group.
+constexpr uid_t kUser = 60001;
+constexpr gid_t kUsersGroup = 60001;
+constexpr uid_t kOtherUser = 60002;
+constexpr gid_t kOtherGroup = 60002;
+
+// While it lives, this thread opens, creates and deletes files with the
+// rights of the given user and group (its file system ids) rather than those
+// it had: root's rights over every file stand aside while the file system
+// user is not root, and come back with it.
+class FileRights {
+public:
+    FileRights(uid_t uid, gid_t gid)
+        : oldGroup_(static_cast<gid_t>(::setfsgid(gid))), oldUser_(static_cast<uid_t>(::setfsuid(uid))) {}
+    ~FileRights() {
+        ::setfsuid(oldUser_);
+        ::setfsgid(oldGroup_);
+    }
+    FileRights(const FileRights&) = delete;
+    FileRights& operator=(const FileRights&) = delete;
+
+    // This thread's file system user now (asking for an id that cannot be
+    // set gives the one in force).
+    static uid_t User() { return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))); }
+
+private:
+    const gid_t oldGroup_;
+    const uid_t oldUser_;
+};
+
+// Gives a folder and everything below it to a user and group (links
+// themselves, not what they lead to).
+void GiveTree(const fs::path& top, uid_t uid, gid_t gid) {
+    ASSERT_EQ(::lchown(top.c_str(), uid, gid), 0) << top;
+    for (const auto& e : fs::recursive_directory_iterator(top))
+        ASSERT_EQ(::lchown(e.path().c_str(), uid, gid), 0) << e.path();
+}
 
 class DriveFaultsTest : public RunTest {
 protected:
@@ -157,11 +199,19 @@ TEST_F(DriveFaultsTest, FailedReadOfAnyOtherFileEndsTheLaunchNamingIt) {
 // Another program changes the rule table "zoptimum.txt" while the launch is
 // between two stocks: the final table is still the one the last stock wrote,
 // a regular file of the drive, and a file outside the drive that the table's
-// name was made to lead to is left as it was.
+// name was made to lead to is left as it was.  A table whose permissions,
+// owner or group were changed so that the user may no longer write it is
+// replaced by one the user may write.
 TEST_F(DriveFaultsTest, RuleTableChangedByAnotherProgramBetweenStocksEndsUndisturbed) {
     struct Case {
         const char* name;
         std::function<void(const fs::path& table, const fs::path& outside)> change;
+        // A change that takes away only the user's right to write the table,
+        // which root keeps: the launch runs with the rights of an ordinary
+        // user, whose drive and working directory they are, and finds the
+        // table as `before` (when given) leaves it.
+        bool asUser = false;
+        std::function<void(const fs::path& table)> before{};
     };
     const Case cases[] = {
         {"a line appended",
@@ -189,6 +239,31 @@ TEST_F(DriveFaultsTest, RuleTableChangedByAnotherProgramBetweenStocksEndsUndistu
              fs::remove(outside);
              fs::create_hard_link(table, outside);
          }},
+        // The user's own table, as the launch made it (rw-r--r--).
+        {"made read-only",
+         [](const fs::path& table, const fs::path&) {
+             fs::permissions(table, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+         },
+         true},
+        {"given to another owner",
+         [](const fs::path& table, const fs::path&) {
+             ASSERT_EQ(::chown(table.c_str(), kOtherUser, static_cast<gid_t>(-1)), 0);
+         },
+         true},
+        // A table of another owner that the user writes as one of its group
+        // (rw-rw-r--), from before the launch.
+        {"given to another group",
+         [](const fs::path& table, const fs::path&) {
+             ASSERT_EQ(::chown(table.c_str(), static_cast<uid_t>(-1), kOtherGroup), 0);
+         },
+         true,
+         [](const fs::path& table) {
+             std::ofstream(table, std::ios::binary) << "AN EARLIER TABLE\r\n";
+             ASSERT_EQ(::chown(table.c_str(), kOtherUser, kUsersGroup), 0);
+             fs::permissions(table, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                        fs::perms::group_write | fs::perms::others_read);
+         }},
     };
     const fs::path table = root_ / kFolder / "zoptimum.txt";
     const fs::path outside = root_ / "outside.txt";
@@ -196,15 +271,29 @@ TEST_F(DriveFaultsTest, RuleTableChangedByAnotherProgramBetweenStocksEndsUndistu
         SCOPED_TRACE(c.name);
         LayExampleDrive();
         std::ofstream(outside, std::ios::binary | std::ios::trunc) << "";
-        // At the 10th stock, before its rules start the table afresh.
+        if (c.asUser) GiveTree(root_, kUser, kUsersGroup);
+        if (c.before) c.before(table);
+        // At the 10th stock, before its rules start the table afresh, with
+        // the rights of root, which the other program may have.
         bool changed = false;
         Hooks.runStep = [&](const char* step) {
             if (S.StockIndex != 10 || std::string(step) != "SelectBestRule" || changed) return;
+            const FileRights root(0, 0);
             ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(table)));
             c.change(table, outside);
             changed = true;
         };
-        EXPECT_EQ(Launch(), 0);
+        {
+            std::optional<FileRights> user;
+            if (c.asUser) {
+                user.emplace(kUser, kUsersGroup);
+                ASSERT_EQ(FileRights::User(), kUser) << "the launch cannot take an ordinary user's rights";
+            }
+            // The table the launch makes is rw-r--r--, whatever umask the tests run under.
+            const mode_t umaskBefore = ::umask(022);
+            EXPECT_EQ(Launch(), 0);
+            ::umask(umaskBefore);
+        }
         Hooks.runStep = nullptr;
         EXPECT_TRUE(changed);
         EXPECT_EQ(window->Messages(), std::vector<std::string>{});

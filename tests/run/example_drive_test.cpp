@@ -5,6 +5,7 @@
 // the launches after the folder cycle wraps: what a user sees the morning
 // after.
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -27,6 +28,18 @@ const std::set<std::string> kNeverCleared = {
     "twonh.res",    "threenh.res",  "bothdown.txt", "bothdown.res", "openup.res",   "opendown.res",
     "closeup.txt",  "closeup.res",  "closdown.txt", "closdown.res", "almostnh.res", "almostnl.res",
     "obvatnh.res",  "obvatnl.res",  "ipaatnh.res",  "ipaatnl.res",  "uppcta53.res", "uppctb38.res"};
+
+// The descriptors this process holds, each with the file it leads to (the
+// listing's own descriptor among them, the same each time).  One that is
+// closed between the listing and the look at it leads nowhere.
+std::map<int, std::string> OpenDescriptors() {
+    std::map<int, std::string> open;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code closed;
+        open[std::stoi(e.path().filename().string())] = fs::read_symlink(e.path(), closed).string();
+    }
+    return open;
+}
 
 }  // namespace
 
@@ -81,4 +94,13 @@ TEST_F(ExampleDriveTest, EveryWriterOfALaunchIsClosedByItsOwner) {
     Hooks.unclosedWriter = [&](const std::string& path) { unclosed.push_back(path); };
     ASSERT_EQ(Launch(), 0);
     EXPECT_EQ(unclosed, std::vector<std::string>{});
+}
+
+// A launch closes every file it opens: one that kept a descriptor of each
+// file it read would run out of descriptors (1024 by default) in a folder of
+// 1000 stocks and end there, unable to write.
+TEST_F(ExampleDriveTest, ALaunchLeavesTheDescriptorsItFound) {
+    const auto before = OpenDescriptors();
+    ASSERT_EQ(Launch(), 0);
+    EXPECT_EQ(OpenDescriptors(), before);
 }

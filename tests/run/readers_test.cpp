@@ -22,6 +22,13 @@ protected:
         PutFile(Dir("R") + "/T.txt", text);
         ExpectFieldsToTheEnd("C:\\ZAREL\\R\\T.txt", text.size());
     }
+    // Bounds a reading of "dates.txt" in this process as a launch is bounded:
+    // the dates are not read field by field beforehand, as a history is, so
+    // a reader that no longer moves on past a blank line ends the test
+    // program, named, rather than holding the test to its limit.
+    static InProcessDeadline BoundTheDatesReading(const std::string& what) {
+        return InProcessDeadline(kProgramSeconds, what);
+    }
     // Records "k,k,k+1,k,k" for k = 1..count.
     static std::string Numbered(int count) {
         std::string text;
@@ -211,6 +218,7 @@ TEST_F(ReaderTest, DatesYearRuleAndDateTexts) {
     // 70..1999 add 1900 (so 150 -> 2050 and 1999 -> 3899).
     PutFile(Dir("R") + "/dates.txt",
             "1,2,6\r\n1,3,06\r\n\r\n1,4,69\r\n1,5,70\r\n1,6,99\r\n1,7,2006\r\n1,8,150\r\n12,31,1999\r\n");
+    const InProcessDeadline deadline = BoundTheDatesReading("the stock reader's reading of dates.txt");
     ReadStockHistory();
     EXPECT_EQ(S.DateCount, 8);
     const double years[] = {2006, 2006, 2069, 1970, 1999, 2006, 2050, 3899};
@@ -340,6 +348,7 @@ TEST_F(ReaderTest, RunDateFromTheLastDatesRecord) {
         {"4,7,06\r\n9,9", "040706"},      // an incomplete record is not used
         {long300, "050906"},              // the 272nd record of a longer file
     };
+    const InProcessDeadline deadline = BoundTheDatesReading("the run date's reading of dates.txt");
     for (const Case& c : cases) {
         PutFile(Dir("R") + "/dates.txt", c.dates);
         WriteRunDateFile();

@@ -57,6 +57,17 @@ protected:
             S.KoviLine[m.day] = m.kovi;
         }
     }
+    // Loads the case, runs its side's scan and checks what it recorded.
+    void Check(const Case& c) {
+        Fresh();
+        Load(c);
+        ScanB30S30RangeDivergence(c.side);
+        const char* label = c.side == 1 ? "B30" : "S30";
+        const char* other = c.side == 1 ? "S30" : "B30";
+        EXPECT_EQ(ListedUnder(label), c.expected) << c.what;
+        EXPECT_EQ(ListedUnder(other), Listed{}) << c.what;
+        EXPECT_EQ(RecordLabels(), c.expected.today ? label : "") << c.what;
+    }
 };
 
 TEST_F(RangeDivergenceTest, RecordsTheFirstQualifyingDayOfItsSide) {
@@ -91,16 +102,36 @@ TEST_F(RangeDivergenceTest, RecordsTheFirstQualifyingDayOfItsSide) {
         {"KoviLine unchanged (sell)", 2, 130, {{130, 32, 1000, 180, 26, 0.1}}, {0, 0}},
         {"flat IPA window (sell)", 2, 130, {SellDay(130)}, {0, 0}, true},
     };
-    for (const Case& c : cases) {
-        Fresh();
-        Load(c);
-        ScanB30S30RangeDivergence(c.side);
-        const char* label = c.side == 1 ? "B30" : "S30";
-        const char* other = c.side == 1 ? "S30" : "B30";
-        EXPECT_EQ(ListedUnder(label), c.expected) << c.what;
-        EXPECT_EQ(ListedUnder(other), Listed{}) << c.what;
-        EXPECT_EQ(RecordLabels(), c.expected.today ? label : "") << c.what;
-    }
+    for (const Case& c : cases) Check(c);
+}
+
+// The range of day 130 is that of days 30..130: an extreme on day 30 moves a
+// position and so decides, one on day 29 does not.  The base history keeps
+// every window's extremes on the days next to it, so the outer day must
+// reach past them.  Day 130 is the only day whose KoviLine moves, the only
+// one that can qualify.
+//
+// Buy day 130 (close .125 in its range, OBV .75): a close low of 2 gives the
+// close (20 - 2) / 32 = .5625, a difference of .1875; an OBV high of 5000
+// gives the OBV 600 / 4000 = .15, a difference of .025.  Sell day 130 (close
+// .875, OBV 0): a close high of 60 gives the close 14 / 42 = .333, a
+// difference of -.333; an OBV low of -2000 gives the OBV 3000 / 3800 = .789,
+// a difference of -.086.  The IPA position (0 on the buy day, 1 on the sell
+// day) stays on the wrong side throughout.
+TEST_F(RangeDivergenceTest, TheRangeIsThatOfDaysIMinus100ToI) {
+    const auto closeAt = [](int d, double close) { return DayMod{d, close, 1800, 180, 26, 0.1}; };
+    const auto obvAt = [](int d, double obv) { return DayMod{d, 34, obv, 180, 26, 0.1}; };
+    const Case cases[] = {
+        {"B30: a close low on day 30 counts", 1, 130, {closeAt(30, 2), BuyDay(130)}, {0, 0}},
+        {"B30: a close low on day 29 does not", 1, 130, {closeAt(29, 2), BuyDay(130)}, {1, 0}},
+        {"B30: an OBV high on day 30 counts", 1, 130, {obvAt(30, 5000), BuyDay(130)}, {0, 0}},
+        {"B30: an OBV high on day 29 does not", 1, 130, {obvAt(29, 5000), BuyDay(130)}, {1, 0}},
+        {"S30: a close high on day 30 counts", 2, 130, {closeAt(30, 60), SellDay(130)}, {0, 0}},
+        {"S30: a close high on day 29 does not", 2, 130, {closeAt(29, 60), SellDay(130)}, {1, 0}},
+        {"S30: an OBV low on day 30 counts", 2, 130, {obvAt(30, -2000), SellDay(130)}, {0, 0}},
+        {"S30: an OBV low on day 29 does not", 2, 130, {obvAt(29, -2000), SellDay(130)}, {1, 0}},
+    };
+    for (const Case& c : cases) Check(c);
 }
 
 TEST_F(RangeDivergenceTest, TheDispatcherOrderRecordsBothSidesOfOneStock) {

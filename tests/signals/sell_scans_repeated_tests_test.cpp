@@ -87,6 +87,31 @@ TEST_F(SellRepeatedTest, TouchToleranceFollowsTheBand) {
     }
 }
 
+// S1 and S9's third test share one count of touches, made on a day weak
+// for either.  Five touches (150..190) and day 200's high of 98 at most 2 %
+// under H; its close of 89 is no new closing high and under Ma21, so S9 can
+// come only from its third test.  Weak for S1: ITRS under .05 and IP21 under
+// -.1; for S9: ITRS under .3 and IP21 under -.15.
+TEST_F(SellRepeatedTest, EachTouchTestCountsOnTheDaysWeakForIt) {
+    const auto weakness = [](double itrs, double ip21) {
+        return [itrs, ip21] {
+            ResistanceHistory({150, 160, 170, 180, 190}, 98, 89);
+            S.ItrsCopy[kN] = itrs;
+            S.Ip21[kN] = ip21;
+        };
+    };
+    ExpectCases({
+        {"weak for both: S1", ScanS1ResistanceTests, weakness(0, -0.2), {{"S1", kN}}},
+        {"weak for both: S9", ScanS9WeakHighs, weakness(0, -0.2), {{"S9", kN}}},
+        {"ITRS .2, weak for S9 alone: no S1", ScanS1ResistanceTests, weakness(0.2, -0.2), {}},
+        {"ITRS .2, weak for S9 alone: S9", ScanS9WeakHighs, weakness(0.2, -0.2), {{"S9", kN}}},
+        {"ITRS .05, weak for S9 alone: S9", ScanS9WeakHighs, weakness(0.05, -0.2), {{"S9", kN}}},
+        {"IP21 -.12, weak for S1 alone: S1", ScanS1ResistanceTests, weakness(0, -0.12), {{"S1", kN}}},
+        {"IP21 -.12, weak for S1 alone: no S9", ScanS9WeakHighs, weakness(0, -0.12), {}},
+        {"ITRS .3, weak for neither: no S9", ScanS9WeakHighs, weakness(0.3, -0.2), {}},
+    });
+}
+
 TEST_F(SellRepeatedTest, S9ReadsTheHighsOfItsOwnStock) {
     // S1 runs on a quiet stock, whose 50-day high is 101, and finds nothing.
     // The next stock's 50-day high is 100: S9's third test finds day 200's
