@@ -16,15 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "drive_tree.h"
+#include "example_drive_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kExampleDrive = SourceFolder() / "example-drive/c";
-const fs::path kExpected = SourceFolder() / "tests/data/example-expected/c";
-const std::string kFolder = "c/ZAREL/DEMO/";
 
 // Ids that no account has: an ordinary user and its group, and another user
 // and another group.
@@ -65,26 +61,8 @@ void GiveTree(const fs::path& top, uid_t uid, gid_t gid) {
         ASSERT_EQ(::lchown(e.path().c_str(), uid, gid), 0) << e.path();
 }
 
-class DriveFaultsTest : public RunTest {
+class DriveFaultsTest : public ExampleDriveLaunchTest {
 protected:
-    // A fresh copy of the example drive, the program's state as at its start.
-    void LayExampleDrive() {
-        fs::remove_all(root_ / "c");
-        fs::copy(kExampleDrive, root_ / "c", fs::copy_options::recursive);
-        ResetFileLayer();
-        ResetSharedData();
-        window->events.clear();
-    }
-    // The example drive's inputs with the expected results over them.
-    static Tree ExpectedAfterOneRun() {
-        Tree tree = ReadTree(kExampleDrive);
-        for (auto& [name, bytes] : ReadTree(kExpected)) tree[name] = bytes;
-        return tree;
-    }
-    Tree DriveNow() {
-        FlushAllFiles();
-        return ReadTree(root_ / "c");
-    }
     // Every read of the file at `host` gives its bytes up to byte `failAt`
     // and then fails; every other file reads as it is.
     static void FailReadOf(const std::string& host, size_t failAt) {
