@@ -40,20 +40,19 @@ enum class LastChange {
 // How the program came to its end: all its exit status is decided from.
 struct HowItEnded {
     LaunchPhase phase = LaunchPhase::NotTaken;
-    // The status the program's end gave (1 at an "ERROR" box or status
-    // line), 0 when the launch returned.
-    int endStatus = 0;
     // The last box shown before the end told of an error (the fallback
     // folder's 31-symbols check); not asked after a failure the program did
     // not expect, which decides the end by itself.
     bool errorBoxShown = false;
+    // The program was ended at an error status line (the DJI data's).
+    bool errorLineAtEnd = false;
     // A failure the program did not expect ended it.
     bool unexpectedFailure = false;
     // The records held in memory could not be written out at the end (no
     // memory left to do it).
     bool recordsUnwritten = false;
-    // An error box among those the launch ended at (a record that could not
-    // be written on the way out among them).
+    // An error box among those the launch ended at: the box it was ended
+    // at, or that of a record that could not be written on the way out.
     bool errorBoxAtEnd = false;
 };
 
@@ -101,15 +100,15 @@ public:
     // replaced within one time step the same version).
     bool CounterAsLeft() const;
 
-    // Ended: the program's end, with the status its own end gave (nothing
-    // when the launch returned).  Every record held in memory is written
-    // out, then the working directory is let go, and only then are the
-    // boxes shown: those the launch ended at, in the order they came, then a
-    // record that could not be written (its "ERROR - Cannot write file ..."
-    // box), so a box left waiting holds up no later launch and nothing of
-    // this launch is written once another may have begun.  Gives the exit
-    // status (DecideEnd).
-    int End(std::optional<int> endStatus);
+    // Ended: the program's end, whether the launch returned or its end was
+    // asked for (at a box, at an error line).  Every record held in memory
+    // is written out, then the working directory is let go, and only then
+    // are the boxes shown: those the launch ended at, in the order they
+    // came, then a record that could not be written (its "ERROR - Cannot
+    // write file ..." box), so a box left waiting holds up no later launch
+    // and nothing of this launch is written once another may have begun.
+    // Gives the exit status (DecideEnd).
+    int End();
     // Ended by a failure the program did not expect, named by `text` and
     // `detail`: an error of its own with status 1, its one error (a
     // write-out that fails then adds none), unless the launch was finished:

@@ -319,24 +319,25 @@ TEST_F(UnexpectedFailureTest, RecordsLeftUnwrittenAtTheEndFailOnlyALaunchNeither
         int status;
         bool named;
     };
-    auto unwritten = [](LaunchPhase phase, int endStatus, bool errorBoxShown, bool errorBoxAtEnd) {
+    auto unwritten = [](LaunchPhase phase, bool errorBoxShown, bool errorBoxAtEnd, bool errorLineAtEnd) {
         HowItEnded how;
         how.phase = phase;
-        how.endStatus = endStatus;
         how.errorBoxShown = errorBoxShown;
         how.errorBoxAtEnd = errorBoxAtEnd;
+        how.errorLineAtEnd = errorLineAtEnd;
         how.recordsUnwritten = true;
         return how;
     };
     const Case cases[] = {
-        {"a launch ended at Stop", unwritten(LaunchPhase::Working, 0, false, false), 1, true},
-        {"a launch let go unfinished", unwritten(LaunchPhase::LetGoUnfinished, 0, false, false), 1, true},
-        {"a launch ended at an error box", unwritten(LaunchPhase::Working, 1, false, false), 1, false},
-        {"a launch whose last box was an error box", unwritten(LaunchPhase::LetGoUnfinished, 0, true, false), 1,
+        {"a launch ended at Stop", unwritten(LaunchPhase::Working, false, false, false), 1, true},
+        {"a launch let go unfinished", unwritten(LaunchPhase::LetGoUnfinished, false, false, false), 1, true},
+        {"a launch ended at an error box", unwritten(LaunchPhase::Working, false, true, false), 1, false},
+        {"a launch ended at an error line", unwritten(LaunchPhase::Working, false, false, true), 1, false},
+        {"a launch whose last box was an error box", unwritten(LaunchPhase::LetGoUnfinished, true, false, false), 1,
          false},
-        {"a finished launch", unwritten(LaunchPhase::Finished, 0, false, false), 0, false},
-        {"a finished launch let go", unwritten(LaunchPhase::LetGoFinished, 0, false, false), 0, false},
-        {"a finished launch with an error box at the end", unwritten(LaunchPhase::Finished, 0, false, true), 1,
+        {"a finished launch", unwritten(LaunchPhase::Finished, false, false, false), 0, false},
+        {"a finished launch let go", unwritten(LaunchPhase::LetGoFinished, false, false, false), 0, false},
+        {"a finished launch with an error box at the end", unwritten(LaunchPhase::Finished, false, true, false), 1,
          false},
     };
     for (const Case& c : cases) {
