@@ -81,7 +81,7 @@ void LaunchLife::Begin() {
 
 void LaunchLife::Take() {
     if (!guard_.Take()) EndAtBox("ERROR - Another launch is running in this directory.");
-    phase_ = IsFinished(phase_) ? LaunchPhase::Finished : LaunchPhase::Working;
+    phase_ = IsLetGo() ? LaunchPhase::Stopping : LaunchPhase::Working;
 }
 
 void LaunchLife::ServeRequest() { lastChange_ = LastChange::RequestDeleted; }

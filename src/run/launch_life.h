@@ -21,13 +21,16 @@ inline constexpr const char* kOutOfMemory = "ERROR - Out of memory.";
 // directory, works, finishes with its last change to the drive, lets the
 // directory go while its window stays idle or a box waits, and ends with the
 // program.  A launch that stops short (its error shown, its window idle)
-// lets the directory go unfinished; Stop on the idle window takes it again.
+// lets the directory go unfinished.  Stop on the idle window takes the
+// directory again for a short launch of its own, which resets the cycle
+// (the counter read and deleted), however the launch before it went.
 enum class LaunchPhase {
     NotTaken,         // the working directory not taken yet
     Working,          // held; the launch's last change to the drive not made
     Finished,         // held; the last change to the drive made
     LetGoUnfinished,  // let go before the launch finished
     LetGoFinished,    // let go after the launch finished
+    Stopping,         // held again by Stop on the idle window, its reset under way
     Ended,            // the program's end is done: nothing held
 };
 
@@ -76,7 +79,9 @@ public:
     // Taken: the launch holds the working directory.  While another launch
     // holds it, the program ends at "ERROR - Another launch is running in
     // this directory." before any file of the drives is looked at.  Taken
-    // again by Stop on the idle window, a finished launch stays finished.
+    // again once let go (Stop on the idle window), it is Stop's own short
+    // launch (Stopping): a failure of its work is a failure of the program,
+    // also after a launch that had finished.
     void Take();
     // This launch serves a single-folder request: it finishes when the
     // request file is deleted, not when the counter is stored.
