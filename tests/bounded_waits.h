@@ -31,10 +31,11 @@
 
 extern char** environ;
 
-// How long a test waits for a program it started to end: far longer than any
-// launch of the tests takes in a sanitizer build, and within the limit of a
-// test's whole run.
-inline constexpr int kProgramSeconds = 40;
+// How long a test waits for a program it started to end: two thirds of the
+// limit of a test's whole run, which the build sets (a minute, three under
+// the sanitizers): 40 s, or two minutes, far longer than any launch of the
+// tests takes in that build.
+inline constexpr int kProgramSeconds = FLAGRANK_TEST_SECONDS * 2 / 3;
 
 // A wait for a program that ran out: what it waited for, and that the
 // program was killed.

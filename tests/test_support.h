@@ -53,6 +53,7 @@ protected:
         EXPECT_FALSE(ProgramEnding()) << "an end of the program was left underway";
         // Nor a box a step left waiting for the end that the test did not look at.
         EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{}) << "a box was left waiting for the end";
+        EXPECT_FALSE(TakeEndAtErrorLine()) << "an end at an error line was left for the end";
         ResetFileLayer();
         std::filesystem::current_path(oldCwd_);
         std::filesystem::remove_all(root_);

@@ -19,9 +19,7 @@ bool gProgramEnding = false;
 
 // The end of the program on its way to CatchProgramEnd; no other layer can
 // name it, so none can catch it and leave the end underway.
-struct ProgramEnd {
-    int exitCode = 0;
-};
+struct ProgramEnd {};
 
 // Puts the end flag back as it was when the scope began, however it is left.
 class EndFlagScope {
@@ -65,14 +63,14 @@ private:
 
 bool ProgramEnding() { return gProgramEnding; }
 
-std::optional<int> CatchProgramEnd(const std::function<void()>& call) {
+bool CatchProgramEnd(const std::function<void()>& call) {
     const EndFlagScope scope;
     try {
         call();
-    } catch (const ProgramEnd& end) {
-        return end.exitCode;
+    } catch (const ProgramEnd&) {
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 bool IsErrorBox(std::string_view text) { return text.starts_with("ERROR"); }
@@ -108,18 +106,27 @@ void SetStatus(int box, const std::string& text) {
 
 void DoEvents() { MainWindow().HandlePendingEvents(); }
 
-void EndProgram(int exitCode) {
+void EndProgram() {
     gProgramEnding = true;
-    throw ProgramEnd{exitCode};
+    throw ProgramEnd{};
 }
 
 namespace {
 std::vector<std::string> gEndingBoxes;
-}
+bool gEndAtErrorLine = false;
+}  // namespace
 
 void EndAtBox(const std::string& text) {
     gEndingBoxes.push_back(text);
-    EndProgram(IsErrorBox(text) ? 1 : 0);
+    EndProgram();
 }
 
 std::vector<std::string> TakeEndingBoxes() { return std::exchange(gEndingBoxes, {}); }
+
+void EndAtErrorLine(int box, const std::string& text) {
+    SetStatus(box, text);
+    gEndAtErrorLine = true;
+    EndProgram();
+}
+
+bool TakeEndAtErrorLine() { return std::exchange(gEndAtErrorLine, false); }

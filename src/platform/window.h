@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +16,16 @@
 // which only CatchProgramEnd catches; once it returns, the end is over.
 // While it is underway, ProgramEnding() is true and the writers it unwinds
 // keep what they hold; writers unwound by any other failure drop theirs,
-// whatever copies of an earlier end are kept.
+// whatever copies of an earlier end are kept.  The end carries no exit
+// status: what it was asked at (the boxes EndAtBox leaves, the line of
+// EndAtErrorLine) waits here for the program's end, which decides the status
+// from it.
 bool ProgramEnding();
-// Runs `call` and gives the exit status of the end of the program it met,
-// or nothing when it returned.  The one place the end is caught: however
-// `call` is left, ProgramEnding() is then again what it was before, so no
-// catcher can leave an end underway for the writers unwound afterwards.
-std::optional<int> CatchProgramEnd(const std::function<void()>& call);
+// Runs `call`: true when it met the end of the program, false when it
+// returned.  The one place the end is caught: however `call` is left,
+// ProgramEnding() is then again what it was before, so no catcher can leave
+// an end underway for the writers unwound afterwards.
+bool CatchProgramEnd(const std::function<void()>& call);
 
 // Whether a message box tells of an error (its text begins "ERROR"): it
 // makes the end a failure.  "WARNING ERROR - ..." is a warning.
@@ -65,16 +67,22 @@ void MsgBox(const std::string& text);
 void SetStatus(int box, const std::string& text);
 // Handles pending events (the Stop button).
 void DoEvents();
-// Ends the program with the given exit status (an error shown elsewhere than
-// in a message box, and the end EndAtBox asks for).
-[[noreturn]] void EndProgram(int exitCode);
+// Ends the program: the end that EndAtBox and EndAtErrorLine ask for, once
+// they have noted what it is asked at.
+[[noreturn]] void EndProgram();
 // Ends the program at a message box that ends the launch (an "ERROR" box, the
 // Stop box, the done boxes): the box is left to the program's end, which
 // shows it once the launch has written out its records and let the working
-// directory go, so nobody waiting on the box holds up the next launch.  Exit
-// status 1 for an error box, else 0.  A box asked for while the end unwinds
+// directory go, so nobody waiting on the box holds up the next launch.  An
+// error box makes the end a failure.  A box asked for while the end unwinds
 // (a record kept on the way out that cannot be written) is shown after the
 // first, and an error box among them makes the end a failure too.
 [[noreturn]] void EndAtBox(const std::string& text);
 // The boxes EndAtBox left to be shown, in the order they came, taken.
 std::vector<std::string> TakeEndingBoxes();
+// Ends the program at an error shown on status line `box` (the DJI data's
+// "ERROR: Inadequate or erroneous DJI data."), which is set at once: the
+// end is a failure, so a scheduler sees the folder unfinished.
+[[noreturn]] void EndAtErrorLine(int box, const std::string& text);
+// Whether the program was ended at an error line since this was last asked.
+bool TakeEndAtErrorLine();

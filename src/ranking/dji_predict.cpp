@@ -126,8 +126,7 @@ void WriteDjiPredictFile() {
         // The header stays in the file; the folder counter is not stored, and
         // the exit status tells a scheduler the folder is not finished.
         out.Close();
-        SetStatus(1, "ERROR: Inadequate or erroneous DJI data.");
-        EndProgram(1);
+        EndAtErrorLine(1, "ERROR: Inadequate or erroneous DJI data.");
     }
     for (const StockRates& r : rates) out.TextLine(r.symbol).NumLine(r.follow).NumLine(r.lead);
     out.Close();

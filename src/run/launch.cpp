@@ -144,11 +144,12 @@ void Form_Load() {
 }
 
 void Command1_Click() {
-    // Stop on a window left idle acts as a short launch: it takes the
-    // directory (refused while another launch works there), and resets the
-    // cycle only if no launch has stored or deleted the counter since this
-    // one let the directory go: the counter is still the file version, with
-    // the bytes, that this launch left.
+    // Stop on a window left idle acts as a short launch of its own: it
+    // takes the directory (refused while another launch works there), and
+    // resets the cycle only if no launch has stored or deleted the counter
+    // since this one let the directory go: the counter is still the file
+    // version, with the bytes, that this launch left.  A failure to read or
+    // delete the counter is its failure, told in an ERROR box, with status 1.
     LaunchLife& launch = TheLaunch();
     if (launch.IsLetGo()) {
         launch.Take();

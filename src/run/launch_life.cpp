@@ -56,16 +56,16 @@ bool IsFinished(LaunchPhase phase) { return phase == LaunchPhase::Finished || ph
 }  // namespace
 
 EndVerdict DecideEnd(const HowItEnded& how) {
-    // An end on an error: an error box shown before the end, or the end's
-    // own status.
-    const bool endedOnError = how.errorBoxShown || how.endStatus != 0;
+    // An end on an error: an error box shown before the end or among those
+    // it ended at, or an error line it ended at.
+    const bool endedOnError = how.errorBoxShown || how.errorBoxAtEnd || how.errorLineAtEnd;
     // A failure counts only until the launch has made its last change to
     // the drive; records left unwritten only where nothing else failed.
     const bool failureCounts =
         !IsFinished(how.phase) && (how.unexpectedFailure || (how.recordsUnwritten && !endedOnError));
     EndVerdict verdict;
     verdict.nameFailure = failureCounts;
-    verdict.status = endedOnError || failureCounts || how.errorBoxAtEnd ? 1 : 0;
+    verdict.status = endedOnError || failureCounts ? 1 : 0;
     return verdict;
 }
 
@@ -76,11 +76,12 @@ void LaunchLife::Begin() {
     counterVersion_ = {};
     counterBytes_.reset();
     TakeEndingBoxes();
+    TakeEndAtErrorLine();
 }
 
 void LaunchLife::Take() {
     if (!guard_.Take()) EndAtBox("ERROR - Another launch is running in this directory.");
-    phase_ = IsFinished(phase_) ? LaunchPhase::Finished : LaunchPhase::Working;
+    phase_ = IsLetGo() ? LaunchPhase::Stopping : LaunchPhase::Working;
 }
 
 void LaunchLife::ServeRequest() { lastChange_ = LastChange::RequestDeleted; }
@@ -102,9 +103,8 @@ bool LaunchLife::CounterAsLeft() const {
     return VersionOnDisk(kCounterFile) == counterVersion_ && CounterBytes() == counterBytes_;
 }
 
-int LaunchLife::End(std::optional<int> endStatus) {
+int LaunchLife::End() {
     HowItEnded how;
-    how.endStatus = endStatus.value_or(0);
     how.errorBoxShown = MainWindow().lastWasErrorBox;
     return End(how, "", "");
 }
@@ -117,6 +117,7 @@ int LaunchLife::EndOnFailure(const char* text, const char* detail) {
 
 int LaunchLife::End(HowItEnded how, const char* text, const char* detail) {
     how.phase = phase_;
+    how.errorLineAtEnd = TakeEndAtErrorLine();
     // After a failure the program did not expect, that failure is the one
     // error: a write-out that fails then adds none.  Otherwise a record that
     // cannot be written now leaves its box to be shown after those the

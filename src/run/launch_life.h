@@ -21,13 +21,16 @@ inline constexpr const char* kOutOfMemory = "ERROR - Out of memory.";
 // directory, works, finishes with its last change to the drive, lets the
 // directory go while its window stays idle or a box waits, and ends with the
 // program.  A launch that stops short (its error shown, its window idle)
-// lets the directory go unfinished; Stop on the idle window takes it again.
+// lets the directory go unfinished.  Stop on the idle window takes the
+// directory again for a short launch of its own, which resets the cycle
+// (the counter read and deleted), however the launch before it went.
 enum class LaunchPhase {
     NotTaken,         // the working directory not taken yet
     Working,          // held; the launch's last change to the drive not made
     Finished,         // held; the last change to the drive made
     LetGoUnfinished,  // let go before the launch finished
     LetGoFinished,    // let go after the launch finished
+    Stopping,         // held again by Stop on the idle window, its reset under way
     Ended,            // the program's end is done: nothing held
 };
 
@@ -40,20 +43,19 @@ enum class LastChange {
 // How the program came to its end: all its exit status is decided from.
 struct HowItEnded {
     LaunchPhase phase = LaunchPhase::NotTaken;
-    // The status the program's end gave (1 at an "ERROR" box or status
-    // line), 0 when the launch returned.
-    int endStatus = 0;
     // The last box shown before the end told of an error (the fallback
     // folder's 31-symbols check); not asked after a failure the program did
     // not expect, which decides the end by itself.
     bool errorBoxShown = false;
+    // The program was ended at an error status line (the DJI data's).
+    bool errorLineAtEnd = false;
     // A failure the program did not expect ended it.
     bool unexpectedFailure = false;
     // The records held in memory could not be written out at the end (no
     // memory left to do it).
     bool recordsUnwritten = false;
-    // An error box among those the launch ended at (a record that could not
-    // be written on the way out among them).
+    // An error box among those the launch ended at: the box it was ended
+    // at, or that of a record that could not be written on the way out.
     bool errorBoxAtEnd = false;
 };
 
@@ -77,7 +79,9 @@ public:
     // Taken: the launch holds the working directory.  While another launch
     // holds it, the program ends at "ERROR - Another launch is running in
     // this directory." before any file of the drives is looked at.  Taken
-    // again by Stop on the idle window, a finished launch stays finished.
+    // again once let go (Stop on the idle window), it is Stop's own short
+    // launch (Stopping): a failure of its work is a failure of the program,
+    // also after a launch that had finished.
     void Take();
     // This launch serves a single-folder request: it finishes when the
     // request file is deleted, not when the counter is stored.
@@ -101,15 +105,15 @@ public:
     // replaced within one time step the same version).
     bool CounterAsLeft() const;
 
-    // Ended: the program's end, with the status its own end gave (nothing
-    // when the launch returned).  Every record held in memory is written
-    // out, then the working directory is let go, and only then are the
-    // boxes shown: those the launch ended at, in the order they came, then a
-    // record that could not be written (its "ERROR - Cannot write file ..."
-    // box), so a box left waiting holds up no later launch and nothing of
-    // this launch is written once another may have begun.  Gives the exit
-    // status (DecideEnd).
-    int End(std::optional<int> endStatus);
+    // Ended: the program's end, whether the launch returned or its end was
+    // asked for (at a box, at an error line).  Every record held in memory
+    // is written out, then the working directory is let go, and only then
+    // are the boxes shown: those the launch ended at, in the order they
+    // came, then a record that could not be written (its "ERROR - Cannot
+    // write file ..." box), so a box left waiting holds up no later launch
+    // and nothing of this launch is written once another may have begun.
+    // Gives the exit status (DecideEnd).
+    int End();
     // Ended by a failure the program did not expect, named by `text` and
     // `detail`: an error of its own with status 1, its one error (a
     // write-out that fails then adds none), unless the launch was finished:

@@ -3,7 +3,6 @@
 // whatever ends it.
 #include <exception>
 #include <new>
-#include <optional>
 
 #include "platform/window.h"
 #include "run/launch_life.h"
@@ -13,7 +12,7 @@ int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
     LaunchLife& launch = TheLaunch();
     launch.Begin();
     try {
-        const std::optional<int> ended = CatchProgramEnd([&] {
+        CatchProgramEnd([&] {
             InstallWindow(makeWindow());
             MainWindow().onStop = [] { Form1::Command1_Click(); };
             launch.Take();
@@ -22,7 +21,7 @@ int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
             launch.LetGo();
             MainWindow().StayIdle();
         });
-        return launch.End(ended);
+        return launch.End();
     } catch (const std::bad_alloc&) {
         return launch.EndOnFailure(kOutOfMemory);
     } catch (const std::exception& failure) {

@@ -132,7 +132,7 @@ TEST_F(FilesTest, WriteOutThatFailsWhenMuchIsPendingEndsTheProgramNamingThatFile
     };
     ASSERT_TRUE(AppendToFile("C:\\f\\a.txt", "kept\r\n"));
     ASSERT_TRUE(AppendToFile("C:\\F\\FULL.txt", "x\r\n"));
-    EXPECT_EQ(CatchProgramEnd([&] { AppendToFile("C:\\f\\z.txt", std::string(9 << 20, 'y')); }), 1);
+    EXPECT_TRUE(CatchProgramEnd([&] { AppendToFile("C:\\f\\z.txt", std::string(9 << 20, 'y')); }));
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\F\\FULL.txt."});
     EXPECT_EQ(GetFile("c/f/a.txt"), "kept\r\n");  // written out before it
 }
@@ -181,7 +181,7 @@ TEST_F(FilesTest, FileStartedAfreshEndsAsIfDeletedAndCreatedAgain) {
         window->events.clear();
         if (c.refused) {
             Hooks.refuseDelete = [](const std::string&) { return true; };
-            EXPECT_EQ(CatchProgramEnd([&] { StartFileAfresh(writer); }), 1);
+            EXPECT_TRUE(CatchProgramEnd([&] { StartFileAfresh(writer); }));
             Hooks.refuseDelete = nullptr;
             const std::string variant = c.present.front();
             EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot delete file C:\\f\\table.txt."});
@@ -259,7 +259,7 @@ TEST_F(FilesTest, FileStartedAfreshAgainHoldsOnlyWhatFollowedTheLastStart) {
     StartFileAfresh(path);
     ASSERT_TRUE(AppendToFile(path, "FIRST\r\n"));
     Hooks.refuseDelete = [](const std::string&) { return true; };
-    EXPECT_EQ(CatchProgramEnd([&] { StartFileAfresh(path); }), 1);
+    EXPECT_TRUE(CatchProgramEnd([&] { StartFileAfresh(path); }));
     Hooks.refuseDelete = nullptr;
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot delete file C:\\f\\table.txt."});
 }

@@ -19,18 +19,19 @@ TEST_F(WindowTest, RecordingWindowPressesStopAtTheChosenEventPoint) {
     EXPECT_EQ(window->text[1], "abc");
 }
 
-TEST_F(WindowTest, BoxThatEndsTheProgramGivesTheStatusAndWaitsForTheEnd) {
-    // The status follows the box; the boxes wait, in order, for the end to show them.
-    for (const auto& [box, status] : {std::pair{"ERROR - something", 1}, std::pair{"RANKING/FLAGGING DONE.", 0}}) {
-        EXPECT_EQ(CatchProgramEnd([text = box] { EndAtBox(text); }), status) << box;
+TEST_F(WindowTest, BoxThatEndsTheProgramWaitsForTheEnd) {
+    // The boxes wait, in order, for the end to show them (and to read the
+    // status from them).
+    for (const char* box : {"ERROR - something", "RANKING/FLAGGING DONE."}) {
+        EXPECT_TRUE(CatchProgramEnd([text = box] { EndAtBox(text); })) << box;
     }
     EXPECT_TRUE(window->Messages().empty());
     EXPECT_EQ(TakeEndingBoxes(), (std::vector<std::string>{"ERROR - something", "RANKING/FLAGGING DONE."}));
 }
 
 TEST_F(WindowTest, ErrorBoxesAreThoseBeginningError) {
-    // The one reading of a box as an error: the status of a box that ends the
-    // program, and of the last box shown before it.
+    // The one reading of a box as an error: for the boxes the program ends
+    // at (read by its end), and for the last box shown before it.
     struct Case {
         const char* text;
         bool error;
@@ -52,9 +53,9 @@ TEST_F(WindowTest, ErrorBoxesAreThoseBeginningError) {
         EXPECT_EQ(IsErrorBox(c.text), c.error);
         MsgBox(c.text);
         EXPECT_EQ(window->lastWasErrorBox, c.error);
-        EXPECT_EQ(CatchProgramEnd([&] { EndAtBox(c.text); }), c.error ? 1 : 0);
+        EXPECT_TRUE(CatchProgramEnd([&] { EndAtBox(c.text); }));
+        EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{c.text});
     }
-    TakeEndingBoxes();
 }
 
 TEST_F(WindowTest, AWindowInstalledStartsWithNoErrorBoxShown) {

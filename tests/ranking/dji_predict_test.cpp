@@ -184,7 +184,8 @@ TEST_F(DjiPredictTest, UnusableDjiEndsTheProgramBeforeTheCounter) {
     S.FolderIndex = 3;
     S.RunDate = "042106";
     ReadHistories();
-    EXPECT_EQ(CatchProgramEnd(FinishFolder), 1);
+    EXPECT_TRUE(CatchProgramEnd(FinishFolder));
+    EXPECT_TRUE(TakeEndAtErrorLine());
     EXPECT_EQ(Predict(), "4\r\n21\r\n2006\r\n 0 \r\n");
     EXPECT_EQ(window->text[1], "ERROR: Inadequate or erroneous DJI data.");
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 2 \r\n");
@@ -192,7 +193,8 @@ TEST_F(DjiPredictTest, UnusableDjiEndsTheProgramBeforeTheCounter) {
     // A DJI that never moves is as unusable.
     PutFolder(Make(100, [](int) { return 1000; }), std::vector<Closes>(30, Rising(100)));
     ReadHistories();
-    EXPECT_EQ(CatchProgramEnd(WriteDjiPredictFile), 1);
+    EXPECT_TRUE(CatchProgramEnd(WriteDjiPredictFile));
+    EXPECT_TRUE(TakeEndAtErrorLine());
     EXPECT_EQ(Predict(), "4\r\n21\r\n2006\r\n 0 \r\n");
 }
 

@@ -88,7 +88,7 @@ TEST_F(FailuresTest, RewriteOfAFileThatCannotBeDeletedEnds) {
     PutFile(Dir("F") + "/power.rnk", "LAST NIGHT\r\n");
     S.StockFolder = "C:\\ZAREL\\F";
     Hooks.refuseDelete = [&](const std::string& host) { return host == Dir("F") + "/power.rnk"; };
-    EXPECT_EQ(CatchProgramEnd(RankStocksByPower), 1);
+    EXPECT_TRUE(CatchProgramEnd(RankStocksByPower));
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot delete file C:\\ZAREL\\F\\power.rnk."});
     EXPECT_EQ(GetFile(Dir("F") + "/power.rnk"), "LAST NIGHT\r\n");
 }
@@ -104,7 +104,7 @@ TEST_F(FailuresTest, FullDiskEndsTheRunAtTheFileThatFailedBeforeItIsReadBack) {
     S.FolderIndex = 1;
     std::vector<std::string> steps;
     Hooks.runStep = [&](const char* step) { steps.push_back(step); };
-    EXPECT_EQ(CatchProgramEnd(ProcessAllStocks), 1);
+    EXPECT_TRUE(CatchProgramEnd(ProcessAllStocks));
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\keypower.val."});
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back(), "RankStocksByPower");

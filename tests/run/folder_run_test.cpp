@@ -229,7 +229,7 @@ TEST_F(FolderRunTest, StockPassLinesAndEventPoints) {
 
 TEST_F(FolderRunTest, UnwritableDateStampEndsWithoutTheCounter) {
     MakeDir(Dir("F") + "/flagdate.val");  // a folder where the file should go
-    EXPECT_EQ(CatchProgramEnd(ProcessAllStocks), 1);
+    EXPECT_TRUE(CatchProgramEnd(ProcessAllStocks));
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\flagdate.val."});
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }
@@ -259,7 +259,7 @@ TEST_F(FolderRunTest, TheCounterOnTheDiskFinishesTheLaunchUnlessItServesARequest
         if (c.request) launch.ServeRequest();
         std::vector<LaunchPhase> phases;
         Hooks.runStep = [&](const char*) { phases.push_back(launch.Phase()); };
-        EXPECT_EQ(CatchProgramEnd(ProcessAllStocks), c.counterUnwritable ? std::optional<int>(1) : std::nullopt);
+        EXPECT_EQ(CatchProgramEnd(ProcessAllStocks), c.counterUnwritable);
         EXPECT_EQ(phases, std::vector<LaunchPhase>(kFinishSteps.size(), LaunchPhase::Working));
         EXPECT_EQ(launch.Phase(), c.after);
         EXPECT_EQ(TakeEndingBoxes(), c.counterUnwritable ? std::vector<std::string>{"ERROR - Cannot write file "
@@ -275,7 +275,7 @@ TEST_F(FolderRunTest, RecordThatCannotBeWrittenOutKeepsTheCounterUnwritten) {
     // The list file turns into a folder behind the program's back.
     std::filesystem::remove(root_ / Dir("F") / "relstr1.txt");
     std::filesystem::create_directory(root_ / Dir("F") / "relstr1.txt");
-    EXPECT_EQ(CatchProgramEnd(FinishFolder), 1);
+    EXPECT_TRUE(CatchProgramEnd(FinishFolder));
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\ZAREL\\F\\relstr1.txt."});
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }
@@ -291,7 +291,7 @@ TEST_F(FolderRunTest, FailureMetWhenAListIsReadBackEndsTheProgramThere) {
     std::filesystem::remove(root_ / Dir("F") / "RELSTRUP.TXT");
     std::filesystem::create_directory(root_ / Dir("F") / "RELSTRUP.TXT");
     // As a rank file reads it:
-    EXPECT_EQ(CatchProgramEnd([] { ReadWholeFile("C:\\ZAREL\\F\\relstrup.txt"); }), 1);
+    EXPECT_TRUE(CatchProgramEnd([] { ReadWholeFile("C:\\ZAREL\\F\\relstrup.txt"); }));
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file c:\\zarel\\f\\RELSTRUP.TXT."});
     EXPECT_FALSE(HasFile("c/halvoran/folderkt.txt"));
 }

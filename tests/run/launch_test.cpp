@@ -308,7 +308,7 @@ TEST_F(LaunchTest, ARequestIsFinishedRightAfterItsFileIsDeleted) {
             atDelete.push_back(launch.Phase());
             return refused;
         };
-        EXPECT_EQ(CatchProgramEnd(Form1::Form_Load), refused ? 1 : 0);
+        EXPECT_TRUE(CatchProgramEnd(Form1::Form_Load));
         Hooks.refuseDelete = nullptr;
         EXPECT_EQ(atDelete, std::vector<LaunchPhase>{LaunchPhase::Working});
         EXPECT_EQ(launch.Phase(), refused ? LaunchPhase::Working : LaunchPhase::Finished);
@@ -321,7 +321,7 @@ TEST_F(LaunchTest, ARequestIsFinishedRightAfterItsFileIsDeleted) {
 
 TEST_F(LaunchTest, StopButtonDeletesTheCounter) {
     PutFile("c/halvoran/FOLDERKT.TXT", " 2 \r\n");
-    EXPECT_EQ(CatchProgramEnd(Form1::Command1_Click), 0);
+    EXPECT_TRUE(CatchProgramEnd(Form1::Command1_Click));
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{kEnded});
     EXPECT_FALSE(HasFile("c/halvoran/FOLDERKT.TXT"));
 }

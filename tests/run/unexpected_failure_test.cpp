@@ -141,14 +141,6 @@ TEST_F(UnexpectedFailureTest, AFailureAfterTheCounterWasStoredLeavesTheLaunchFin
          [](const std::string& hostPath) {
              if (hostPath.ends_with("folderkt.txt")) throw std::bad_alloc();
          }},
-        // Stop on the idle window takes the directory again, the launch
-        // still finished.
-        {"out of memory when Stop on the idle window deletes the counter",
-         [] {
-             Hooks.refuseDelete = [](const std::string&) -> bool { throw std::bad_alloc(); };
-             Form1::Command1_Click();
-         },
-         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,10 +158,60 @@ TEST_F(UnexpectedFailureTest, AFailureAfterTheCounterWasStoredLeavesTheLaunchFin
                   }),
                   0);
         Hooks.replaced = nullptr;
-        Hooks.refuseDelete = nullptr;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_TRUE(gMade->Messages().empty());
         EXPECT_EQ(OnDisk("c/halvoran/folderkt.txt"), " 1 \r\n");
+        InstallWindow(nullptr);
+    }
+}
+
+TEST_F(UnexpectedFailureTest, StopOnTheIdleWindowIsAShortLaunchWhoseFailureIsSaid) {
+    // The folder is finished, its counter stored, the window idle.  Stop
+    // there takes the directory again to reset the cycle, reading the
+    // counter and deleting it: when it cannot, whatever the launch before,
+    // the user is told in an ERROR box and the status is 1, the counter
+    // left for the next launch.  When it can, the counter goes, status 0.
+    const char* const kCounter = "c/halvoran/folderkt.txt";
+    struct Case {
+        const char* name;
+        void (*beforeStop)();  // lays the failure once the window is idle
+        int status;
+        const char* message;  // the one message
+        const char* counter;  // what is left of it
+    };
+    const Case cases[] = {
+        {"Stop resets the cycle", [] {}, 0, "RANKING/FLAGGING HAS BEEN ENDED.", ""},
+        {"the counter cannot be read",
+         [] {
+             Hooks.readLimit = [](const std::string& host, size_t, size_t asked) {
+                 return host.ends_with("folderkt.txt") ? -1L : long(asked);
+             };
+         },
+         1, "ERROR - Cannot read file c:\\halvoran\\folderkt.txt.", " 1 \r\n"},
+        {"the counter cannot be deleted",
+         [] { Hooks.refuseDelete = [](const std::string& host) { return host.ends_with("folderkt.txt"); }; }, 1,
+         "ERROR - Cannot delete file c:\\halvoran\\folderkt.txt.", " 1 \r\n"},
+        {"out of memory when the counter is deleted",
+         [] { Hooks.refuseDelete = [](const std::string&) -> bool { throw std::bad_alloc(); }; }, 1,
+         "ERROR - Out of memory.", " 1 \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root_ / "c");
+        PutListedFolder("F", {"AA", "BB"});
+        static void (*beforeStop)();
+        beforeStop = c.beforeStop;
+        EXPECT_EQ(RunProgram([] {
+                      auto w = MakeRecordingWindow();
+                      gMade->whenIdle = [] { beforeStop(); };
+                      gMade->stopWhenIdle = true;
+                      return w;
+                  }),
+                  c.status);
+        Hooks.readLimit = nullptr;
+        Hooks.refuseDelete = nullptr;
+        EXPECT_EQ(gMade->Messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(OnDisk(kCounter), c.counter);
         InstallWindow(nullptr);
     }
 }
@@ -319,24 +361,26 @@ TEST_F(UnexpectedFailureTest, RecordsLeftUnwrittenAtTheEndFailOnlyALaunchNeither
         int status;
         bool named;
     };
-    auto unwritten = [](LaunchPhase phase, int endStatus, bool errorBoxShown, bool errorBoxAtEnd) {
+    auto unwritten = [](LaunchPhase phase, bool errorBoxShown, bool errorBoxAtEnd, bool errorLineAtEnd) {
         HowItEnded how;
         how.phase = phase;
-        how.endStatus = endStatus;
         how.errorBoxShown = errorBoxShown;
         how.errorBoxAtEnd = errorBoxAtEnd;
+        how.errorLineAtEnd = errorLineAtEnd;
         how.recordsUnwritten = true;
         return how;
     };
     const Case cases[] = {
-        {"a launch ended at Stop", unwritten(LaunchPhase::Working, 0, false, false), 1, true},
-        {"a launch let go unfinished", unwritten(LaunchPhase::LetGoUnfinished, 0, false, false), 1, true},
-        {"a launch ended at an error box", unwritten(LaunchPhase::Working, 1, false, false), 1, false},
-        {"a launch whose last box was an error box", unwritten(LaunchPhase::LetGoUnfinished, 0, true, false), 1,
+        {"a launch ended at Stop", unwritten(LaunchPhase::Working, false, false, false), 1, true},
+        {"a launch let go unfinished", unwritten(LaunchPhase::LetGoUnfinished, false, false, false), 1, true},
+        {"Stop's own launch on the idle window", unwritten(LaunchPhase::Stopping, false, false, false), 1, true},
+        {"a launch ended at an error box", unwritten(LaunchPhase::Working, false, true, false), 1, false},
+        {"a launch ended at an error line", unwritten(LaunchPhase::Working, false, false, true), 1, false},
+        {"a launch whose last box was an error box", unwritten(LaunchPhase::LetGoUnfinished, true, false, false), 1,
          false},
-        {"a finished launch", unwritten(LaunchPhase::Finished, 0, false, false), 0, false},
-        {"a finished launch let go", unwritten(LaunchPhase::LetGoFinished, 0, false, false), 0, false},
-        {"a finished launch with an error box at the end", unwritten(LaunchPhase::Finished, 0, false, true), 1,
+        {"a finished launch", unwritten(LaunchPhase::Finished, false, false, false), 0, false},
+        {"a finished launch let go", unwritten(LaunchPhase::LetGoFinished, false, false, false), 0, false},
+        {"a finished launch with an error box at the end", unwritten(LaunchPhase::Finished, false, true, false), 1,
          false},
     };
     for (const Case& c : cases) {

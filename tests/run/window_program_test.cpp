@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bounded_waits.h"
+#include "platform/launch_guard.h"
 
 namespace {
 
@@ -240,16 +241,23 @@ protected:
     // Stop, pressed on a main window.
     void PressStop(Window main) { Click(d_, main, 416 + 84, 232 + 12); }
     std::string Counter() { return HostFileBytes(root_ / "c/halvoran/folderkt.txt"); }
-    // The launch in a window has finished its folder (the counter stored)
-    // and stays idle; it must not end on the way.
+    // Whether a launch could take the working directory now: the lock is
+    // tried as a second launch would try it, and let go at once.
+    static bool DirectoryFree() {
+        LaunchGuard probe;
+        return probe.Take();
+    }
+    // The launch in a window has finished its folder (the counter stored),
+    // let the directory go and stays idle; it must not end on the way.  The
+    // lock is tried only once the counter is stored: from then on the
+    // launch does not take it again, so the try cannot refuse it.
     void WaitUntilIdle(size_t k, const char* counter) {
         Await(
             [&] {
                 if (!Running(k)) throw WaitRanOut("the launch \"" + names_[k] + "\" ended before its folder was done");
-                return Counter() == counter;
+                return Counter() == counter && DirectoryFree();
             },
-            kProgramSeconds, "the launch \"" + names_[k] + "\" did not finish its folder");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            kProgramSeconds, "the launch \"" + names_[k] + "\" did not finish its folder and let the directory go");
     }
 
     Display* d_ = nullptr;

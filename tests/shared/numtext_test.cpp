@@ -289,7 +289,7 @@ TEST_F(TextOutTest, PrintZonesOf14Columns) {
 TEST_F(TextOutTest, UnwritableFileEndsTheProgramWithAnErrorWhenClosed) {
     // The folder does not exist, so the file cannot be created.
     for (const auto mode : {TextOut::Mode::Append, TextOut::Mode::Output}) {
-        EXPECT_EQ(CatchProgramEnd([&] { TextOut("C:\\missing\\x.txt", mode).TextLine("a").Close(); }), 1);
+        EXPECT_TRUE(CatchProgramEnd([&] { TextOut("C:\\missing\\x.txt", mode).TextLine("a").Close(); }));
         EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot write file C:\\missing\\x.txt."});
     }
 }
@@ -302,14 +302,13 @@ TEST_F(TextOutTest, DestructorNeverThrowsAndKeepsARecordOnTheWayOut) {
     // box waiting after the box the program ends at, without a second end.
     std::vector<std::string> unclosed;
     Hooks.unclosedWriter = [&](const std::string& path) { unclosed.push_back(path); };
-    EXPECT_EQ(CatchProgramEnd([] {
-                  auto kept = TextOut::Append("C:\\f\\kept.txt");
-                  kept.TextLine("held");
-                  auto lost = TextOut::Output("C:\\missing\\lost.txt");
-                  lost.TextLine("held");
-                  EndAtBox("RANKING/FLAGGING HAS BEEN ENDED.");
-              }),
-              0);
+    EXPECT_TRUE(CatchProgramEnd([] {
+        auto kept = TextOut::Append("C:\\f\\kept.txt");
+        kept.TextLine("held");
+        auto lost = TextOut::Output("C:\\missing\\lost.txt");
+        lost.TextLine("held");
+        EndAtBox("RANKING/FLAGGING HAS BEEN ENDED.");
+    }));
     EXPECT_EQ(GetFile("c/f/kept.txt"), "held\r\n");
     EXPECT_EQ(TakeEndingBoxes(), (std::vector<std::string>{"RANKING/FLAGGING HAS BEEN ENDED.", lostBox}));
     EXPECT_TRUE(unclosed.empty());  // both were left by the end, not by a missing Close
@@ -357,7 +356,7 @@ TEST_F(TextOutTest, UnwoundWriterKeepsItsRecordOnlyWhenTheProgramEnds) {
         if (c.earlier == PointerKept) {
             CatchProgramEnd([&] {
                 try {
-                    EndProgram(3);
+                    EndProgram();
                 } catch (...) {
                     pointer = std::current_exception();
                     throw;
@@ -370,11 +369,11 @@ TEST_F(TextOutTest, UnwoundWriterKeepsItsRecordOnlyWhenTheProgramEnds) {
             CatchProgramEnd([] {
                 struct Inner {
                     ~Inner() {
-                        CatchProgramEnd([] { EndProgram(4); });
+                        CatchProgramEnd([] { EndProgram(); });
                         EXPECT_TRUE(ProgramEnding());
                     }
                 } inner;
-                EndProgram(3);
+                EndProgram();
             });
         }
         if (c.earlier == StoppedInWriter) {
@@ -392,7 +391,7 @@ TEST_F(TextOutTest, UnwoundWriterKeepsItsRecordOnlyWhenTheProgramEnds) {
             CatchProgramEnd([&] {
                 TextOut out = TextOut::Append("C:\\ZAREL\\w.txt");
                 out.Text("HALF");
-                if (c.programEnds) EndProgram(0);
+                if (c.programEnds) EndProgram();
                 throw std::bad_alloc();
             });
         } catch (const std::bad_alloc&) {
