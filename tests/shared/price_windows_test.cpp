@@ -33,10 +33,11 @@ std::string Name(const Read& r) {
 void RandomStock(RandomDays& random, int n, double shift) {
     ResetSharedData();
     S.DayCount = n;
+    LowsAndHighsWriter prices;
     for (int d = 1; d <= n; ++d) {
         const double v = random.Exact() + 10 + shift;
-        S.Low[d] = v - 1;
-        S.High[d] = v + random.Exact() + 4;
+        prices.Low[d] = v - 1;
+        prices.High[d] = v + random.Exact() + 4;
     }
 }
 
