@@ -45,11 +45,13 @@ void RunSteps(const Step (&steps)[N]) {
 std::vector<std::string> gSkipped;
 
 // The shared data that the stock loop and the history reader change for a
-// stock before its pipeline runs.
-auto StockReadFields() {
+// stock before its pipeline runs, the highs and lows as given: S's own to
+// read them, a LowsAndHighsWriter's to write them.
+template <class Series>
+auto StockReadFields(Series& high, Series& low) {
     return std::tie(S.Symbol, S.SymbolBand, S.DayCount, S.DateCount, S.StockDaysRead, S.HistoryHasOpen,
-                    S.FirstDateText, S.LastDateText, S.DateMonth, S.DateDay, S.DateYear, S.Volume, S.Open, S.High,
-                    S.Low, S.Close, S.DailyAccum, S.Ipa);
+                    S.FirstDateText, S.LastDateText, S.DateMonth, S.DateDay, S.DateYear, S.Volume, S.Open, high,
+                    low, S.Close, S.DailyAccum, S.Ipa);
 }
 // A copy of those fields' values.
 template <class... T>
@@ -187,7 +189,7 @@ void ProcessAllStocks() {
     gSkipped.clear();
     bool pipelineRan = false;
     for (S.StockIndex = 1; S.StockIndex <= S.StockCount; ++S.StockIndex) {
-        const auto beforeRead = ValuesOf(StockReadFields());
+        const auto beforeRead = ValuesOf(StockReadFields<const DaySeries>(S.High, S.Low));
         S.Symbol = S.MasterSymbol[static_cast<size_t>(S.StockIndex)];
         S.SymbolBand = S.Symbol.size() < 4 ? 0.08 : 0.15;
         SetStatus(1, "  Processing " + S.Symbol + " " + Str(S.StockIndex) + " of " + Str(S.StockCount));
@@ -199,8 +201,8 @@ void ProcessAllStocks() {
         // the shared data of the last stock whose pipeline ran.
         if (S.StockDaysRead < 199 || S.StockDaysRead > kLastSeriesDay) {
             gSkipped.push_back(S.Symbol);
-            BeforeWritingLowsAndHighs();
-            StockReadFields() = beforeRead;
+            LowsAndHighsWriter prices;
+            StockReadFields(prices.High, prices.Low) = beforeRead;
             continue;
         }
         S.FirstPipelineStock = !pipelineRan;

@@ -93,9 +93,9 @@ void RepairRecord(HistoryRecord& r) {
 // prices, small volumes and flat days repaired, and the daily accumulation
 // value with its running line.  The closes the DJI lead/follow step uses are
 // noted on the way, so the history is opened once a launch.
-void ReadHistoryRecordsOf(int stock) {
+void ReadHistoryRecordsOf(int stock, LowsAndHighsWriter& prices) {
     HistoryFields in(InStockFolder(S.Symbol + ".txt"), stock);
-    DaySeries* const into[] = {&S.Volume, &S.Open, &S.High, &S.Low, &S.Close};
+    DaySeries* const into[] = {&S.Volume, &S.Open, &prices.High, &prices.Low, &S.Close};
     for (int i = 1; i <= kMaxDates; ++i) {
         // An empty volume field is skipped; a record cut short by the end of
         // the file is stored as far as it goes, and not counted.
@@ -128,10 +128,10 @@ void ReadHistoryRecordsOf(int stock) {
 // stock is passed over as when its history is missing (the stock loop puts
 // back what the read changed), and the DJI lead/follow step finds no closes
 // of it either.
-void ReadHistoryRecords() {
+void ReadHistoryRecords(LowsAndHighsWriter& prices) {
     const auto stock = static_cast<int>(S.StockIndex);
     try {
-        ReadHistoryRecordsOf(stock);
+        ReadHistoryRecordsOf(stock, prices);
     } catch (const FileReadFailure&) {
         S.StockDaysRead = 0;
         ForgetHistoryCloses(stock);
@@ -159,11 +159,11 @@ void ReadMasterList() {
 }
 
 void ReadDjiHistory() {
-    BeforeWritingLowsAndHighs();
+    LowsAndHighsWriter prices;
     FieldCursor in(ReadingOfDji());
     for (int d = 1; d <= kMaxDjiDays; ++d) {
-        if (!ReadNumber(in, S.Volume[d]) || !ReadNumber(in, S.Open[d]) || !ReadNumber(in, S.High[d]) ||
-            !ReadNumber(in, S.Low[d]) || !ReadNumber(in, S.Close[d]))
+        if (!ReadNumber(in, S.Volume[d]) || !ReadNumber(in, S.Open[d]) || !ReadNumber(in, prices.High[d]) ||
+            !ReadNumber(in, prices.Low[d]) || !ReadNumber(in, S.Close[d]))
             break;
         S.DjiClose[d] = S.Close[d];
         S.DayCount = d;
@@ -176,8 +176,9 @@ void ReadDjiHistory() {
 }
 
 void ReadStockHistory() {
-    BeforeWritingLowsAndHighs();
-    for (DaySeries* s : {&S.DateMonth, &S.DateDay, &S.DateYear, &S.Open, &S.High, &S.Low, &S.Close, &S.Volume})
+    LowsAndHighsWriter prices;
+    for (DaySeries* s :
+         {&S.DateMonth, &S.DateDay, &S.DateYear, &S.Open, &prices.High, &prices.Low, &S.Close, &S.Volume})
         s->clear(1, kLastSeriesDay);
     ReadDates();
     S.FirstDateText = DateText(S.DateMonth[1], S.DateDay[1], S.DateYear[1]);
@@ -187,7 +188,7 @@ void ReadStockHistory() {
     // An empty symbol reads no history; neither does one that is not a plain
     // file name, so no path outside the stock folder is ever opened.
     if (!IsPlainSymbol(S.Symbol)) return;
-    ReadHistoryRecords();
+    ReadHistoryRecords(prices);
 }
 
 void WriteRunDateFile() {

@@ -80,13 +80,24 @@ private:
 
 WindowStore gWindows;
 
+// The LowsAndHighsWriters alive.
+int gWriters = 0;
+
 }  // namespace
 
-StockPriceWindows::StockPriceWindows() : StockScope(gWindows) {}
-
-void BeforeWritingLowsAndHighs() {
-    CheckKeptRule(!gWindows.IsOpen(), "Internal error: a stock's lows or highs written while its price windows are kept.");
+StockPriceWindows::StockPriceWindows() : StockScope(gWindows) {
+    // Thrown here, the store closes again as the scope unwinds.
+    CheckKeptRule(gWriters == 0,
+                  "Internal error: a stock's price windows opened while its lows or highs are written.");
 }
+
+LowsAndHighsWriter::LowsAndHighsWriter() : Low(S.Low.days_), High(S.High.days_) {
+    CheckKeptRule(!gWindows.IsOpen(),
+                  "Internal error: a stock's lows or highs written while its price windows are kept.");
+    ++gWriters;
+}
+
+LowsAndHighsWriter::~LowsAndHighsWriter() { --gWriters; }
 
 const double* RawPriceWindows(Extreme which, int p, int first, int last, DayNumbers& scratch) {
     return gWindows.Read(which, p, first, last, scratch);

@@ -26,14 +26,27 @@ const double* RawPriceWindows(Extreme which, int p, int first, int last, DayNumb
 
 // The windows of one stock, kept while it is open (see StockScope): they are
 // searched in S.Low and S.High as those stand, so nothing writes a Low or a
-// High while a stock's windows are open.  Where asserts are on, each kept
-// window read is searched again and compared bit for bit.
+// High while a stock's windows are open.  Opening them while a
+// LowsAndHighsWriter lives ends the launch (in every build).  Where asserts
+// are on, each kept window read is searched again and compared bit for bit.
 class StockPriceWindows : public StockScope {
 public:
     StockPriceWindows();
 };
 
-// Every writer of S.Low or S.High calls this before it writes them: it ends
-// the launch (in every build) when a stock's windows are open, whose kept
-// windows the write would leave stale.
-void BeforeWritingLowsAndHighs();
+// The one way to write S.Low and S.High: Low and High are those two series,
+// writable.  Making a writer ends the launch (in every build) when a stock's
+// windows are open, whose kept windows the write would leave stale; while a
+// writer lives, no stock's windows open.  A writer's check is one comparison,
+// so a reader makes one per stock and writes every day through it.
+// REQUIRES: no reference taken from Low or High outlives the writer.
+class LowsAndHighsWriter {
+public:
+    LowsAndHighsWriter();
+    ~LowsAndHighsWriter();
+    LowsAndHighsWriter(const LowsAndHighsWriter&) = delete;
+    LowsAndHighsWriter& operator=(const LowsAndHighsWriter&) = delete;
+
+    DaySeries& Low;
+    DaySeries& High;
+};

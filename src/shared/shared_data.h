@@ -9,6 +9,7 @@
 
 #include "shared/bounds.h"
 #include "shared/value.h"
+#include "shared/windowed_series.h"
 
 struct SharedData {
     // ---- Run state --------------------------------------------------------
@@ -47,10 +48,11 @@ struct SharedData {
     // ---- Day series of the current stock ----------------------------------
     int DayCount = 0;   // N: newest day (today)
     int DateCount = 0;  // records of the dates file
-    // High and Low are written only through a writer that calls
-    // BeforeWritingLowsAndHighs first: a stock's kept price windows are
-    // searched in them.
-    DaySeries Volume, Open, High, Low, Close;
+    // High and Low are written only through a LowsAndHighsWriter: a stock's
+    // kept price windows are searched in them.
+    DaySeries Volume, Open;
+    WindowedSeries High, Low;
+    DaySeries Close;
     DaySeries DateMonth, DateDay, DateYear;
     DaySeries DjiClose, DjiChange;
     DaySeries DailyAccum, Ipa;

@@ -7,6 +7,7 @@
 
 #include "flags/flags.h"
 #include "list_fixture.h"
+#include "shared/price_windows.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -20,9 +21,10 @@ enum Member { AB10, AB12, AB20, AB24, AS4, AS29 };
 //   Obv = 1000 d; AI/50 50, AI/200 150.
 // AB20's slope of the 50-day average is about .94 a year: below 2.
 void MakeBullish() {
+    LowsAndHighsWriter prices;
     for (int d = 1; d <= N; ++d) {
         S.Close[d] = 10 + 0.125 * d;
-        S.High[d] = S.Close[d];
+        prices.High[d] = S.Close[d];
         S.Ma21[d] = S.Close[d] - 1;
         S.Ma50[d] = S.Close[d] - 1.5;
         S.Ma30Wk[d] = S.Close[d] - 2;
@@ -44,9 +46,10 @@ void MakeBullish() {
 //   of the crossing day equals the one before, so it does not rise);
 //   KoviLine -.2 (flat), Ip21 -.3, Itrs -.1; Obv = -1000 d; AI/50 10, AI/200 50.
 void MakeBearish(int cross = N - 3) {
+    LowsAndHighsWriter prices;
     for (int d = 1; d <= N; ++d) {
         S.Close[d] = 50 - 0.125 * d;
-        S.High[d] = S.Close[d];
+        prices.High[d] = S.Close[d];
         S.Ma30Wk[d] = S.Close[d];
         S.Ma50[d] = d < cross ? S.Close[d] - 0.0625 : S.Close[d] + 0.0625;
         S.KoviLine[d] = -0.2;
@@ -116,7 +119,8 @@ TEST_F(AbAsListsTest, BullishDayTests) {
         // AB20's slope crossing (1 then 3, as below) with the close far below
         // the 50-day average and AB12's earlier high: AB20 tests neither.
         {"AB20 has no 50-day average or price-extreme test", AB20,
-         [] { S.Ma50[N - 2] = 1000, S.Ma50[N - 1] = 1004, S.Ma50[N] = 1016.048, S.High[1] = 100; }, true},
+         [] { S.Ma50[N - 2] = 1000, S.Ma50[N - 1] = 1004, S.Ma50[N] = 1016.048, LowsAndHighsWriter().High[1] = 100; },
+         true},
         {"IP21 at AB12's floor .45", AB12, [] { S.Ip21[N] = 0.45; }, true},
         {"IP21 of .449", AB12, [] { S.Ip21[N] = 0.449; }, false},
         {"IP21 of .449 passes AB24's floor .22", AB24, [] { S.Ip21[N] = 0.449; }, true},
@@ -138,8 +142,8 @@ TEST_F(AbAsListsTest, BullishDayTests) {
              S.Obv[N] = -99999998;
          },
          true},
-        {"an earlier high above the close", AB12, [] { S.High[1] = 100; }, false},
-        {"today's own high does not count", AB12, [] { S.High[N] = 100; }, true},
+        {"an earlier high above the close", AB12, [] { LowsAndHighsWriter().High[1] = 100; }, false},
+        {"today's own high does not count", AB12, [] { LowsAndHighsWriter().High[N] = 100; }, true},
         {"AB10: volume exactly 3 times yesterday's average", AB10, [] {}, true},
         {"AB10: yesterday's average volume 1001", AB10, [] { S.VolumeMa50[N - 1] = 1001; }, false},
         {"AB10: today's average volume does not count", AB10, [] { S.VolumeMa50[N] = 5000; }, true},
@@ -180,11 +184,12 @@ TEST_F(AbAsListsTest, BreakoutStage) {
          [] { S.Close[N] = 10.5, S.Close[N - 39] = 10.5; }, false},
         {"road (a): a close 40 days back is no part of it", 10, 0,
          [] { S.Close[N] = 10.5, S.Close[N - 40] = 10.5; }, true},
-        {"road (a): a high of 11 100 days back", 10, 0, [] { S.Close[N] = 10.5, S.High[N - 100] = 11; }, false},
+        {"road (a): a high of 11 100 days back", 10, 0,
+         [] { S.Close[N] = 10.5, LowsAndHighsWriter().High[N - 100] = 11; }, false},
         {"road (a): a high of 11 101 days back is outside", 10, 0,
-         [] { S.Close[N] = 10.5, S.High[N - 101] = 11; }, true},
+         [] { S.Close[N] = 10.5, LowsAndHighsWriter().High[N - 101] = 11; }, true},
         {"road (a): a high of 11 39 days back is outside", 10, 0,
-         [] { S.Close[N] = 10.5, S.High[N - 39] = 11; }, true},
+         [] { S.Close[N] = 10.5, LowsAndHighsWriter().High[N - 39] = 11; }, true},
         {"close exactly 2.5 times the close 60 days back", 8, 0,
          [] { S.Close[N] = 10, S.Close[N - 60] = 4; }, true},
         {"close above 2.5 times the close 60 days back", 8, 0,
@@ -192,9 +197,10 @@ TEST_F(AbAsListsTest, BreakoutStage) {
     };
     for (const Case& c : cases) {
         Fresh();
+        LowsAndHighsWriter prices;
         for (int d = 1; d <= N; ++d) {
             S.Close[d] = c.x;
-            S.High[d] = c.x;
+            prices.High[d] = c.x;
             S.Ma21[d] = c.x;
             S.Ip21[d] = 0.25;
             S.Itrs[d] = c.itrs;
@@ -241,13 +247,15 @@ TEST_F(AbAsListsTest, EarlierStrengthAndHundredDayHigh) {
         {"IP21 .46 on day N-4", [] { S.Ip21[N - 4] = 0.46; }, false},
         {"IP21 exactly .45", [] { S.Ip21[160] = 0.45; }, false},
         {"close at the 100-day high", [] { S.Ip21[160] = 0.46, S.Close[N] = 10; }, false},
-        {"a high of 11 100 days back", [] { S.Ip21[160] = 0.46, S.High[N - 100] = 11; }, false},
-        {"a high of 11 101 days back is outside", [] { S.Ip21[160] = 0.46, S.High[N - 101] = 11; }, true},
+        {"a high of 11 100 days back", [] { S.Ip21[160] = 0.46, LowsAndHighsWriter().High[N - 100] = 11; }, false},
+        {"a high of 11 101 days back is outside", [] { S.Ip21[160] = 0.46, LowsAndHighsWriter().High[N - 101] = 11; },
+         true},
     };
     for (const Case& c : cases) {
         Fresh();
+        LowsAndHighsWriter prices;
         for (int d = 1; d <= N; ++d) {
-            S.High[d] = 10;
+            prices.High[d] = 10;
             S.Close[d] = 10;
             S.Ip21[d] = 0.3;
         }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "flags/core_lists.h"
+#include "shared/price_windows.h"
 #include "stock_fixture.h"
 
 namespace {
@@ -182,7 +183,7 @@ TEST_F(AccumulationListsTest, BreakoutOnHighVolume) {
         bool listed;
     } cases[] = {
         {"recent highs equal to the older highest", [] {}, true},
-        {"a recent high above the older highest", [] { S.High[N - 5] = 10.01; }, false},
+        {"a recent high above the older highest", [] { LowsAndHighsWriter().High[N - 5] = 10.01; }, false},
         {"close only equal to the older highest", [] { S.Close[N] = 10; }, false},
         {"volume exactly twice the average", [] { S.Volume[N] = 2000; }, false},
         {"AI/200 Empty", [] { S.Ai200Copy.clear(); }, false},
@@ -192,8 +193,9 @@ TEST_F(AccumulationListsTest, BreakoutOnHighVolume) {
     for (const Case& c : cases) {
         Fresh();
         ClearFolder();
-        for (int d = 1; d < N; ++d) S.High[d] = 10, S.Volume[d] = 1000;
-        S.High[N] = 10.6, S.Close[N] = 10.5, S.Volume[N] = 2001;
+        LowsAndHighsWriter prices;
+        for (int d = 1; d < N; ++d) prices.High[d] = 10, S.Volume[d] = 1000;
+        prices.High[N] = 10.6, S.Close[N] = 10.5, S.Volume[N] = 2001;
         S.Ai200Copy = 147;
         S.Ai200 = 147;
         S.ObvNewHigh = "YES";

@@ -5,6 +5,7 @@
 
 #include "flags/flags.h"
 #include "list_step_fixture.h"
+#include "shared/price_windows.h"
 
 namespace {
 struct Case {
@@ -106,14 +107,16 @@ TEST_F(BreakoutPossibilityListsTest, Bop2) {
 TEST_F(BreakoutPossibilityListsTest, Bop3TouchesOfThe50DayHigh) {
     // Highs of days 170..219: `top` on the touch days, `other` on the rest.
     auto touches = [](std::initializer_list<int> days, double top = 100, double other = 90) {
-        for (int d = 170; d < N; ++d) S.High[d] = other;
-        for (int d : days) S.High[d] = top;
+        LowsAndHighsWriter prices;
+        for (int d = 170; d < N; ++d) prices.High[d] = other;
+        for (int d : days) prices.High[d] = top;
     };
     auto scenario = [touches] {
         S.Ip21[N] = 0.05, S.Itrs[N] = 0.2, S.ItrsCopy[N] = 0.2;
         Prices(85, 90, 80);
         touches({170, 200, 201, 210});
-        S.Close[N] = 98, S.High[N] = 97, S.Low[N] = 95;
+        LowsAndHighsWriter prices;
+        S.Close[N] = 98, prices.High[N] = 97, prices.Low[N] = 95;
     };
     const Case cases[] = {
         {"three touches, ITRS .2: neither alternative", [] {}, {}},
@@ -124,10 +127,10 @@ TEST_F(BreakoutPossibilityListsTest, Bop3TouchesOfThe50DayHigh) {
         {"touches on 170, 200 to 203, 210 still count three", [touches] { touches({170, 200, 201, 202, 203, 210}); },
          {}},
         {"a touch on 204 is the fourth: the first alternative", [touches] { touches({170, 200, 204, 210}); }, kBop3},
-        {"today's high within 2.5% of H touches too", [] { S.High[N] = 97.6; }, kBop3},
-        {"a high of 97.5 is 2.5% below H: no touch", [] { S.High[N] = 97.5; }, {}},
+        {"today's high within 2.5% of H touches too", [] { LowsAndHighsWriter().High[N] = 97.6; }, kBop3},
+        {"a high of 97.5 is 2.5% below H: no touch", [] { LowsAndHighsWriter().High[N] = 97.5; }, {}},
         {"a high above H on N-51 is outside the window",
-         [] { S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.High[169] = 200; }, kBop3},
+         [] { S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, LowsAndHighsWriter().High[169] = 200; }, kBop3},
         {"close 97 is .97 of H", [] { S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.Close[N] = 97; }, kBop3},
         {"close 96.9 is below .97 of H", [] { S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.Close[N] = 96.9; }, {}},
         {"close equal to H", [] { S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.Close[N] = 100; }, kBop3},
@@ -140,14 +143,16 @@ TEST_F(BreakoutPossibilityListsTest, Bop3TouchesOfThe50DayHigh) {
          [touches] {
              Prices(17, 18, 16);
              touches({170, 200, 210}, 20.4, 18);
-             S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.Close[N] = 20, S.High[N] = 19.4;
+             LowsAndHighsWriter prices;
+             S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.Close[N] = 20, prices.High[N] = 19.4;
          },
          kBop3},
         {"close below 20",
          [touches] {
              Prices(17, 18, 16);
              touches({170, 200, 210}, 20.4, 18);
-             S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.Close[N] = 19.99, S.High[N] = 19.4;
+             LowsAndHighsWriter prices;
+             S.Itrs[N] = 0.31, S.ItrsCopy[N] = 0.31, S.Close[N] = 19.99, prices.High[N] = 19.4;
          },
          {}},
     };
@@ -163,8 +168,9 @@ TEST_F(BreakoutPossibilityListsTest, Bop4) {
     auto scenario = [] {
         S.Ip21[N] = 0.05, S.Itrs[N] = 0.2, S.ItrsCopy[N] = 0.2;
         Prices(50, 51, 49);
-        S.Low[10] = 5;
-        S.Close[100] = 99, S.High[100] = 105, S.Obv[100] = 500;
+        LowsAndHighsWriter prices;
+        prices.Low[10] = 5;
+        S.Close[100] = 99, prices.High[100] = 105, S.Obv[100] = 500;
         S.Close[N] = 100, S.Obv[N] = 500;
     };
     const Case cases[] = {

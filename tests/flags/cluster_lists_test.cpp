@@ -6,6 +6,7 @@
 
 #include "flags/core_lists.h"
 #include "list_fixture.h"
+#include "shared/price_windows.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -38,8 +39,9 @@ protected:
         S.Ma200[N - 1] = 99, S.Ma30Wk[N - 1] = 115, S.Ma50[N - 1] = 103.9;
         S.Ma21[N] = 50;
         S.Close[N] = 50;
-        for (int d = N - 7; d < N; ++d) S.High[d] = 51, S.Low[d] = 49;
-        S.High[N] = 52, S.Low[N] = 48;
+        LowsAndHighsWriter prices;
+        for (int d = N - 7; d < N; ++d) prices.High[d] = 51, prices.Low[d] = 49;
+        prices.High[N] = 52, prices.Low[N] = 48;
         for (int d = N - 16; d <= N; ++d) S.Ip21[d] = 0.1;
         S.PctD5Today = S.PctD5Yesterday = S.PctK5Today = S.PctK5Yesterday = S.PctK20Today = 50;
         S.Ai200Copy = 100;
@@ -118,8 +120,9 @@ TEST_F(ClusterListsTest, ClusterBreakouts) {
 TEST_F(ClusterListsTest, CoiledInsideDay) {
     auto today = [](double high, double low, std::function<void()> more = [] {}) {
         return [=] {
-            S.High[N - 3] = 50.75, S.Low[N - 3] = 49.25;
-            S.High[N] = high, S.Low[N] = low;
+            LowsAndHighsWriter prices;
+            prices.High[N - 3] = 50.75, prices.Low[N - 3] = 49.25;
+            prices.High[N] = high, prices.Low[N] = low;
             more();
         };
     };
@@ -128,9 +131,12 @@ TEST_F(ClusterListsTest, CoiledInsideDay) {
         {"range equal to the narrowest", today(50.75, 49.25), {}},
         {"high equal to yesterday's", today(51, 50.5), {}},
         {"low equal to yesterday's", today(50.5, 49), {}},
-        {"a narrower day N-6 counts", today(50.5, 49.5, [] { S.High[N - 6] = 50.25, S.Low[N - 6] = 49.75; }), {}},
+        {"a narrower day N-6 counts",
+         today(50.5, 49.5, [] { LowsAndHighsWriter().High[N - 6] = 50.25, LowsAndHighsWriter().Low[N - 6] = 49.75; }),
+         {}},
         {"a narrower day N-7 does not",
-         today(50.5, 49.5, [] { S.High[N - 7] = 50.25, S.Low[N - 7] = 49.75; }), Listed({"coiled.TXT"})},
+         today(50.5, 49.5, [] { LowsAndHighsWriter().High[N - 7] = 50.25, LowsAndHighsWriter().Low[N - 7] = 49.75; }),
+         Listed({"coiled.TXT"})},
     });
 }
 

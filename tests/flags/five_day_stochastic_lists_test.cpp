@@ -7,6 +7,7 @@
 #include "flags/core_lists.h"
 #include "flags/flags.h"
 #include "list_fixture.h"
+#include "shared/price_windows.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -26,7 +27,8 @@ protected:
     // three days, 100 x (sum / 300).
     void FlatBars(int n) {
         FreshStock(n);
-        for (int d = 1; d <= n; ++d) S.Low[d] = 10, S.High[d] = 110, S.Close[d] = 60;
+        LowsAndHighsWriter prices;
+        for (int d = 1; d <= n; ++d) prices.Low[d] = 10, prices.High[d] = 110, S.Close[d] = 60;
     }
     // %K of days n-3..n.
     void SetPctK(int n, double k3, double k2, double k1, double k0) {
@@ -42,7 +44,8 @@ protected:
 // N = 25 on flat bars, with days 15..19 at high = low = close = 20.
 TEST_F(FiveDayStochasticTest, OwnStochasticWorkedByHand) {
     FlatBars(25);
-    for (int d = 15; d <= 19; ++d) S.Low[d] = S.High[d] = S.Close[d] = 20;
+    LowsAndHighsWriter prices;
+    for (int d = 15; d <= 19; ++d) prices.Low[d] = prices.High[d] = S.Close[d] = 20;
     S.StochPctD[26] = 5;
     S.StochPctD[271] = 7;
     S.StochHighestHigh[272] = 7;

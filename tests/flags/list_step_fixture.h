@@ -8,6 +8,7 @@
 #include <string>
 
 #include "list_fixture.h"
+#include "shared/price_windows.h"
 
 class ListStepTest : public ListTest {
 protected:
@@ -22,7 +23,8 @@ protected:
 
     // Close, high and low of days 1..N.
     static void Prices(double close, double high, double low) {
-        for (int d = 1; d <= N; ++d) S.Close[d] = close, S.High[d] = high, S.Low[d] = low;
+        LowsAndHighsWriter prices;
+        for (int d = 1; d <= N; ++d) S.Close[d] = close, prices.High[d] = high, prices.Low[d] = low;
     }
     // The newest day's values that a flag record prints.
     static void RecordValues() {

@@ -5,6 +5,7 @@
 
 #include "flags/flags.h"
 #include "list_step_fixture.h"
+#include "shared/price_windows.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -79,7 +80,8 @@ TEST_F(NewHighLowListsTest, CloseObvAndRatioFlags) {
         // and below, so a new low.
         {"earlier highs under the lows: a new low", 100, 0,
          [] {
-             for (int d = 1; d < N; ++d) S.High[d] = 99, S.Low[d] = 101;
+             LowsAndHighsWriter prices;
+             for (int d = 1; d < N; ++d) prices.High[d] = 99, prices.Low[d] = 101;
          },
          kLow + Pair("nlOBVNC")},
         // The rebuilt OBV of a large stock lies far above the start value of
@@ -119,7 +121,8 @@ TEST_F(NewHighLowListsTest, CloseFlagInScratchValue) {
 TEST_F(NewHighLowListsTest, ListLinesAndRecords) {
     Scenario(101.5, 501);
     RecordValues();  // today's close 12.5: a new low
-    for (int d = 1; d < N; ++d) S.Close[d] = 20, S.High[d] = 21, S.Low[d] = 19;
+    LowsAndHighsWriter prices;
+    for (int d = 1; d < N; ++d) S.Close[d] = 20, prices.High[d] = 21, prices.Low[d] = 19;
     S.Obv[N] = -501;
     WriteNewHighLowLists();
     S.Symbol = "XY";

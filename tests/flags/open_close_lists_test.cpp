@@ -6,6 +6,7 @@
 
 #include "flags/flags.h"
 #include "list_fixture.h"
+#include "shared/price_windows.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -42,8 +43,9 @@ protected:
     void SetBar(int d, double open, double close) {
         S.Open[d] = open;
         S.Close[d] = close;
-        S.High[d] = std::max(open, close) + margin_;
-        S.Low[d] = std::min(open, close) - margin_;
+        LowsAndHighsWriter prices;
+        prices.High[d] = std::max(open, close) + margin_;
+        prices.Low[d] = std::min(open, close) - margin_;
     }
     double margin_ = 2;
 };

@@ -6,6 +6,7 @@
 
 #include "flags/flags.h"
 #include "list_fixture.h"
+#include "shared/price_windows.h"
 
 namespace {
 using Files = std::set<std::string>;
@@ -19,11 +20,13 @@ protected:
     // (relative range 1 / (earlier - .5)); day N closes at `today` with no
     // range at all, so it is never a day of record width.
     static void History(double earlier, double today) {
-        for (int d = 1; d < N; ++d) S.Close[d] = earlier, S.High[d] = earlier + 0.5, S.Low[d] = earlier - 0.5;
-        S.Close[N] = S.High[N] = S.Low[N] = today;
+        LowsAndHighsWriter prices;
+        for (int d = 1; d < N; ++d) S.Close[d] = earlier, prices.High[d] = earlier + 0.5, prices.Low[d] = earlier - 0.5;
+        S.Close[N] = prices.High[N] = prices.Low[N] = today;
     }
     static void Today(double high, double low, double close) {
-        S.High[N] = high, S.Low[N] = low, S.Close[N] = close;
+        LowsAndHighsWriter prices;
+        prices.High[N] = high, prices.Low[N] = low, S.Close[N] = close;
     }
     // An average's values of days N-2, N-1 and N.
     static void Average(DaySeries& avg, double dayBefore, double yesterday, double today) {
@@ -48,13 +51,15 @@ TEST_F(PriceMoveListsTest, RecordWidthDays) {
         // Day 100 spans 60..66 (6 / 60 = .1); today spans 30..33 (3 / 30 = .1).
         {"range equal to the widest earlier day",
          [] {
-             S.High[100] = 66, S.Low[100] = 60;
+             LowsAndHighsWriter prices;
+             prices.High[100] = 66, prices.Low[100] = 60;
              Today(33, 30, 30.5);
          },
          {}},
         {"range just above the widest earlier day",
          [] {
-             S.High[100] = 66, S.Low[100] = 60;
+             LowsAndHighsWriter prices;
+             prices.High[100] = 66, prices.Low[100] = 60;
              Today(33.01, 30, 30.5);
          },
          {"stumbler.TXT", "stumbler.res"}},

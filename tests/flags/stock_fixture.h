@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fresh_stock.h"
+#include "shared/price_windows.h"
 
 struct Bar {
     double volume, high, low, close;
@@ -30,9 +31,10 @@ protected:
         for (int d = 1; d <= n; ++d) SetDay(d, bar(d));
     }
     void SetDay(int d, const Bar& b) {
+        LowsAndHighsWriter prices;
         S.Volume[d] = b.volume;
-        S.High[d] = b.high;
-        S.Low[d] = b.low;
+        prices.High[d] = b.high;
+        prices.Low[d] = b.low;
         S.Close[d] = b.close;
         S.Open[d] = b.close;
         S.DailyAccum[d] = Accumulation(b.high, b.low, b.close, b.volume);

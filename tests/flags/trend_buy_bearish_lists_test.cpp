@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flags/trend_step.h"
+#include "shared/price_windows.h"
 #include "trend_lists_fixture.h"
 
 namespace {
@@ -128,7 +129,8 @@ TEST_F(TrendListsTest, BearishFamilies) {
         S.ObvPct = S.IpaPct = 0.5;
         S.Ai200 = ai200;
         S.Close[N] = 110;
-        S.High[N] = 111;
+        LowsAndHighsWriter prices;
+        prices.High[N] = 111;
         StochDownThrough80();
     };
     // BEAR1 on a 21-day average of 1000: 995 / 1000 and 1057 / 1000 are
@@ -189,7 +191,8 @@ TEST_F(TrendListsTest, StretchedAndWeakBearishFamilies) {
     // BEAR3: 105 / 100 and 110 / 100 are the doubles nearest 1.05 and 1.1.
     auto bear3 = [] {
         S.Close[N] = 105;
-        S.High[N] = 110;
+        LowsAndHighsWriter prices;
+        prices.High[N] = 110;
         S.Ai200 = 80;
     };
     auto bear5 = [] {
@@ -206,7 +209,7 @@ TEST_F(TrendListsTest, StretchedAndWeakBearishFamilies) {
         {
             {"BEAR3 at 1.05 and 1.1, AI/200 80", bear3, {"BEAR3.txt", "BEAR3.res"}},
             {"BEAR3: close 4.9% above the average", [&] { bear3(), S.Close[N] = 104.9; }, {}},
-            {"BEAR3: high 10.1% above the average", [&] { bear3(), S.High[N] = 110.1; }, {}},
+            {"BEAR3: high 10.1% above the average", [&] { bear3(), LowsAndHighsWriter().High[N] = 110.1; }, {}},
             {"BEAR3: AI/200 81", [&] { bear3(), S.Ai200 = 81; }, {}},
             {"BEAR5 at AI/200 59", bear5, {"BEAR5.txt", "BEAR5.res"}},
             {"BEAR5: AI/200 60", [&] { bear5(), S.Ai200 = 60; }, {}},

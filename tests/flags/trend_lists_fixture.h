@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "flags/trend_step.h"
+#include "shared/price_windows.h"
 #include "stock_fixture.h"
 
 // The list and record file of every trend family, in the order they run.
@@ -48,10 +49,11 @@ public:
         ResetStock(n);
         TrendMa50.clearAll();
         TrendStochPctD.clearAll();
+        LowsAndHighsWriter prices;
         for (int d = n - 2; d <= n; ++d) {
             S.Close[d] = 100;
-            S.High[d] = 101;
-            S.Low[d] = 99;
+            prices.High[d] = 101;
+            prices.Low[d] = 99;
             S.Ma21[d] = S.Ma30Wk[d] = S.Ma200[d] = 100;
             TrendMa50[d] = 100;
             S.KoviLine[d] = 0.1;
@@ -68,8 +70,9 @@ public:
     // Today's bar, with yesterday's the same, so that no gap appears.
     static void Bar(double high, double low, double close) {
         const int n = S.DayCount;
-        S.High[n] = S.High[n - 1] = high;
-        S.Low[n] = S.Low[n - 1] = low;
+        LowsAndHighsWriter prices;
+        prices.High[n] = prices.High[n - 1] = high;
+        prices.Low[n] = prices.Low[n - 1] = low;
         S.Close[n] = close;
     }
     // Yesterday's and today's value of a series.

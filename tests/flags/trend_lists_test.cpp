@@ -5,6 +5,7 @@
 #include "flags/flags.h"
 #include "run/clearing_family.h"
 #include "run/run.h"
+#include "shared/price_windows.h"
 #include "trend_lists_fixture.h"
 
 // Every list and record file of the 38 families is blocked by a folder of its
@@ -32,8 +33,9 @@ TEST_F(TrendListsTest, ListsAndRecordsAreWrittenInFamilyOrder) {
     TwoDays(TrendStochPctD, 19, 21);
     ThreeDays(S.Ma30Wk, 100.2, 100, 100.1);
     S.Close[N] = 102.1;
-    S.High[N] = 102.2;
-    S.Low[N] = 101;
+    LowsAndHighsWriter prices;
+    prices.High[N] = 102.2;
+    prices.Low[N] = 101;
 
     std::vector<std::string> writes;
     for (;;) {

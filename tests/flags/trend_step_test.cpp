@@ -2,6 +2,7 @@
 // later record of the stock.
 #include "flags/flags.h"
 #include "flags/trend_step.h"
+#include "shared/price_windows.h"
 #include "shared/shared_data.h"
 #include "test_support.h"
 
@@ -26,11 +27,12 @@ protected:
         S.StockFolder = "C:\\ZAREL\\X";
         S.Symbol = "ACME";
         S.DayCount = kN;
+        LowsAndHighsWriter prices;
         for (int d = 1; d <= kN; ++d) {
             const double close = d < kN ? 100 + d : 170;
             S.Close[d] = close;
-            S.High[d] = close + 1;
-            S.Low[d] = close - 1;
+            prices.High[d] = close + 1;
+            prices.Low[d] = close - 1;
             S.Obv[d] = d < kN ? 1000 + 10 * d : 1455;
             S.Ipa[d] = d < kN ? -10 * d : -455;
         }
@@ -167,7 +169,8 @@ TEST_F(TrendStepTest, StochasticSearchesKeepTheirStartValues) {
     };
     for (const Case& c : cases) {
         MakeHistory();
-        for (int d = 1; d <= kN; ++d) S.Low[d] = c.low, S.High[d] = c.high, S.Close[d] = (c.low + c.high) / 2;
+        LowsAndHighsWriter prices;
+        for (int d = 1; d <= kN; ++d) prices.Low[d] = c.low, prices.High[d] = c.high, S.Close[d] = (c.low + c.high) / 2;
         WriteTrendFlagLists();
         EXPECT_EQ(double(TrendStochLowestLow[kN]), c.lowestLow) << c.low;
         EXPECT_EQ(double(TrendStochHighestHigh[kN]), c.highestHigh) << c.high;
@@ -176,7 +179,8 @@ TEST_F(TrendStepTest, StochasticSearchesKeepTheirStartValues) {
 
 TEST_F(TrendStepTest, FlatStochasticWindowGivesZero) {
     // High = Low = Close on every day: S2 is 0, so %D is the number 0.
-    for (int d = 1; d <= kN; ++d) S.High[d] = S.Low[d] = S.Close[d] = 150;
+    LowsAndHighsWriter prices;
+    for (int d = 1; d <= kN; ++d) prices.High[d] = prices.Low[d] = S.Close[d] = 150;
     WriteTrendFlagLists();
     EXPECT_FALSE(TrendStochPctD[kN].empty());
     EXPECT_EQ(double(TrendStochPctD[kN]), 0);

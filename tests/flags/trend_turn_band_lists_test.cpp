@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flags/trend_step.h"
+#include "shared/price_windows.h"
 #include "trend_lists_fixture.h"
 
 TEST_F(TrendListsTest, TrendTurnFamilies) {
@@ -13,13 +14,15 @@ TEST_F(TrendListsTest, TrendTurnFamilies) {
         S.Ip21[N] = 0.11;
         ThreeDays(S.Ma30Wk, 100.2, 100, 100.1);
         S.Close[N] = 100.5;
-        S.Low[N] = 97;
+        LowsAndHighsWriter prices;
+        prices.Low[N] = 97;
     };
     // Turning down (99.8, 100, 99.9); the high of 103 keeps it out of "pback30f".
     auto down30 = [] {
         S.Ip21[N] = -0.26;
         ThreeDays(S.Ma30Wk, 99.8, 100, 99.9);
-        S.High[N] = 103;
+        LowsAndHighsWriter prices;
+        prices.High[N] = 103;
     };
     auto up200 = [] {
         S.Ip21[N] = 0.11;
@@ -72,11 +75,13 @@ TEST_F(TrendListsTest, PullBackToTheThirtyWeekAverage) {
     // the doubles nearest .98 and 1.02, so both bounds are met exactly.
     auto rising = [](double low) {
         TwoDays(S.Ma30Wk, 99.9, 100);
-        S.Low[N] = low;
+        LowsAndHighsWriter prices;
+        prices.Low[N] = low;
     };
     auto falling = [](double high) {
         TwoDays(S.Ma30Wk, 100.1, 100);
-        S.High[N] = high;
+        LowsAndHighsWriter prices;
+        prices.High[N] = high;
     };
     RunCases(
         {
@@ -174,12 +179,14 @@ TEST_F(TrendListsTest, TodaysBar) {
             {"clathigh: exactly nine tenths", [] { Bar(105, 95, 104); }, {}},
             {"high equal to low: neither", [] { Bar(100, 100, 100); }, {}},
 
-            {"upgap", [] { Bar(103, 101, 102.1), S.High[N - 1] = 101; }, {"upgap.txt", "upgap.res"}},
+            {"upgap", [] { Bar(103, 101, 102.1), LowsAndHighsWriter().High[N - 1] = 101; }, {"upgap.txt", "upgap.res"}},
             // (101 - 100) / 100 is the double nearest .01.
-            {"upgap: exactly 1%", [] { Bar(102, 100, 101), S.High[N - 1] = 100; }, {}},
-            {"upgap: close on yesterday's high", [] { Bar(102, 100, 101), S.High[N - 1] = 101; }, {}},
-            {"downgap", [] { Bar(99, 97, 97.9), S.Low[N - 1] = 99; }, {"downgap.txt", "downgap.res"}},
-            {"downgap: exactly 1%", [] { Bar(100, 98, 99), S.Low[N - 1] = 100; }, {}},
+            {"upgap: exactly 1%", [] { Bar(102, 100, 101), LowsAndHighsWriter().High[N - 1] = 100; }, {}},
+            {"upgap: close on yesterday's high", [] { Bar(102, 100, 101), LowsAndHighsWriter().High[N - 1] = 101; },
+             {}},
+            {"downgap", [] { Bar(99, 97, 97.9), LowsAndHighsWriter().Low[N - 1] = 99; },
+             {"downgap.txt", "downgap.res"}},
+            {"downgap: exactly 1%", [] { Bar(100, 98, 99), LowsAndHighsWriter().Low[N - 1] = 100; }, {}},
         },
         WriteTrendTurnAndBarLists);
 }

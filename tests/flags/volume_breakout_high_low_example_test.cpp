@@ -17,6 +17,7 @@
 
 #include "run/run.h"
 #include "crlf_lines.h"
+#include "shared/price_windows.h"
 #include "stock_fixture.h"
 
 namespace {
@@ -63,8 +64,11 @@ protected:
             S.Symbol = S.MasterSymbol[size_t(S.StockIndex)];
             ReadStockHistory();
             ASSERT_EQ(S.StockDaysRead, 265) << S.Symbol;
-            for (DaySeries* s : {&S.Volume, &S.Open, &S.High, &S.Low, &S.Close, &S.DailyAccum, &S.Ipa})
-                s->clear(last + 1, 272);
+            {
+                LowsAndHighsWriter prices;
+                for (DaySeries* s : {&S.Volume, &S.Open, &prices.High, &prices.Low, &S.Close, &S.DailyAccum, &S.Ipa})
+                    s->clear(last + 1, 272);
+            }
             S.DayCount = S.StockDaysRead = last;
             S.FirstPipelineStock = first;
             first = false;

@@ -38,6 +38,7 @@
 #include <string>
 
 #include "ranking/ranking.h"
+#include "shared/price_windows.h"
 #include "shared/shared_data.h"
 #include "test_support.h"
 
@@ -54,17 +55,18 @@ protected:
         S.StockIndex = 1;
         S.FirstPipelineStock = true;
         S.DayCount = kN;
+        LowsAndHighsWriter prices;
         for (int d = 1; d <= kN; ++d) {
-            S.Low[d] = 100;
-            S.High[d] = 200;
+            prices.Low[d] = 100;
+            prices.High[d] = 200;
             S.Close[d] = 140;
             S.Obv[d] = 5000;
             S.Ipa[d] = -1000 + 10 * d;
             S.Volume[d] = 1000;
         }
-        S.High[198] = 300;
-        S.High[199] = 600;
-        S.High[200] = 250;
+        prices.High[198] = 300;
+        prices.High[199] = 600;
+        prices.High[200] = 250;
         S.Close[100] = 190;
         S.Close[140] = 110;
         S.Close[150] = 180;

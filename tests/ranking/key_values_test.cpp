@@ -2,6 +2,7 @@
 // 20-day stochastic it leaves in the shared arrays and the values it rounds
 // in place.  The worked stock is described in key_values_fixture.h.
 #include "key_values_fixture.h"
+#include "shared/price_windows.h"
 
 namespace {
 const char* const kFile = "c/ZAREL/X/sc042106.val";
@@ -127,7 +128,8 @@ TEST_F(KeyValuesTest, TwentyDayStochasticInTheSharedArrays) {
 
 // Bars without any range give a window sum of 0: the %D is stored as 0.
 TEST_F(KeyValuesTest, StochasticWithoutRangeIsZero) {
-    for (int d = 1; d <= kN; ++d) S.High[d] = S.Low[d];
+    LowsAndHighsWriter prices;
+    for (int d = 1; d <= kN; ++d) prices.High[d] = S.Low[d];
     WriteKeyValues();
     EXPECT_FALSE(S.StochPctD[kN].empty());
     EXPECT_EQ(S.StochPctD[kN], 0);

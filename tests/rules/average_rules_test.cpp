@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rule_test_support.h"
+#include "shared/price_windows.h"
 
 namespace {
 
@@ -154,9 +155,10 @@ TEST_F(AverageRulesTest, BodyAndRangeSums) {
     // above the open on day 22 (X = 20), none after.
     auto range = [] {
         SetCloses(Closes(60, 100));
-        for (int d = 1; d <= 21; ++d) S.Open[d] = S.High[d] = 100.5;
-        S.High[22] = 141;
-        S.Low[22] = 100;
+        LowsAndHighsWriter prices;
+        for (int d = 1; d <= 21; ++d) S.Open[d] = prices.High[d] = 100.5;
+        prices.High[22] = 141;
+        prices.Low[22] = 100;
     };
     const std::vector<RuleCase> cases = {
         // A rises while X(d) > X(d - 21): up to day 40 (19 > 18); day 41

@@ -13,6 +13,7 @@
 #include "rule_test_support.h"
 #include "shared/fields.h"
 #include "shared/numtext.h"
+#include "shared/price_windows.h"
 
 namespace {
 
@@ -58,14 +59,15 @@ protected:
         int n = 0;
         double f[5];
         double ipa = 0;
+        LowsAndHighsWriter prices;
         while (n < 270 && ReadDay(history, f)) {
             const int d = ++n;
             S.Volume[d] = f[0] < 1 ? 1 : f[0];
             S.Open[d] = f[1];
-            S.High[d] = f[2] == 0 ? 0.000001 : f[2];
-            S.Low[d] = f[3] == 0 ? 0.000001 : f[3];
+            prices.High[d] = f[2] == 0 ? 0.000001 : f[2];
+            prices.Low[d] = f[3] == 0 ? 0.000001 : f[3];
             S.Close[d] = f[4] == 0 ? 0.000001 : f[4];
-            if (S.High[d] == S.Low[d]) S.High[d] = S.Low[d] + 0.0001;
+            if (S.High[d] == S.Low[d]) prices.High[d] = S.Low[d] + 0.0001;
             S.DateMonth[d] = *dates.NextNumber();
             S.DateDay[d] = *dates.NextNumber();
             S.DateYear[d] = FixYear(*dates.NextNumber());

@@ -7,6 +7,7 @@
 
 #include "rule_test_support.h"
 #include "rules/rule_selection.h"
+#include "shared/price_windows.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(RuleSelectionTest, AChangeBetweenTwoRulesStopsTheRuleThatTakesOverTheWork
         // Rule 3 keeps rule 2's series and its 10-day average.
         {"the line: a close", 2, [] { S.Close[100] = 120; }},
         // Rule 28 keeps the stochastic lines of period 5 that rule 27 computed.
-        {"the stochastic lines: a high", 27, [] { S.High[100] = 130; }},
+        {"the stochastic lines: a high", 27, [] { LowsAndHighsWriter().High[100] = 130; }},
         // Rule 2 clears only the days rule 1 marked (none here).
         {"the marks: a buy", 1, [] { S.BuyMark[50] = 40; }},
     };

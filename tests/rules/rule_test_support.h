@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/rules.h"
+#include "shared/price_windows.h"
 #include "test_support.h"
 
 class RuleTest : public DriveTest {
@@ -31,12 +32,13 @@ protected:
     // the close/DJI ratio as run control fills it; the newest day is 4/21/2006.
     static void SetCloses(const std::vector<double>& closes) {
         S.DayCount = static_cast<int>(closes.size());
+        LowsAndHighsWriter prices;
         for (int d = 1; d <= S.DayCount; ++d) {
             const double c = closes[static_cast<size_t>(d - 1)];
             S.Close[d] = c;
             S.Open[d] = c;
-            S.High[d] = c + 0.5;
-            S.Low[d] = c - 0.5;
+            prices.High[d] = c + 0.5;
+            prices.Low[d] = c - 0.5;
             S.Volume[d] = 1000;
             S.DjiClose[d] = 10000;
             S.RelStr[d] = c / 10000;

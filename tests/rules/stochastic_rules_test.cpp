@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "rule_test_support.h"
+#include "shared/price_windows.h"
 
 namespace {
 
@@ -13,9 +14,10 @@ protected:
     // 109 -> 95.  From day p + 2 on %D is 100 * (sum of three (close - 90)) / 60.
     static void Band(int n, const std::vector<std::pair<int, double>>& changes) {
         SetCloses(Closes(n, 100, changes));
+        LowsAndHighsWriter prices;
         for (int d = 1; d <= n; ++d) {
-            S.High[d] = 110;
-            S.Low[d] = 90;
+            prices.High[d] = 110;
+            prices.Low[d] = 90;
         }
     }
 
@@ -71,7 +73,8 @@ TEST_F(StochasticTest, FlatWindowsAndStartValues) {
     // Every high and low at 50: HH = LL + .01, so %K = 100 * (50.005 - 50) /
     // .01 is about 50 instead of a division by zero.
     Band(60, {});
-    for (int d = 1; d <= 60; ++d) S.High[d] = S.Low[d] = S.Close[d] = 50;
+    LowsAndHighsWriter prices;
+    for (int d = 1; d <= 60; ++d) prices.High[d] = prices.Low[d] = S.Close[d] = 50;
     S.Close[30] = 50.005;
     Compute(5);
     EXPECT_EQ(double(S.StochHighestHigh[30]), 50 + 0.01);
@@ -81,8 +84,8 @@ TEST_F(StochasticTest, FlatWindowsAndStartValues) {
     // Every low above the start value 9999999: the lowest low stays at it.
     // %K = 100 * (20000000 - 9999999) / (30000000 - 9999999) = 50.0000025.
     for (int d = 1; d <= 60; ++d) {
-        S.Low[d] = 20000000;
-        S.High[d] = 30000000;
+        prices.Low[d] = 20000000;
+        prices.High[d] = 30000000;
         S.Close[d] = 20000000;
     }
     Compute(5);

@@ -1,13 +1,16 @@
 // The kept windows of a stock's Lows and Highs against a sliding search of
 // the same prices, bit for bit: whatever the order of the reads, with and
 // without a start value, beyond the kept days, beyond the store's room, and
-// forgotten with the stock.
+// forgotten with the stock; and the lows and highs written only where no
+// stock's windows are open.
 #include "shared/price_windows.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "random_days.h"
 #include "shared/bounds.h"
@@ -33,10 +36,11 @@ std::string Name(const Read& r) {
 void RandomStock(RandomDays& random, int n, double shift) {
     ResetSharedData();
     S.DayCount = n;
+    LowsAndHighsWriter prices;
     for (int d = 1; d <= n; ++d) {
         const double v = random.Exact() + 10 + shift;
-        S.Low[d] = v - 1;
-        S.High[d] = v + random.Exact() + 4;
+        prices.Low[d] = v - 1;
+        prices.High[d] = v + random.Exact() + 4;
     }
 }
 
@@ -79,6 +83,33 @@ TEST(PriceWindows, KeptWindowsAreTheSearchedOnes) {
         for (int round = 0; round < 2; ++round)
             for (int p = 2; p <= 40; p += 2) ExpectWindowsOfASearch({Extreme::Highest, p, p, 270, -kNines6}, "full");
     }
+}
+
+// Writing S.Low or S.High other than through a LowsAndHighsWriter does not
+// compile: a day of them is a const value, and the series bind to no writable
+// day series and are not assigned whole.
+static_assert(std::is_same_v<decltype(S.Low[1]), const Value&>);
+static_assert(std::is_same_v<decltype(S.High.data()), const Value*>);
+static_assert(!std::is_convertible_v<decltype(S.Low)&, DaySeries&>);
+static_assert(!std::is_assignable_v<decltype(S.High)&, const DaySeries&>);
+static_assert(!std::is_assignable_v<decltype(S.High)&, decltype(S.Low)>);
+
+// A writer and a stock's open windows never live at once: making either while
+// the other lives ends the launch, and leaves nothing behind that would stop
+// the next stock's writer or windows.
+TEST(PriceWindows, AWriterOfTheLowsAndHighsAndOpenWindowsNeverMeet) {
+    ResetSharedData();
+    {
+        const StockPriceWindows windows;
+        EXPECT_THROW(LowsAndHighsWriter(), std::logic_error);
+    }
+    {
+        const LowsAndHighsWriter prices;
+        EXPECT_THROW(StockPriceWindows(), std::logic_error);
+    }
+    EXPECT_NO_THROW(LowsAndHighsWriter().Low[1] = 5);
+    EXPECT_NO_THROW(StockPriceWindows());
+    EXPECT_EQ(double(S.Low[1]), 5);
 }
 
 }  // namespace

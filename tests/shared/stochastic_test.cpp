@@ -26,11 +26,12 @@ protected:
     static void Wander(int n) {
         S.DayCount = n;
         double v = 50;
+        LowsAndHighsWriter prices;
         for (int d = 1; d <= n; ++d) {
             v = v + ((d * 7) % 5) - 2;  // steps 0, +2, -1, +1, -2 in turn
             const bool outside = d >= 40 && d <= 49;
-            S.Low[d] = outside ? 2e7 + v : v - 1;
-            S.High[d] = outside ? -2e6 - v : v + 1;
+            prices.Low[d] = outside ? 2e7 + v : v - 1;
+            prices.High[d] = outside ? -2e6 - v : v + 1;
             S.Close[d] = v;
         }
     }
@@ -75,7 +76,8 @@ TEST_F(SharedStochasticTest, AFlatWindowIsWidenedSkippedOrLeftFlat) {
     // Days 1..10 flat at 50 (close 50.005 on day 10), period 3: day 10's
     // window has no range.  %K and %D are marked 7 beforehand.
     S.DayCount = 10;
-    for (int d = 1; d <= 10; ++d) S.Low[d] = S.High[d] = S.Close[d] = 50;
+    LowsAndHighsWriter prices;
+    for (int d = 1; d <= 10; ++d) prices.Low[d] = prices.High[d] = S.Close[d] = 50;
     S.Close[10] = 50.005;
     struct Case {
         const char* name;
@@ -158,13 +160,16 @@ TEST_F(SharedStochasticTest, KeptWindowsGiveTheLinesOfAFreshSearch) {
     };
     for (int stock = 0; stock < 2; ++stock) {
         Wander(270);
-        // The second stock's prices differ from the first's on every day.
-        for (int d = 1; d <= 270 && stock == 1; ++d) {
-            S.Low[d] = S.Low[d] + d % 3;
-            S.High[d] = S.High[d] + 2 * (d % 4);
+        {
+            LowsAndHighsWriter prices;
+            // The second stock's prices differ from the first's on every day.
+            for (int d = 1; d <= 270 && stock == 1; ++d) {
+                prices.Low[d] = S.Low[d] + d % 3;
+                prices.High[d] = S.High[d] + 2 * (d % 4);
+            }
+            // A flat stretch, which the widening forms raise.
+            for (int d = 100; d <= 130; ++d) prices.Low[d] = prices.High[d] = S.Close[d] = 60;
         }
-        // A flat stretch, which the widening forms raise.
-        for (int d = 100; d <= 130; ++d) S.Low[d] = S.High[d] = S.Close[d] = 60;
         std::vector<std::array<DaySeries, 4>> fresh;
         for (const Read& r : reads) fresh.push_back(lines(r));
         const StockPriceWindows kept;

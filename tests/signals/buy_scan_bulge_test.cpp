@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scan_test_support.h"
+#include "shared/price_windows.h"
 #include "signals/scans.h"
 
 namespace {
@@ -49,10 +50,10 @@ TEST_F(BulgeTest, RecordOfTheFirstBulgeDay) {
         {"no day qualifies", [] { S.Ip21[150] = 0.45; }, ""},
         // Day 150's 100 days before are days 50..149: a high of 10.1 on day 50
         // blocks it, one on day 49 does not.
-        {"a high above the close 100 days before", [] { S.High[50] = 10.1; }, ""},
-        {"a high above the close 101 days before", [] { S.High[49] = 10.1; },
+        {"a high above the close 100 days before", [] { LowsAndHighsWriter().High[50] = 10.1; }, ""},
+        {"a high above the close 101 days before", [] { LowsAndHighsWriter().High[49] = 10.1; },
          "ABC\r\n4/21/ 2006 \r\n 10 \r\n .4567 \r\n-.125 \r\n 3.46 \r\n"},
-        {"a high above the close the day before", [] { S.High[149] = 10.1; }, ""},
+        {"a high above the close the day before", [] { LowsAndHighsWriter().High[149] = 10.1; }, ""},
         // Day 100 is not examined, and its high 10.2 blocks day 150.
         {"day 100 is not examined",
          [] {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scan_test_support.h"
+#include "shared/price_windows.h"
 #include "signals/scans.h"
 
 namespace {
@@ -256,8 +257,8 @@ TEST_F(BuyScansBreakoutsTest, B2OversoldNewLow) {
                    S.IpaOsc[N - 10] = 0;
                },
                0, 0},
-              {"a lower low within 50 days", [] { B2Setup(), S.Low[N - 10] = 8.9; }, 0, 0},
-              {"a low equal to the 50-day low", [] { B2Setup(), S.Low[N - 10] = 9; }, 1, 0},
+              {"a lower low within 50 days", [] { B2Setup(), LowsAndHighsWriter().Low[N - 10] = 8.9; }, 0, 0},
+              {"a low equal to the 50-day low", [] { B2Setup(), LowsAndHighsWriter().Low[N - 10] = 9; }, 1, 0},
               // 1 - 9.4 / 10 = .06, less than .064.
               {"not deep enough", [] { B2Setup(), SetBar(N, 9.45, 9.6, 9.4, 1000); }, 0, 0},
               {"ITRS -.1", [] { B2Setup(), S.ItrsCopy[N] = -0.1; }, 0, 0},

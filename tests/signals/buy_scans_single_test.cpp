@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scan_test_support.h"
+#include "shared/price_windows.h"
 #include "signals/scans.h"
 
 namespace {
@@ -70,7 +71,8 @@ void B7Rising() {
 // B9: the low 9.4 is at most 10.2 * (1 + .9 * -.08) = 9.4656; ITRS -.1 and
 // IP21 0 are at their limits.
 void B9Deep() {
-    S.Low[N] = 9.4;
+    LowsAndHighsWriter prices;
+    prices.Low[N] = 9.4;
     S.ItrsCopy[N] = -0.1;
 }
 // B14: 10.5 > 10.2 + .25 after three closes of 10 at or below Ma30Wk; days
@@ -144,9 +146,10 @@ TEST_F(BuyScansSingleTest, OneDayTests) {
         {"B6 no volume spike", ScanB6ReversalOnVolume, "B6", [] { B6Reversal(), S.Volume[N - 2] = 1000; }, 0, 0},
         // A low of 9.8 above 9.792 with the close below Ma30Wk excludes the day
         // (its close position .3 / .4 = .75 would still do).
-        {"B6 low above the band", ScanB6ReversalOnVolume, "B6", [] { B6Reversal(), S.Low[N] = 9.8; }, 0, 0},
+        {"B6 low above the band", ScanB6ReversalOnVolume, "B6", [] { B6Reversal(), LowsAndHighsWriter().Low[N] = 9.8; },
+         0, 0},
         // A range of .2: no hit.
-        {"B6 narrow bar", ScanB6ReversalOnVolume, "B6", [] { B6Reversal(), S.Low[N] = 10.0; }, 0, 0},
+        {"B6 narrow bar", ScanB6ReversalOnVolume, "B6", [] { B6Reversal(), LowsAndHighsWriter().Low[N] = 10.0; }, 0, 0},
         {"B7 accumulation average rising", ScanB7AccumulationRising, "B7", B7Rising, 1, 0},
         // Ipa = 1000 + d: 1175.5 is not above 1.1 * 1154.5 = 1269.95.
         {"B7 rise under 10 % in 21 days", ScanB7AccumulationRising, "B7",
@@ -163,7 +166,8 @@ TEST_F(BuyScansSingleTest, OneDayTests) {
         {"B14 close below Ma200 today", ScanB14Ma30WkReclaim, "B14", [] { B14Reclaim(), S.Ma200[N] = 10.6; }, 0, 0},
         {"B15 low on a rising Ma30Wk", ScanB15RisingMa30WkTest, "B15", B15Test, 1, 0},
         // (10.25 - 10.01) / 10.01 = .024, more than .02.
-        {"B15 low too far above", ScanB15RisingMa30WkTest, "B15", [] { B15Test(), S.Low[N] = 10.25; }, 0, 0},
+        {"B15 low too far above", ScanB15RisingMa30WkTest, "B15",
+         [] { B15Test(), LowsAndHighsWriter().Low[N] = 10.25; }, 0, 0},
         {"B16 Ma21 crosses up", ScanB16Ma21CrossesUpMa30Wk, "B16", B16Cross, 1, 0},
         {"B16 equal the day before", ScanB16Ma21CrossesUpMa30Wk, "B16", [] { B16Cross(), S.Ma21[N - 1] = 10.2; }, 0,
          0},

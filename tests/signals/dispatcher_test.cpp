@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "shared/price_windows.h"
 #include "signals/scans.h"
 #include "signals/signals.h"
 #include "signal_stock_fixture.h"
@@ -17,11 +18,12 @@ protected:
     void LoadSmallHistory() {
         const double closes[] = {10, 10, 11, 10.5, 10.5, 12, 11, 11.5};
         S.DayCount = 8;
+        LowsAndHighsWriter prices;
         for (int d = 1; d <= 8; ++d) {
             S.Close[d] = closes[d - 1];
             S.Open[d] = closes[d - 1];
-            S.High[d] = closes[d - 1] + 1;
-            S.Low[d] = closes[d - 1] - 1;
+            prices.High[d] = closes[d - 1] + 1;
+            prices.Low[d] = closes[d - 1] - 1;
             S.Volume[d] = 100 * d;
         }
         const double seriesStepObv[] = {0, 0, 300, -100, -100, 500, -200, 600};

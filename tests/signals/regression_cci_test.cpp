@@ -8,6 +8,7 @@
 
 #include "paired_scan_fixture.h"
 #include "random_days.h"
+#include "shared/price_windows.h"
 #include "shared/series.h"
 #include "signals/paired_scans.h"
 #include "signals/scans.h"
@@ -28,9 +29,10 @@ protected:
         for (int d = 1; d <= n; ++d) SetClose(d, close(d));
     }
     void SetClose(int d, double close) {
+        LowsAndHighsWriter prices;
         S.Close[d] = close;
-        S.High[d] = close + 1;
-        S.Low[d] = close - 1;
+        prices.High[d] = close + 1;
+        prices.Low[d] = close - 1;
     }
     // 200 days around 100 by the pattern: line 100, band 2 x (200 x .01^2 /
     // 199)^.5 = .02 x (200 / 199)^.5 = .0200501882.
@@ -114,10 +116,11 @@ TEST_F(RegressionCciTest, CciEqualsPlainDeviationSumsBitForBit) {
         const int n = round % 3 == 0 ? DaySeries::kLast : 13 + 11 * round;
         const bool exact = round % 2 == 0;
         S.DayCount = n;
+        LowsAndHighsWriter prices;
         for (int d = 1; d <= n; ++d) {
             S.Close[d] = random.Next(exact);
-            S.High[d] = random.Next(exact);
-            S.Low[d] = random.Next(exact);
+            prices.High[d] = random.Next(exact);
+            prices.Low[d] = random.Next(exact);
         }
         DayNumbers typical{}, average{};
         for (int d = 1; d <= n; ++d) typical[d] = (S.High[d] + S.Low[d] + S.Close[d]) / 3;
@@ -214,8 +217,9 @@ TEST_F(RegressionCciTest, BandTouchAndBreakJudgeToday) {
             for (int d : {1, 200}) SetClose(d, S.Close[d] + c.shift);
             for (int d : {2, 199}) SetClose(d, S.Close[d] - c.shift);
         }
-        S.High[200] = c.high;
-        S.Low[200] = c.low;
+        LowsAndHighsWriter prices;
+        prices.High[200] = c.high;
+        prices.Low[200] = c.low;
         for (int side : {2, 1}) {
             ScanB36S36RegressionBandTouch(side);
             ScanB37S37RegressionBandBreak(side);
@@ -245,8 +249,9 @@ TEST_F(RegressionCciTest, AHighOrLowExactlyOnTheBandTouchesIt) {
     for (const Case& c : cases) {
         Fresh();
         LoadFlatChannel();
-        S.High[200] = c.high;
-        S.Low[200] = c.low;
+        LowsAndHighsWriter prices;
+        prices.High[200] = c.high;
+        prices.Low[200] = c.low;
         ScanB36S36RegressionBandTouch(2);
         ScanB36S36RegressionBandTouch(1);
         EXPECT_EQ(RecordLabels(), c.labels) << c.high << " " << c.low;

@@ -7,6 +7,7 @@
 
 #include "paired_scan_fixture.h"
 #include "random_days.h"
+#include "shared/price_windows.h"
 #include "signals/paired_scans.h"
 #include "signals/scans.h"
 
@@ -17,10 +18,11 @@ protected:
     // Closes of days 1..n from a rule; high and low one above and below.
     void LoadCloses(int n, const std::function<double(int)>& close) {
         S.DayCount = n;
+        LowsAndHighsWriter prices;
         for (int d = 1; d <= n; ++d) {
             S.Close[d] = close(d);
-            S.High[d] = close(d) + 1;
-            S.Low[d] = close(d) - 1;
+            prices.High[d] = close(d) + 1;
+            prices.Low[d] = close(d) - 1;
             S.Ma21[d] = close(d);
         }
     }
@@ -31,16 +33,18 @@ protected:
     // tops 11 and no low undercuts 9: no hit.
     void LoadZigzag(int n) {
         S.DayCount = n;
+        LowsAndHighsWriter prices;
         for (int d = 1; d <= n; ++d) {
             S.Close[d] = d % 2 == 0 ? 10 : 10.5;
-            S.High[d] = 11;
-            S.Low[d] = 9;
+            prices.High[d] = 11;
+            prices.Low[d] = 9;
             S.Ma21[d] = 10;
         }
     }
     void SetDay(int d, double high, double low, double close, double ma21 = 10) {
-        S.High[d] = high;
-        S.Low[d] = low;
+        LowsAndHighsWriter prices;
+        prices.High[d] = high;
+        prices.Low[d] = low;
         S.Close[d] = close;
         S.Ma21[d] = ma21;
     }

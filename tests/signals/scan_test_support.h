@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "shared/price_windows.h"
 #include "signal_stock_fixture.h"
 
 // The newest day of the quiet stock.
@@ -13,10 +14,11 @@ constexpr int kScanToday = 200;
 
 // One day's bar (the open equals the close).
 inline void SetBar(int d, double close, double high, double low, double volume) {
+    LowsAndHighsWriter prices;
     S.Open[d] = close;
     S.Close[d] = close;
-    S.High[d] = high;
-    S.Low[d] = low;
+    prices.High[d] = high;
+    prices.Low[d] = low;
     S.Volume[d] = volume;
 }
 

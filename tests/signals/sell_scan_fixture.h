@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "shared/price_windows.h"
 #include "signal_stock_fixture.h"
 #include "signals/scans.h"
 #include "signals/scan_frame.h"
@@ -15,8 +16,9 @@ using Hits = std::vector<std::pair<std::string, int>>;
 
 // One day's bar.
 inline void SetBar(int d, double low, double high, double close) {
-    S.Low[d] = low;
-    S.High[d] = high;
+    LowsAndHighsWriter prices;
+    prices.Low[d] = low;
+    prices.High[d] = high;
     S.Close[d] = close;
 }
 
@@ -24,11 +26,12 @@ inline void SetBar(int d, double low, double high, double close) {
 // 100; IP21 and ITRS .2; the accumulation line, its oscillator and OBV 0.
 inline void LoadQuietHistory(int n = 200) {
     S.DayCount = n;
+    LowsAndHighsWriter prices;
     for (int d = 1; d <= n; ++d) {
         S.Volume[d] = 1000;
         S.Open[d] = S.Close[d] = 100;
-        S.High[d] = 101;
-        S.Low[d] = 99;
+        prices.High[d] = 101;
+        prices.Low[d] = 99;
         S.Ma21[d] = S.Ma50[d] = S.Ma30Wk[d] = S.Ma200[d] = 100;
         S.Ip21[d] = 0.2;
         S.ItrsCopy[d] = 0.2;

@@ -1,6 +1,7 @@
 // S2, S14 and S24: overbought highs and heavy volume, on the quiet 200-day
 // history bent on chosen days.
 #include "sell_scan_fixture.h"
+#include "shared/price_windows.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ constexpr int kN = 200;
 void NewHigh(double high, double osc, double band) {
     for (int k = 1; k <= kN; ++k) S.IpaOsc[k] = 1000;
     S.ItrsCopy[kN] = 0;
-    S.High[kN] = high;
+    LowsAndHighsWriter prices;
+    prices.High[kN] = high;
     S.IpaOsc[kN] = osc;
     S.SymbolBandUp = band;
 }
@@ -66,7 +68,8 @@ TEST_F(SellOverboughtTest, S2OnItsEdges) {
         {"a higher high on day 190 (ITRS .2 there)", ScanS2OverboughtNewHigh,
          [] {
              NewHigh(105.5, 200, 0.08);
-             S.High[190] = 106;
+             LowsAndHighsWriter prices;
+             prices.High[190] = 106;
          },
          {}},
         {"ITRS .11 is above .1", ScanS2OverboughtNewHigh,
@@ -93,7 +96,8 @@ TEST_F(SellOverboughtTest, S2WindowsAreTheFiftyDaysUpToTheDay) {
     const auto higherHighOn = [](int day) {
         return [day] {
             NewHigh(105.5, 200, 0.08);
-            S.High[day] = 106;
+            LowsAndHighsWriter prices;
+            prices.High[day] = 106;
             S.ItrsCopy[day] = 0.2;  // the earlier high is no hit of its own
         };
     };
@@ -115,8 +119,9 @@ TEST_F(SellOverboughtTest, S2EndsWhereTheOscillatorHighIsZero) {
             for (int k = 1; k <= kN; ++k) S.IpaOsc[k] = -100;
             S.IpaOsc[145] = osc145;
             S.ItrsCopy[190] = S.ItrsCopy[kN] = 0;
-            S.High[190] = 105.5;
-            S.High[kN] = 106;
+            LowsAndHighsWriter prices;
+            prices.High[190] = 105.5;
+            prices.High[kN] = 106;
         };
     };
     ExpectCases({

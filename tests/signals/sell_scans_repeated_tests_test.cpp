@@ -1,6 +1,7 @@
 // S1, S5 and S9: repeated tests of a 50-day high or low, on the quiet 200-day
 // history bent on chosen days.
 #include "sell_scan_fixture.h"
+#include "shared/price_windows.h"
 #include "signals/signals.h"
 
 namespace {
@@ -13,7 +14,8 @@ constexpr int kN = 200;
 void ResistanceHistory(std::initializer_list<int> touchDays, double high200, double close200) {
     LoadQuietHistory(kN);
     for (int d = 100; d <= kN; ++d) SetBar(d, 88, 90, 89);
-    for (int d : touchDays) S.High[d] = 100;
+    LowsAndHighsWriter prices;
+    for (int d : touchDays) prices.High[d] = 100;
     SetBar(kN, 88, high200, close200);
     S.ItrsCopy[kN] = 0;
     S.Ip21[kN] = -0.2;
@@ -24,7 +26,8 @@ void ResistanceHistory(std::initializer_list<int> touchDays, double high200, dou
 // no new closing high, with a high of 98 under the band.
 void LooseResistanceHistory() {
     ResistanceHistory({150, 160, 170, 180}, 98, 89);
-    S.High[190] = 98.5;
+    LowsAndHighsWriter prices;
+    prices.High[190] = 98.5;
 }
 
 // Days 135..199 in a bar 110..115 closing at 112, with lows of 100 on the
@@ -33,7 +36,8 @@ void LooseResistanceHistory() {
 void SupportHistory(std::initializer_list<int> touchDays, double itrs) {
     LoadQuietHistory(kN);
     for (int d = 135; d < kN; ++d) SetBar(d, 110, 115, 112);
-    for (int d : touchDays) S.Low[d] = 100;
+    LowsAndHighsWriter prices;
+    for (int d : touchDays) prices.Low[d] = 100;
     SetBar(kN, 99, 101, 99.5);
     S.ItrsCopy[kN] = itrs;
     S.Ip21[kN] = -0.2;
@@ -145,7 +149,7 @@ TEST_F(SellRepeatedTest, AChangeOfTheHighsWithinAPassStopsTheProgram) {
     const auto pass = [](double high150) {
         LooseResistanceHistory();
         Hooks.signalScan = [high150](const SignalScanCall& call) {
-            if (call == SignalScanCall(ScanS9WeakHighs)) S.High[150] = high150;
+            if (call == SignalScanCall(ScanS9WeakHighs)) LowsAndHighsWriter().High[150] = high150;
         };
         RunSignalScans();
         Hooks.signalScan = nullptr;
@@ -197,7 +201,8 @@ TEST_F(SellRepeatedTest, S9TriesItsTestsInTurn) {
     // Second test on day 200: close 100 at Ma21, high 110 at least
     // 100 * 1.08, ITRS .2, IP21 0.
     auto highFarAboveMa21 = [] {
-        S.High[kN] = 110;
+        LowsAndHighsWriter prices;
+        prices.High[kN] = 110;
         S.Ip21[kN] = 0;
     };
     LoadQuietHistory(kN);
@@ -241,7 +246,8 @@ TEST_F(SellRepeatedTest, WindowsAreTheDaysBeforeTheDay) {
     const auto highOn = [](int day) {
         return [day] {
             ResistanceHistory({160, 170, 180, 190}, 99.5, 101.2);
-            S.High[day] = 101;
+            LowsAndHighsWriter prices;
+            prices.High[day] = 101;
         };
     };
     // L = 100 from day 150 alone: two touches (150 and 200), not enough.

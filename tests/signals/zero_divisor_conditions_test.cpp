@@ -4,6 +4,7 @@
 // the day excludes nothing.  Each case bends the quiet 200-day history
 // (close 100, averages 100, IP21 and ITRS .2) on day 200.
 #include "sell_scan_fixture.h"
+#include "shared/price_windows.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ TEST_F(ZeroDivisorConditionsTest, BuyScans) {
          [] {
              for (int d = 1; d <= kN; ++d) S.IpaOsc[d] = 1;
              S.IpaOsc[kN - 1] = -1;
-             S.Low[kN] = -1;
+             LowsAndHighsWriter prices;
+             prices.Low[kN] = -1;
              S.Ma21[kN] = 0;
          },
          {}},
@@ -104,7 +106,8 @@ TEST_F(ZeroDivisorConditionsTest, SellScans) {
         {"S2: a 21-day average of 0", ScanS2OverboughtNewHigh,
          [] {
              S.ItrsCopy[kN] = 0;
-             S.High[kN] = 105;
+             LowsAndHighsWriter prices;
+             prices.High[kN] = 105;
              S.IpaOsc[kN - 10] = 1000;
              S.IpaOsc[kN] = 100;
              S.Ma21[kN] = 0;
