@@ -6,11 +6,22 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "bounded_waits.h"
 #include "run_fixture.h"
+
+// Result files of a stock folder that no clearing pass deletes: they keep
+// the entries of every earlier run of the folder and grow by one run's
+// entries each time.
+inline const std::set<std::string> kNeverClearedResults = {
+    "NCBUY.res",    "NCSELL.res",   "IPunzero.TXT", "specials.txt", "st5pdn80.TXT", "st5pdn80.res",
+    // Open/close lists and records that neither pass names.
+    "twonh.res",    "threenh.res",  "bothdown.txt", "bothdown.res", "openup.res",   "opendown.res",
+    "closeup.txt",  "closeup.res",  "closdown.txt", "closdown.res", "almostnh.res", "almostnl.res",
+    "obvatnh.res",  "obvatnl.res",  "ipaatnh.res",  "ipaatnl.res",  "uppcta53.res", "uppctb38.res"};
 
 // The top folder of the sources, where the expected files are kept.
 inline std::filesystem::path SourceFolder() { return std::filesystem::path(__FILE__).parent_path() / "../.."; }

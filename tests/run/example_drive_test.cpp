@@ -6,7 +6,6 @@
 // after.
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 
 #include "drive_tree.h"
@@ -19,15 +18,6 @@ namespace {
 const fs::path kSources = SourceFolder();
 const fs::path kExampleDrive = kSources / "example-drive/c";
 const fs::path kExpected = kSources / "tests/data/example-expected/c";
-
-// Files that no clearing pass deletes: they keep the entries of every
-// earlier run of the folder and grow by one run's entries each time.
-const std::set<std::string> kNeverCleared = {
-    "NCBUY.res",    "NCSELL.res",   "IPunzero.TXT", "specials.txt", "st5pdn80.TXT", "st5pdn80.res",
-    // Open/close lists and records that neither pass names.
-    "twonh.res",    "threenh.res",  "bothdown.txt", "bothdown.res", "openup.res",   "opendown.res",
-    "closeup.txt",  "closeup.res",  "closdown.txt", "closdown.res", "almostnh.res", "almostnl.res",
-    "obvatnh.res",  "obvatnl.res",  "ipaatnh.res",  "ipaatnl.res",  "uppcta53.res", "uppctb38.res"};
 
 // The descriptors this process holds, each with the file it leads to (the
 // listing's own descriptor among them, the same each time).  One that is
@@ -82,7 +72,7 @@ TEST_F(ExampleDriveTest, AfterTheCycleWrapsTheNextRunRepeatsTheFirst) {
     Tree expected = ExpectedAfterOneRun();
     for (auto& [name, bytes] : expected) {
         const std::string file = name.substr(name.rfind('/') + 1);
-        if (name.starts_with("ZAREL/DEMO/") && kNeverCleared.count(file)) bytes += bytes;
+        if (name.starts_with("ZAREL/DEMO/") && kNeverClearedResults.count(file)) bytes += bytes;
     }
     ExpectSameTree(ReadTree(root_ / "c"), expected);
 }
