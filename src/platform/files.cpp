@@ -37,12 +37,17 @@ struct FileIdentity {
 // Opens a host file for writing, to append to it (`append`) or to replace
 // its content, creating it when `create`: -1 when it cannot be opened, or
 // when it is no regular file (a pipe is not waited on).  `identity` is set
-// to the file opened.
-int OpenForWriting(const std::string& hostPath, bool append, bool create, FileIdentity* identity = nullptr) {
+// to the file opened.  An open that fails for want of descriptors or memory
+// says nothing of the file (ThrowIfOutOfResources, naming it as `spelled`).
+int OpenForWriting(const std::string& hostPath, const std::string& spelled, bool append, bool create,
+                   FileIdentity* identity = nullptr) {
     const int fd = file_calls::OpenToWrite(hostPath, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0) |
                                                   (append ? O_APPEND : O_TRUNC),
                                     0666);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        ThrowIfOutOfResources(errno, spelled);
+        return -1;
+    }
     struct stat st;
     if (file_calls::Fstat(fd, hostPath, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -245,9 +250,9 @@ struct FileLayer {
     // taken for it), or, before the first append, the file at the name,
     // created when missing and then noted as made.  -1 when it cannot be
     // opened, or when the name no longer leads to the file made.
-    static int openMade(HeldFile& f, const std::string& hostPath) {
+    static int openMade(HeldFile& f, const std::string& hostPath, const std::string& spelled) {
         FileIdentity found;
-        const int fd = OpenForWriting(hostPath, true, !f.made, &found);
+        const int fd = OpenForWriting(hostPath, spelled, true, !f.made, &found);
         if (fd < 0 || !f.made) {
             if (fd >= 0) f.made = found;
             return fd;
@@ -264,7 +269,7 @@ struct FileLayer {
         if (Hooks.writeOut) Hooks.writeOut(hostPath);
         it->second.emptied.reset();
         const std::string bytes = release(it->second);
-        return WriteAndClose(openMade(it->second, hostPath), hostPath, bytes);
+        return WriteAndClose(openMade(it->second, hostPath, spelled(hostPath)), hostPath, bytes);
     }
 
     // Writes out a file's pending bytes, ending the program when they cannot
@@ -418,7 +423,7 @@ bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
         // once, and note which file it is; after a write-out, make sure the
         // name still leads to that file.
         const std::string& host = k.resolved->host;
-        const int fd = FileLayer::openMade(f, host);
+        const int fd = FileLayer::openMade(f, host, std::string(dosPath));
         if (fd < 0) return false;
         ::close(fd);
         L.paths.Added(host);
@@ -438,7 +443,7 @@ bool WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
     if (!host) return false;
     FileLayer& L = Layer();
     L.dropPending(*host);
-    const int fd = OpenForWriting(*host, false, true);
+    const int fd = OpenForWriting(*host, std::string(dosPath), false, true);
     if (fd < 0) return false;
     L.paths.Added(*host);
     L.touched(*host);
@@ -472,10 +477,11 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
         fd = file_calls::OpenToWrite(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
     if (fd < 0) {
+        ThrowIfOutOfResources(errno, std::string(dosPath));
         // A folder that refuses a new file may still let the file itself be
         // written in place.
         if (errno != EACCES && errno != EPERM) return false;
-        if (!WriteAndClose(OpenForWriting(*file, false, false), *file, bytes)) return false;
+        if (!WriteAndClose(OpenForWriting(*file, std::string(dosPath), false, false), *file, bytes)) return false;
     } else {
         const std::string folder = slash == 0 ? "/" : file->substr(0, slash);
         bool ok = file_calls::Fchmod(fd, fresh, mode) == 0 && WriteAll(fd, fresh, bytes) &&

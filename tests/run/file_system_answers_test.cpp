@@ -129,6 +129,37 @@ TEST_F(FileSystemAnswersTest, HistoryThatCannotBeOpenedIsUnreadableUnlessTheProc
     }
 }
 
+// An open for writing that fails for want of descriptors or memory says
+// nothing of the file either: the launch ends on that failure, the counter
+// not stored, whether it meets a result file's first append, its write-out
+// or the counter's store.
+TEST_F(FileSystemAnswersTest, OpenForWritingWhenTheProcessRanOutEndsTheLaunch) {
+    struct Case {
+        const char* host;
+        int after;  // the opens for writing of that file that go through first
+        int error;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"c/ZAREL/DEMO/ALLSIG.RES", 0, EMFILE, "ERROR - No file descriptor left to open C:\\ZAREL\\DEMO\\ALLSIG.RES."},
+        {"c/ZAREL/DEMO/ALLSIG.RES", 1, ENFILE, "ERROR - No file descriptor left to open C:\\ZAREL\\DEMO\\ALLSIG.RES."},
+        {"c/halvoran/.folderkt.txt.new", 0, ENOMEM, "ERROR - Out of memory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " after " + std::to_string(c.after));
+        LayWithCounter();
+        int seen = 0;
+        Hooks.fileCall = [&](FileCall call, const std::string& path) {
+            return call == FileCall::OpenToWrite && path == c.host && ++seen > c.after ? c.error : 0;
+        };
+        EXPECT_EQ(Launch(), 1);
+        Hooks = TestHooks{};
+        EXPECT_GT(seen, c.after);
+        EXPECT_EQ(window->Messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), counter_);
+    }
+}
+
 // A folder that exists and cannot be looked at or listed, or whose listing
 // fails partway, is no missing or smaller folder: the launch ends naming it,
 // before any stock is read or any result cleared, and the next launch does
