@@ -235,8 +235,8 @@ struct FileLayer {
         return bytes;
     }
 
-    // Forgets a file's pending bytes (the file is deleted, replaced or
-    // emptied).
+    // Forgets a file's pending bytes and the file its appends went into
+    // (the program deletes, replaces or empties it).
     void dropPending(const std::string& hostPath) {
         auto it = files.find(hostPath);
         if (it == files.end()) return;
