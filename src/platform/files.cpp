@@ -95,11 +95,17 @@ mode_t NewFileMode() {
 }
 
 // The file a host path leads to: itself, or the file its symbolic links lead
-// to (which need not exist yet); nothing when the links go round.
+// to (which need not exist yet); nothing when the links go round, or when a
+// name on the way cannot be looked at (another error than "no such file"):
+// whether it is a link is then not known.
 std::optional<std::string> LinkedFile(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st;
-        if (file_calls::Lstat(path, &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        if (file_calls::Lstat(path, &st) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR) return path;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(st.st_mode)) return path;
         char to[PATH_MAX];
         const ssize_t n = ::readlink(path.c_str(), to, sizeof to);
         if (n <= 0 || static_cast<size_t>(n) == sizeof to) return std::nullopt;
@@ -461,9 +467,12 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
     const auto file = LinkedFile(*host);
     if (!file) return false;
     const size_t slash = file->rfind('/');
+    // The old file's permission bits, or those of a new file where there is
+    // none; a file that cannot be looked at is not replaced.
     struct stat old;
-    const mode_t mode =
-        file_calls::Stat(*file, &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : NewFileMode();
+    const bool found = file_calls::Stat(*file, &old) == 0;
+    if (!found && errno != ENOENT && errno != ENOTDIR) return false;
+    const mode_t mode = found && S_ISREG(old.st_mode) ? old.st_mode & 07777 : NewFileMode();
     // The new content goes into a file of its own beside the old one, on the
     // disk before the rename puts it in the old one's place.  Its name is
     // always the same, so a store cut short leaves at most one such file,

@@ -160,6 +160,28 @@ TEST_F(FileSystemAnswersTest, OpenForWritingWhenTheProcessRanOutEndsTheLaunch) {
     }
 }
 
+// A counter that cannot be looked at when it is stored (is it a link? which
+// permission bits has it?) is not replaced on a guess: the store fails,
+// naming it, and the old counter stays.
+TEST_F(FileSystemAnswersTest, CounterThatCannotBeLookedAtWhenStoredStays) {
+    for (const int lookAt : {1, 2}) {  // the look for a link, the look for its permission bits
+        SCOPED_TRACE(lookAt);
+        LayWithCounter();
+        bool storing = false;
+        int seen = 0;
+        Hooks.runStep = [&](const char* step) { storing = storing || std::string(step) == "StoreFolderCounter"; };
+        Hooks.fileCall = [&](FileCall call, const std::string& path) {
+            return storing && call == FileCall::Look && path == "c/halvoran/folderkt.txt" && ++seen == lookAt ? EIO
+                                                                                                             : 0;
+        };
+        EXPECT_EQ(Launch(), 1);
+        Hooks = TestHooks{};
+        EXPECT_EQ(seen, lookAt);
+        EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Cannot write file C:\\halvoran\\folderkt.txt."});
+        EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), counter_);
+    }
+}
+
 // A folder that exists and cannot be looked at or listed, or whose listing
 // fails partway, is no missing or smaller folder: the launch ends naming it,
 // before any stock is read or any result cleared, and the next launch does
