@@ -187,6 +187,8 @@ TEST_F(BuyScansBreakoutsTest, B1SupportTests) {
               {"five touches in a row count 2, day N a third", [] { B1Touches({50, 49, 48, 47, 46}); }, 0, 0},
               // N-50, N-45, N-40, N-35, N: 5 touches, more than 4.
               {"five touches 5 days apart", [] { B1Touches({50, 45, 40, 35}); }, 1, 0},
+              // N-50, N-45, N-40, N: 4 touches, not more than 4.
+              {"four touches are not enough", [] { B1Touches({50, 45, 40}); }, 0, 0},
           });
 }
 
@@ -200,6 +202,13 @@ TEST_F(BuyScansBreakoutsTest, B5ResistanceBreakout) {
           {
               // N-50, N-46, N-42 and N: 4 touches, more than 3.
               {"form 1: four touches", [] { B5Touches({50, 46, 42}); }, 1, 0},
+              // IP21 must be above .2; form 2 fails on ITRS .11 (not above .3).
+              {"form 1 with IP21 exactly .2",
+               [] {
+                   B5Touches({50, 46, 42});
+                   S.Ip21[N] = 0.2;
+               },
+               0, 0},
               // N-50 (jump 3), N: 2 touches.
               {"consecutive touches count once", [] { B5Touches({50, 49, 48}); }, 0, 0},
               // 11.02 - 11 = .02 is not more than .025.
