@@ -112,6 +112,7 @@ TEST_F(SellRepeatedTest, EachTouchTestCountsOnTheDaysWeakForIt) {
         {"ITRS .05, weak for S9 alone: S9", ScanS9WeakHighs, weakness(0.05, -0.2), {{"S9", kN}}},
         {"IP21 -.12, weak for S1 alone: S1", ScanS1ResistanceTests, weakness(0, -0.12), {{"S1", kN}}},
         {"IP21 -.12, weak for S1 alone: no S9", ScanS9WeakHighs, weakness(0, -0.12), {}},
+        {"IP21 exactly -.1 is not weak for S1", ScanS1ResistanceTests, weakness(0, -0.1), {}},
         {"ITRS .3, weak for neither: no S9", ScanS9WeakHighs, weakness(0.3, -0.2), {}},
     });
 }

@@ -125,6 +125,9 @@ TEST_F(SellSingleTest, EachTestOnItsEdges) {
          [] { RallyToFallingMa50(150, 100); }, {}},
         {"S3 from day 150: (85 - 60) / 85 = .294 qualifies", ScanS3RallyToFallingMa50,
          [] { RallyToFallingMa50(150, 85); }, {{"S3", 150}}},
+        // The scan examines days from 76 on.
+        {"S3 on day 76, its first day", ScanS3RallyToFallingMa50, [] { RallyToFallingMa50(76, 100); }, {{"S3", 76}}},
+        {"S3 on day 75 is not examined", ScanS3RallyToFallingMa50, [] { RallyToFallingMa50(75, 100); }, {}},
         {"S3: IP21 -.02 is above -.03", ScanS3RallyToFallingMa50,
          [] { RallyToFallingMa50(160, 85); S.Ip21[160] = -0.02; }, {}},
         {"S6: a range of exactly .25, closing at its low", ScanS6ReversalOnVolume,
