@@ -44,6 +44,8 @@ TEST_F(PriceMoveListsTest, RecordWidthDays) {
         {"wide day, 10% up", [] { Today(56, 53.9, 55); }, {"leaper.TXT", "leaper.res"}},
         // 1.05 x 50 comes out as exactly 52.5.
         {"wide day, exactly 5% up", [] { Today(56, 52, 52.5); }, {}},
+        // Range 4 / 52 (.077); 52.75 is 5.5% over 50.
+        {"wide day, 5.5% up", [] { Today(56, 52, 52.75); }, {"leaper.TXT", "leaper.res"}},
         {"narrow day, 10% up", [] { Today(55.2, 54.9, 55); }, {}},
         // Range 3 / 45 (.067); 46.5 < .95 x 50 = 47.5 but not < .9 x 50 = 45.
         {"wide day, 7% down: list only", [] { Today(48, 45, 46.5); }, {"stumbler.TXT"}},
@@ -83,6 +85,7 @@ TEST_F(PriceMoveListsTest, PriceLevelsAndLongMoves) {
         {"first close above 40", 35, 41, [] {}, {"fresh40.TXT", "fresh40.RES"}},
         {"a close of exactly 40", 35, 40, [] {}, {}},
         {"an earlier close of exactly 40", 35, 45, [] { S.Close[100] = 40; }, {}},
+        {"an earlier close of exactly 100", 90, 105, [] { S.Close[100] = 100; }, {}},
         {"first close above 20", 15, 21, [] {}, {"fresh20.TXT", "fresh20.res"}},
         // 101 > 100 over a highest 45, and 101 > 2.1 x 45 = 94.5.
         {"first close above 100, doubled", 45, 101, [] {},
