@@ -313,6 +313,10 @@ TEST_F(AbAsListsTest, AsMembersScanTheirDays) {
         {"AS29 crossing on day N-6 is outside", N - 6, [] {}, as4},
         // AS29 needs an ITRS of at most 0 on its crossing day.
         {"AS29 with an ITRS of .01 on its crossing day", N - 3, [] { S.Itrs[N - 3] = 0.01; }, as4},
+        // The close still crosses below it, but the 50-day average rises
+        // (Ma50[N-4] + .0625 on the crossing day).
+        {"AS29 with its 50-day average rising on its crossing day", N - 3,
+         [] { S.Ma50[N - 3] = S.Ma50[N - 4] + 0.0625; }, as4},
         {"AS4 looks at days N-2..N only: the close above the average there", N - 3,
          [] {
              for (int d = N - 2; d <= N; ++d) S.Ma30Wk[d] = S.Close[d] - 0.0625;
