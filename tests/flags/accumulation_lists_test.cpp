@@ -116,23 +116,28 @@ TEST_F(AccumulationListsTest, Op21RecordPrintsCurrentValues) {
     EXPECT_EQ(Folder("OP21BULL.res"), "ABC\r\n 12.5 \r\n .5 \r\n 40 \r\n 0 \r\n 100 \r\n\r\n .125 \r\n .99 \r\n\r\n\r\n");
 }
 
-// Non-confirmation over days N-25..N-1: close 10, OBV and IPA 100 there; day
-// N-26 (outside the window) has a close of 50.
+// Non-confirmation over days N-25..N-1: close 10, OBV 100 and IPA 100 (or
+// the case's) there; day N-26 (outside the window) has a close of 50.
 TEST_F(AccumulationListsTest, NonConfirmation) {
     struct Case {
         const char* what;
         double close, obv, ipa;
         Files files;
+        double windowIpa = 100;
     } cases[] = {
         {"new close high, OBV and IPA below theirs", 11, 50, 50, {"NCSELL.TXT", "NCSELL.res"}},
         {"OBV at its high confirms", 11, 100, 50, {}},
         {"new close low, OBV and IPA above theirs", 9, 150, 150, {"NCBUY.TXT", "NCBUY.res"}},
         {"IPA at its low confirms", 9, 150, 100, {}},
+        // The IPA high is -100: today's -50 confirms (the 0 of the day after
+        // today is no part of the window).
+        {"IPA above a negative high confirms", 11, 50, -50, {}, -100},
+        {"IPA below a negative high", 11, 50, -150, {"NCSELL.TXT", "NCSELL.res"}, -100},
     };
     for (const Case& c : cases) {
         Fresh();
         ClearFolder();
-        for (int d = N - 25; d < N; ++d) S.Close[d] = 10, S.Obv[d] = 100, S.Ipa[d] = 100;
+        for (int d = N - 25; d < N; ++d) S.Close[d] = 10, S.Obv[d] = 100, S.Ipa[d] = c.windowIpa;
         S.Close[N - 26] = 50;
         S.Close[N] = c.close, S.Obv[N] = c.obv, S.Ipa[N] = c.ipa;
         WriteOp21AndNonConfirmationLists();
