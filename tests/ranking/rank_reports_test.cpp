@@ -309,4 +309,28 @@ TEST_F(RankReportTest, TwentyOneDayReportRefusesSymbolsThatReadAsANumber) {
     EXPECT_EQ(File("toprel50.txt"), "3ABC\r\n\r\n");
 }
 
+TEST_F(RankReportTest, HundredAndTwoHundredDayReportsTakeASymbolThatReadsAsANumber) {
+    struct Case {
+        const RankReport* row;
+        const char* valueFile;
+        const char* report;
+        std::vector<const char*> topLists;
+    };
+    const Case cases[] = {
+        {&WriteRankReport100, "r100vals.RES", "rank100.txt", {"topre100.txt", "topob100.txt", "topIP100.txt"}},
+        {&WriteRankReport250, "r250vals.RES", "rank250.txt", {"toprel.txt", "topob250.txt", "topIP250.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        window->events.clear();
+        Put(c.valueFile, ValueRecord("3ABC", " .5 ", " .5 ", " .5 "));
+        WriteRankReport(*c.row);
+        EXPECT_TRUE(window->Messages().empty());
+        const auto lines = Lines(File(c.report));
+        ASSERT_EQ(lines.size(), 13u);
+        EXPECT_EQ(lines[11].substr(28, 4), "3ABC");
+        for (const char* list : c.topLists) EXPECT_EQ(File(list), "3ABC\r\n\r\n") << list;
+    }
+}
+
 }  // namespace

@@ -102,6 +102,18 @@ TEST_F(FolderRunTest, UnusableStocksSkipThePipelineAndAreNamedAtTheEnd) {
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 3 \r\n");
 }
 
+TEST_F(FolderRunTest, ASymbolThatReadsAsANumberStopsOnlyTheTwentyOneDayReport) {
+    // "3ABC" reads as the number 3: the 21-day report refuses it with one
+    // message and writes nothing; the 100-day report and its top lists list it.
+    PutFolder("F", {"3ABC", "XYZ"});
+    ProcessAllStocks();
+    FlushAllFiles();
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{"Computer Memory Inadequacy - Power Ranking Will Not Work"});
+    EXPECT_FALSE(HasFile(Dir("F") + "/rank21.txt"));
+    for (const char* file : {"rank100.txt", "topre100.txt", "topob100.txt", "topIP100.txt"})
+        EXPECT_NE(GetFile(Dir("F") + "/" + file).find("3ABC"), std::string::npos) << file;
+}
+
 TEST_F(FolderRunTest, WarningNamesAtMostTwentyStocks) {
     std::vector<std::string> symbols;
     std::string listed;
