@@ -147,6 +147,25 @@ private:
     std::optional<std::string> old_;
 };
 
+// Lowers the number of descriptors this process may open (the soft limit),
+// as a user's lower limit would: the file layer keeps fewer files open for
+// writing once reset under it (and none below 129).
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t count) {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = count;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+private:
+    rlimit old_{};
+};
+
 // Limits the size of the files this process writes, as a full disk would:
 // a write past the limit fails instead of raising a signal.
 class FileSizeLimit {

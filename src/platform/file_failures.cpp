@@ -9,6 +9,9 @@ FileReadFailure::FileReadFailure(const std::string& dosPath)
 FolderReadFailure::FolderReadFailure(const std::string& dosFolder)
     : std::runtime_error("Cannot read folder " + dosFolder + ".") {}
 
+FolderWriteFailure::FolderWriteFailure(const std::string& dosFolder)
+    : std::runtime_error("Cannot write folder " + dosFolder + ".") {}
+
 NoDescriptorLeft::NoDescriptorLeft(const std::string& dosPath)
     : std::runtime_error("No file descriptor left to open " + dosPath + ".") {}
 

@@ -33,6 +33,14 @@ public:
     explicit NoDescriptorLeft(const std::string& dosPath);
 };
 
+// The files a launch wrote could not all be put on the disk (a sync of
+// them failed): "Cannot write folder <the stock folder as the program spells
+// it>.".
+class FolderWriteFailure : public std::runtime_error {
+public:
+    explicit FolderWriteFailure(const std::string& dosFolder);
+};
+
 // Throws what an open that failed with `error` tells of the process itself
 // rather than of the file (no descriptor or memory left: NoDescriptorLeft,
 // std::bad_alloc); returns for any other error.

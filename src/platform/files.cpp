@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +11,10 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/file_calls.h"
@@ -26,35 +29,85 @@ void FailDelete(const std::string& path) { EndAtBox("ERROR - Cannot delete file 
 
 namespace {
 
-// What tells one file on the disk from another, whatever names lead to it.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    static FileIdentity Of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
-    bool operator==(const FileIdentity&) const = default;
+// What a look at a file (stat, lstat, fstat) at `hostPath` tells of it.  A
+// test may change it (Hooks.fileVersion).
+FileVersion VersionOf(const struct stat& st, const std::string& hostPath) {
+    const auto ns = [](const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; };
+    FileVersion v;
+    v.exists = true;
+    v.device = st.st_dev;
+    v.inode = st.st_ino;
+    v.size = static_cast<unsigned long long>(st.st_size);
+    v.modified = ns(st.st_mtim);
+    v.changed = ns(st.st_ctim);
+    v.mode = st.st_mode;
+    v.owner = st.st_uid;
+    v.group = st.st_gid;
+    v.links = st.st_nlink;
+    if (Hooks.fileVersion) Hooks.fileVersion(hostPath, v);
+    return v;
+}
+
+// Whether `now` shows the file `left` as the program's own last change left
+// it: the same file, of the same size, changed at the same time.  A file
+// deleted and made again by another program may have the old inode number
+// (once the old one is closed), but not its size and change time too.
+bool AsLeft(const FileVersion& left, const FileVersion& now) {
+    return now.SameFile(left) && now.size == left.size && now.changed == left.changed;
+}
+
+// Whether `now` (a look at the name that does not follow a link) shows the
+// file the program emptied in place as `emptied` (its look when opened for
+// that): still a regular file (its mode unchanged) of one name and no byte,
+// as writable as it was.  Another program has not appended to it, replaced
+// it (by a link, say), given it another name or changed its permissions.
+bool StandsEmptied(const FileVersion& emptied, const FileVersion& now) {
+    return now.SameFile(emptied) && now.links == 1 && now.size == 0 && now.mode == emptied.mode &&
+           now.owner == emptied.owner && now.group == emptied.group;
+}
+
+// Whether an error of a look or an open says there is no such file.
+bool NoSuchFile(int error) { return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG; }
+
+// A descriptor that is closed when it goes out of scope, unless let go of.
+class OpenFile {
+public:
+    OpenFile(int fd, const std::string& hostPath) : fd_(fd), host_(hostPath) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd_ >= 0) file_calls::Close(fd_, host_);
+    }
+    int get() const { return fd_; }
+    // Closes it now: false when the close failed (for a file written, bytes
+    // may not have been written).
+    bool Close() { return file_calls::Close(std::exchange(fd_, -1), host_) == 0; }
+    int Release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+    const std::string& host_;
 };
 
 // Opens a host file for writing, to append to it (`append`) or to replace
 // its content, creating it when `create`: -1 when it cannot be opened, or
-// when it is no regular file (a pipe is not waited on).  `identity` is set
+// when it is no regular file (a pipe is not waited on).  `version` is set
 // to the file opened.  An open that fails for want of descriptors or memory
 // says nothing of the file (ThrowIfOutOfResources, naming it as `spelled`).
 int OpenForWriting(const std::string& hostPath, const std::string& spelled, bool append, bool create,
-                   FileIdentity* identity = nullptr) {
-    const int fd = file_calls::OpenToWrite(hostPath, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0) |
-                                                  (append ? O_APPEND : O_TRUNC),
-                                    0666);
-    if (fd < 0) {
+                   FileVersion* version = nullptr) {
+    OpenFile fd(file_calls::OpenToWrite(hostPath, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                                      (create ? O_CREAT : 0) | (append ? O_APPEND : O_TRUNC),
+                                        0666),
+                hostPath);
+    if (fd.get() < 0) {
         ThrowIfOutOfResources(errno, spelled);
         return -1;
     }
     struct stat st;
-    if (file_calls::Fstat(fd, hostPath, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    if (identity) *identity = FileIdentity::Of(st);
-    return fd;
+    if (file_calls::Fstat(fd.get(), hostPath, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (version) *version = VersionOf(st, hostPath);
+    return fd.Release();
 }
 
 // Writes all the bytes to an open file; false when not every byte was written.
@@ -68,12 +121,23 @@ bool WriteAll(int fd, const std::string& hostPath, std::string_view bytes) {
     return true;
 }
 
-// Writes all the bytes to an open file and closes it; false when the file was
-// not open or not every byte was written.
-bool WriteAndClose(int fd, const std::string& hostPath, std::string_view bytes) {
-    if (fd < 0) return false;
-    const bool ok = WriteAll(fd, hostPath, bytes);
-    return (file_calls::Close(fd, hostPath) == 0) && ok;
+// Writes `bytes` in place of the content of the regular file at `file`,
+// which a look a moment ago found as `old`: into that very file only, never
+// through a link or into another file put at its name since.  False when it
+// cannot be written.
+bool WriteInPlace(const std::string& file, const std::string& spelled, const struct stat& old,
+                  std::string_view bytes) {
+    if (!S_ISREG(old.st_mode)) return false;
+    OpenFile fd(file_calls::OpenToWrite(file, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), file);
+    if (fd.get() < 0) {
+        ThrowIfOutOfResources(errno, spelled);
+        return false;
+    }
+    struct stat st;
+    if (file_calls::Fstat(fd.get(), file, &st) != 0 || !VersionOf(st, file).SameFile(VersionOf(old, file))) return false;
+    if (file_calls::Ftruncate(fd.get(), file) != 0) return false;
+    const bool written = WriteAll(fd.get(), file, bytes);
+    return fd.Close() && written;
 }
 
 // The permission bits a file gets when it is created anew: 0666 less the
@@ -102,12 +166,12 @@ std::optional<std::string> LinkedFile(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st;
         if (file_calls::Lstat(path, &st) != 0) {
-            if (errno == ENOENT || errno == ENOTDIR) return path;
+            if (NoSuchFile(errno)) return path;
             return std::nullopt;
         }
         if (!S_ISLNK(st.st_mode)) return path;
         char to[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), to, sizeof to);
+        const ssize_t n = file_calls::Readlink(path, to, sizeof to);
         if (n <= 0 || static_cast<size_t>(n) == sizeof to) return std::nullopt;
         path = to[0] == '/' ? std::string(to, static_cast<size_t>(n))
                             : path.substr(0, path.rfind('/') + 1).append(to, static_cast<size_t>(n));
@@ -115,43 +179,28 @@ std::optional<std::string> LinkedFile(std::string path) {
     return std::nullopt;
 }
 
-// A file the program emptied in place, as it was when opened for writing:
-// what one look at its name (lstat) shows again while nothing else has
-// touched it.
-struct EmptiedFile {
-    dev_t device = 0;
-    ino_t inode = 0;
-    mode_t mode = 0;  // file type and permission bits
-    uid_t owner = 0;
-    gid_t group = 0;
-
-    static EmptiedFile Of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_mode, st.st_uid, st.st_gid}; }
-    // Whether `st` (a look at its name that does not follow a link) shows
-    // this very file, still a regular file (its mode unchanged) of one name
-    // and no byte, and as writable as it was: another program has not
-    // appended to it, replaced it (by a link, say), given it another name or
-    // changed its permissions.
-    bool StandsIn(const struct stat& st) const {
-        return st.st_nlink == 1 && st.st_size == 0 && st.st_dev == device && st.st_ino == inode &&
-               st.st_mode == mode && st.st_uid == owner && st.st_gid == group;
-    }
-};
-
-// A file the program has appended to: the bytes held for it, and the
-// program's spelling of it (for the message when they cannot be written).
+// A file the program has appended to: the bytes held for it, the program's
+// spelling of it (for the message when they cannot be written), and the
+// file they go into.
 struct HeldFile {
     std::string bytes;
     std::string spelling;
     bool held = false;  // created by an append and holding appends not yet written out
     // Emptied in place by the program (StartFileAfresh), and neither written
     // to nor deleted by it since: the file as it was then.
-    std::optional<EmptiedFile> emptied;
+    std::optional<FileVersion> emptied;
     // The file the program's appends go into: the one its first append made
     // or found (through a link that stood at the name then), or the one it
     // emptied in place, until the program itself deletes or replaces it.
     // Every later write goes into this very file, never through something
-    // another program has put at the name since.
-    std::optional<FileIdentity> made;
+    // another program has put at the name since.  While `fd` is open it is
+    // that file; once closed, `made` is the file as the program's last
+    // write left it (AsLeft).
+    std::optional<FileVersion> made;
+    int fd = -1;  // the file `made`, kept open for the next write-out
+    // A write-out failed and the file could not be cut back to its size
+    // before it: nothing more is written to it.
+    bool broken = false;
 };
 
 // What a drive-letter path resolved to, kept while the resolver tells that
@@ -166,6 +215,25 @@ struct KnownPath {
     bool input = false;  // noted among the inputs given a stamp
 };
 
+// A file system the program has written to since its last sync: a folder
+// of it, opened at the first write there, through which the sync asks for
+// it (a sync tells of the writes the disk failed to take since that open).
+struct WrittenFileSystem {
+    std::string folder;  // host path of the folder opened
+    int fd = -1;         // -1 when it could not be opened then: opened at the sync
+    bool written = false;
+};
+
+// The descriptors the layer may keep open for writing: half of those the
+// process may have beyond a reserve for its reads and the window, so a
+// launch never runs out of descriptors for the files it keeps.
+size_t KeepableDescriptors() {
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    const rlim_t soft = limit.rlim_cur == RLIM_INFINITY ? 8192 : std::min<rlim_t>(limit.rlim_cur, 8192);
+    return soft > 128 ? static_cast<size_t>((soft - 128) / 2) : 0;
+}
+
 struct FileLayer {
     PathResolver paths;
     // Host path -> its appends; an entry stays (not held) once written out,
@@ -175,6 +243,17 @@ struct FileLayer {
     PathTable<KnownPath> known;  // drive-letter path as spelled
     std::unordered_set<std::string> inputs;  // folded host paths of the inputs given a stamp
     unsigned long inputStamp = 1;
+    // Folded host paths of the files the program deleted and has not
+    // written since: such a file is made anew when written whole.
+    std::unordered_set<std::string> deleted;
+    // The file systems written to, by device, and the folders already
+    // noted, each with its file system's device.
+    // A folder that could not be opened at its first write counts as a
+    // file system of its own (device 0), opened at the sync.
+    std::map<dev_t, WrittenFileSystem> written;
+    std::unordered_map<std::string, dev_t, TextHash, std::equal_to<>> writtenFolders;
+    size_t keptFiles = 0;  // HeldFile descriptors open
+    size_t keepable = KeepableDescriptors();
 
     // A path's resolution: the kept one while it holds, else taken afresh
     // and kept.  Where asserts are on, a kept resolution is checked against
@@ -221,9 +300,69 @@ struct FileLayer {
     // Whether a file is an input given a stamp.
     bool isInput(const std::string& hostPath) const { return !inputs.empty() && inputs.count(FoldCase(hostPath)); }
 
-    // The program writes or deletes a file.
+    // The program writes or deletes a file: an input given a stamp gets a
+    // new one, and the file's file system waits for the next sync.
     void touched(const std::string& hostPath) {
         if (isInput(hostPath)) ++inputStamp;
+        noteWritten(hostPath);
+    }
+
+    // The file system that holds `hostPath`'s folder has been written to.
+    // Its folder is opened at the first write there, so the sync through
+    // it tells of every write the disk failed to take since.
+    void noteWritten(const std::string& hostPath) {
+        const size_t slash = hostPath.rfind('/');
+        const std::string_view folder = std::string_view(hostPath).substr(0, slash == std::string::npos ? 0 : slash);
+        if (auto it = writtenFolders.find(folder); it != writtenFolders.end()) {
+            written[it->second].written = true;
+            return;
+        }
+        const std::string dir = folder.empty() ? "." : std::string(folder);
+        OpenFile fd(file_calls::Open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC), dir);
+        if (fd.get() < 0) ThrowIfOutOfResources(errno, dir);
+        struct stat st;
+        if (fd.get() < 0 || file_calls::Fstat(fd.get(), dir, &st) != 0) {
+            // Not to be opened now: the sync opens it, and fails if it cannot.
+            writtenFolders.emplace(folder, 0);
+            WrittenFileSystem& fsys = written[0];
+            if (fsys.folder.empty()) fsys.folder = dir;
+            fsys.written = true;
+            return;
+        }
+        writtenFolders.emplace(folder, st.st_dev);
+        WrittenFileSystem& fsys = written[st.st_dev];
+        fsys.written = true;
+        if (fsys.fd >= 0 || !fsys.folder.empty()) return;
+        fsys.folder = dir;
+        fsys.fd = fd.Release();
+    }
+
+    // Lets go of the folders opened for syncs.
+    void closeFolders() {
+        for (auto& [device, fsys] : written)
+            if (fsys.fd >= 0) file_calls::Close(fsys.fd, fsys.folder);
+        written.clear();
+        writtenFolders.clear();
+    }
+
+    // Puts on the disk every file system written to since the last sync:
+    // false when one sync failed.
+    bool syncWritten() {
+        bool ok = true;
+        for (auto& [device, fsys] : written) {
+            if (!fsys.written) continue;
+            if (fsys.fd < 0) {
+                fsys.fd = file_calls::Open(fsys.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (fsys.fd < 0) {
+                    ThrowIfOutOfResources(errno, fsys.folder);
+                    ok = false;
+                    continue;
+                }
+            }
+            ok = file_calls::Syncfs(fsys.fd, fsys.folder) == 0 && ok;
+        }
+        closeFolders();
+        return ok;
     }
 
     // The program's spelling of a file it has appended to.
@@ -241,31 +380,97 @@ struct FileLayer {
         return bytes;
     }
 
+    // Keeps `fd`, open on the file `f` names as made, for the write-outs to
+    // come, while descriptors allow; else closes it, noting the file as it
+    // stands.  False when that close failed.
+    bool keep(HeldFile& f, const std::string& hostPath, int fd) {
+        f.fd = fd;
+        ++keptFiles;
+        return keptFiles <= keepable || letGo(f, hostPath);
+    }
+
+    // Closes `f`'s kept descriptor, noting the file as the program's last
+    // write left it (a file that cannot be looked at any more is no longer
+    // known for the program's own).  False when the close failed.
+    bool letGo(HeldFile& f, const std::string& hostPath) {
+        if (f.fd < 0) return true;
+        struct stat st;
+        if (f.made) f.made = file_calls::Fstat(f.fd, hostPath, &st) == 0 ? VersionOf(st, hostPath) : FileVersion{};
+        --keptFiles;
+        return file_calls::Close(std::exchange(f.fd, -1), hostPath) == 0;
+    }
+
     // Forgets a file's pending bytes and the file its appends went into
     // (the program deletes, replaces or empties it).
     void dropPending(const std::string& hostPath) {
         auto it = files.find(hostPath);
         if (it == files.end()) return;
-        it->second.emptied.reset();
-        it->second.made.reset();
-        if (it->second.held) release(it->second);
+        HeldFile& f = it->second;
+        f.emptied.reset();
+        letGo(f, hostPath);
+        f.made.reset();
+        f.broken = false;
+        if (f.held) release(f);
     }
 
-    // Opens for appending the file that `f`'s appends go into: the one made
-    // before, found again at its name (nothing is created, no other file is
-    // taken for it), or, before the first append, the file at the name,
-    // created when missing and then noted as made.  -1 when it cannot be
-    // opened, or when the name no longer leads to the file made.
-    static int openMade(HeldFile& f, const std::string& hostPath, const std::string& spelled) {
-        FileIdentity found;
-        const int fd = OpenForWriting(hostPath, spelled, true, !f.made, &found);
-        if (fd < 0 || !f.made) {
-            if (fd >= 0) f.made = found;
-            return fd;
+    // The descriptor of the file `f`'s appends go into, at its first
+    // append: the file at the name, created when missing, noted as made and
+    // kept open when descriptors allow.  False when it cannot be opened.
+    bool make(HeldFile& f, const std::string& hostPath, const std::string& spelled) {
+        FileVersion found;
+        const int fd = OpenForWriting(hostPath, spelled, true, true, &found);
+        if (fd < 0) return false;
+        f.made = found;
+        deleted.erase(FoldCase(hostPath));
+        return keep(f, hostPath, fd);
+    }
+
+    // Appends `bytes` to the file `f`'s appends go into, found again at its
+    // name: through the descriptor kept open on it, or opened again and
+    // taken only as the program's last write left it.  False when the bytes
+    // could not all be written, or when the name no longer leads to that
+    // file.
+    bool writeOut(HeldFile& f, const std::string& hostPath, std::string_view bytes) {
+        if (f.broken || !f.made) return false;
+        std::optional<OpenFile> opened;
+        if (f.fd < 0) {
+            opened.emplace(OpenForWriting(hostPath, spelled(hostPath), true, false), hostPath);
+            if (opened->get() < 0) return false;
         }
-        if (found == *f.made) return fd;
-        ::close(fd);
-        return -1;
+        const int fd = opened ? opened->get() : f.fd;
+        // What the name leads to now, and the file it must be: the open one
+        // as it stands, or the one closed as the last write left it.
+        struct stat st;
+        FileVersion now, ours = *f.made;
+        if (opened) {
+            if (file_calls::Fstat(fd, hostPath, &st) != 0) return false;
+            now = VersionOf(st, hostPath);
+        } else {
+            if (file_calls::Stat(hostPath, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+            now = VersionOf(st, hostPath);
+            if (file_calls::Fstat(fd, hostPath, &st) != 0) return false;
+            ours = VersionOf(st, hostPath);
+        }
+        // The open file stands at the name as it is (a deleted file open
+        // still has no name: another file at the name differs at least in
+        // that); a file closed is taken as its last write left it.
+        if (opened ? !AsLeft(ours, now) : !(now == ours)) return false;
+        if (!append(f, fd, hostPath, bytes, static_cast<off_t>(now.size))) return false;
+        if (!opened) return true;
+        if (file_calls::Fstat(fd, hostPath, &st) != 0) return false;
+        f.made = VersionOf(st, hostPath);
+        return opened->Close();
+    }
+
+    // Appends `bytes` to `fd`, open on `f`'s file, which has `before` bytes.
+    // A write that fails or is cut short (a full disk) cuts the file back to
+    // them, so it never ends inside a line; where even that fails, nothing
+    // more is written to it.  False when not every byte was written.
+    bool append(HeldFile& f, int fd, const std::string& hostPath, std::string_view bytes, off_t before) {
+        noteWritten(hostPath);
+        if (WriteAll(fd, hostPath, bytes)) return true;
+        if (file_calls::Ftruncate(fd, hostPath, before) != 0) f.broken = true;
+        return false;
     }
 
     // Writes out a file's pending bytes; false when they could not all be written.
@@ -275,7 +480,7 @@ struct FileLayer {
         if (Hooks.writeOut) Hooks.writeOut(hostPath);
         it->second.emptied.reset();
         const std::string bytes = release(it->second);
-        return WriteAndClose(openMade(it->second, hostPath, spelled(hostPath)), hostPath, bytes);
+        return writeOut(it->second, hostPath, bytes);
     }
 
     // Writes out a file's pending bytes, ending the program when they cannot
@@ -292,15 +497,29 @@ struct FileLayer {
         return held;
     }
 
-    // Writes out every pending file; false, with the first failed file's
-    // name, when one could not be written (the others are still written).
+    // Writes out every pending file and closes every descriptor kept for
+    // writing; false, with the first failed file's name, when one could not
+    // be written or closed (the others are still written and closed).
     bool flushAll(std::string* failedOut) {
         std::string failed;
+        const auto fail = [&](const std::string& p) {
+            if (failed.empty()) failed = spelled(p);
+        };
         for (const auto& p : pendingPaths())
-            if (!flush(p) && failed.empty()) failed = spelled(p);
+            if (!flush(p)) fail(p);
+        letGoAll(fail);
         if (failed.empty()) return true;
         if (failedOut) *failedOut = failed;
         return false;
+    }
+
+    // Closes every descriptor kept for writing, handing each file whose
+    // close failed to `failed`.
+    template <class Failed>
+    void letGoAll(Failed failed) {
+        if (keptFiles == 0) return;
+        for (auto& [p, f] : files)
+            if (!letGo(f, p)) failed(p);
     }
 };
 
@@ -340,7 +559,7 @@ int OpenForReading(std::string_view dosPath, size_t& size, std::string& host) {
         fd = file_calls::Open(r->host, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             const int error = errno;
-            if (error == ENOTDIR) return -1;
+            if (NoSuchFile(error) && error != ENOENT) return -1;
             if (error != ENOENT) {
                 ThrowIfOutOfResources(error, std::string(dosPath));
                 throw FileReadFailure(std::string(dosPath));
@@ -350,17 +569,12 @@ int OpenForReading(std::string_view dosPath, size_t& size, std::string& host) {
         host = std::move(r->host);
     }
     if (fd < 0) return -1;
+    OpenFile file(fd, host);
     struct stat st;
-    if (file_calls::Fstat(fd, host, &st) != 0) {
-        ::close(fd);
-        throw FileReadFailure(std::string(dosPath));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
+    if (file_calls::Fstat(fd, host, &st) != 0) throw FileReadFailure(std::string(dosPath));
+    if (!S_ISREG(st.st_mode)) return -1;
     size = static_cast<size_t>(st.st_size);
-    return fd;
+    return file.Release();
 }
 
 // One read of an open file at `offset`: the bytes it gave (0 at the end of
@@ -387,7 +601,7 @@ FileReading::FileReading(std::string_view dosPath) : dosPath_(dosPath) {
 }
 
 FileReading::~FileReading() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) file_calls::Close(fd_, hostPath_);  // nothing was written: its answer tells nothing
 }
 
 size_t FileReading::ReadMore(std::string& into, size_t count) {
@@ -425,13 +639,12 @@ bool AppendToFile(std::string_view dosPath, std::string_view bytes) {
     if (!k.resolved) return false;
     HeldFile& f = L.fileOf(k);
     if (!f.held) {
-        // Create the file now, so a file that cannot be written is known at
-        // once, and note which file it is; after a write-out, make sure the
-        // name still leads to that file.
+        // At the first append the file is created now, so a file that
+        // cannot be written is known at once, and noted as the file the
+        // appends go into; each write-out makes sure the name still leads to
+        // that file.
         const std::string& host = k.resolved->host;
-        const int fd = FileLayer::openMade(f, host, std::string(dosPath));
-        if (fd < 0) return false;
-        ::close(fd);
+        if (!f.made && !L.make(f, host, std::string(dosPath))) return false;
         L.paths.Added(host);
         L.touched(host);  // every later append finds this one pending, written out by the next read
         L.hold(f, dosPath);
@@ -449,11 +662,22 @@ bool WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
     if (!host) return false;
     FileLayer& L = Layer();
     L.dropPending(*host);
-    const int fd = OpenForWriting(*host, std::string(dosPath), false, true);
-    if (fd < 0) return false;
+    // A file the program deleted is made anew: no link is followed, and a
+    // file that stands at the name by now is not the program's to empty.
+    const bool anew = L.deleted.erase(FoldCase(*host)) > 0;
+    OpenFile fd(anew ? file_calls::OpenToWrite(*host, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK |
+                                                          O_NOCTTY | O_CLOEXEC,
+                                               0666)
+                     : OpenForWriting(*host, std::string(dosPath), false, true),
+                *host);
+    if (fd.get() < 0) {
+        if (anew) ThrowIfOutOfResources(errno, std::string(dosPath));
+        return false;
+    }
     L.paths.Added(*host);
     L.touched(*host);
-    return WriteAndClose(fd, *host, bytes);
+    const bool written = WriteAll(fd.get(), *host, bytes);
+    return fd.Close() && written;
 }
 
 bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
@@ -471,7 +695,7 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
     // none; a file that cannot be looked at is not replaced.
     struct stat old;
     const bool found = file_calls::Stat(*file, &old) == 0;
-    if (!found && errno != ENOENT && errno != ENOTDIR) return false;
+    if (!found && !NoSuchFile(errno)) return false;
     const mode_t mode = found && S_ISREG(old.st_mode) ? old.st_mode & 07777 : NewFileMode();
     // The new content goes into a file of its own beside the old one, on the
     // disk before the rename puts it in the old one's place.  Its name is
@@ -490,7 +714,7 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
         // A folder that refuses a new file may still let the file itself be
         // written in place.
         if (errno != EACCES && errno != EPERM) return false;
-        if (!WriteAndClose(OpenForWriting(*file, std::string(dosPath), false, false), *file, bytes)) return false;
+        if (!found || !WriteInPlace(*file, std::string(dosPath), old, bytes)) return false;
     } else {
         const std::string folder = slash == 0 ? "/" : file->substr(0, slash);
         bool ok = file_calls::Fchmod(fd, fresh, mode) == 0 && WriteAll(fd, fresh, bytes) &&
@@ -504,7 +728,7 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
         // The rename itself on the disk too.
         if (const int dir = file_calls::Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
             file_calls::Fsync(dir, folder);
-            ::close(dir);
+            file_calls::Close(dir, folder);
         }
     }
     // The file is replaced: nothing from here on may fail the replacement.
@@ -527,16 +751,18 @@ void DeleteFile(std::string_view dosPath) {
     FileLayer& L = Layer();
     const std::string parent = host->substr(0, host->rfind('/'));
     bool refused = false;
+    L.deleted.insert(FoldCase(*host));  // written whole from here on, the file is made anew
     for (const std::string& name : L.paths.Variants(*host)) {
         const std::string victim = parent + "/" + name;
         L.dropPending(victim);
         struct stat st;
         if (file_calls::Stat(victim, &st) == 0 && S_ISDIR(st.st_mode)) continue;  // a folder stays
         const bool deleted = !(Hooks.refuseDelete && Hooks.refuseDelete(victim)) &&
-                             (file_calls::Unlink(victim) == 0 || errno == ENOENT);
+                             (file_calls::Unlink(victim) == 0 || NoSuchFile(errno));
         if (deleted) {
             L.paths.Removed(victim);
             L.touched(victim);
+            L.deleted.insert(FoldCase(victim));
         } else {
             refused = true;  // still on disk: kept in view
         }
@@ -565,15 +791,14 @@ void StartFileAfresh(std::string_view dosPath) {
     // below.  A file emptied for every stock is so emptied on the disk once a
     // launch, not once a stock.
     if (auto it = L.files.find(*host); it != L.files.end() && it->second.emptied) {
-        const EmptiedFile kept = *it->second.emptied;
+        HeldFile& f = it->second;
         struct stat st;
-        if (file_calls::Lstat(*host, &st) == 0 && kept.StandsIn(st)) {
-            L.dropPending(*host);
+        if (file_calls::Lstat(*host, &st) == 0 && StandsEmptied(*f.emptied, VersionOf(st, *host))) {
+            // The file on the disk is empty still: what is pending goes.
+            if (f.held) L.release(f);
             if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
             L.touched(*host);
-            L.hold(it->second, dosPath);
-            it->second.emptied = kept;
-            it->second.made = FileIdentity::Of(st);
+            L.hold(f, dosPath);
             return;
         }
     }
@@ -581,29 +806,26 @@ void StartFileAfresh(std::string_view dosPath) {
     // truncating it (not through a link, not waiting on a pipe), the open
     // file is checked, and only then emptied.  A file that cannot be opened
     // for writing may still be deletable.
-    const int fd = file_calls::OpenToWrite(*host, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return DeleteFile(dosPath);
+    OpenFile fd(file_calls::OpenToWrite(*host, O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC),
+                *host);
+    if (fd.get() < 0) return DeleteFile(dosPath);
     struct stat st;
-    if (file_calls::Fstat(fd, *host, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
-        ::close(fd);
+    if (file_calls::Fstat(fd.get(), *host, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
         return DeleteFile(dosPath);
-    }
     // As a delete: the pending appends go first, also when the file stays.
     L.dropPending(*host);
-    if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) {
-        ::close(fd);
-        FailDelete(std::string(dosPath));
-    }
-    const bool emptied = file_calls::Ftruncate(fd, *host) == 0;
-    ::close(fd);
-    if (!emptied) return DeleteFile(dosPath);
+    if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
+    if (file_calls::Ftruncate(fd.get(), *host) != 0) return DeleteFile(dosPath);
     L.touched(*host);
-    // The file stands, open to the program's writing a moment ago, as the
-    // first append would create it: that append need not open it again.
+    L.deleted.erase(FoldCase(*host));
+    // The file stands, open to the program's writing, as the first append
+    // would create it: that append need not open it again, and the
+    // write-outs go through this descriptor while it is kept.
     HeldFile& f = L.files[*host];
     L.hold(f, dosPath);
-    f.emptied = EmptiedFile::Of(st);
-    f.made = FileIdentity::Of(st);
+    f.emptied = VersionOf(st, *host);
+    f.made = f.emptied;
+    L.keep(f, *host, fd.Release());
 }
 
 FileVersion VersionOnDisk(std::string_view dosPath) {
@@ -611,14 +833,10 @@ FileVersion VersionOnDisk(std::string_view dosPath) {
     struct stat st;
     if (!host) return {};
     if (file_calls::Stat(*host, &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {};
+        if (NoSuchFile(errno)) return {};
         throw FileReadFailure(std::string(dosPath));
     }
-    const auto ns = [](const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; };
-    FileVersion version{true, st.st_dev, st.st_ino, static_cast<unsigned long long>(st.st_size), ns(st.st_mtim),
-                        ns(st.st_ctim)};
-    if (Hooks.fileVersion) Hooks.fileVersion(*host, version);
-    return version;
+    return VersionOf(st, *host);
 }
 
 bool FileExists(std::string_view dosPath) {
@@ -634,7 +852,7 @@ bool IsDirectory(std::string_view dosPath) {
     if (!host) return false;
     struct stat st;
     if (file_calls::Stat(*host, &st) == 0) return S_ISDIR(st.st_mode);
-    if (errno == ENOENT || errno == ENOTDIR) return false;
+    if (NoSuchFile(errno)) return false;
     throw FolderReadFailure(std::string(dosPath));
 }
 
@@ -652,14 +870,29 @@ unsigned long InputStamp(std::string_view dosPath) {
     return L.inputStamp;
 }
 
-bool FlushAllFiles(std::string* failedPath) { return Layer().flushAll(failedPath); }
+bool FlushAllFiles(std::string* failedPath) {
+    FileLayer& L = Layer();
+    const bool ok = L.flushAll(failedPath);
+    L.closeFolders();
+    return ok;
+}
+
+void SyncWrittenFiles(const std::string& dosFolder) {
+    FileLayer& L = Layer();
+    std::string failed;
+    if (!L.flushAll(&failed)) FailWrite(failed);
+    if (!L.syncWritten()) throw FolderWriteFailure(dosFolder);
+}
 
 void ResetFileLayer() {
     FileLayer& L = Layer();
     L.flushAll(nullptr);
+    L.closeFolders();
     L.known.clear();
     L.files.clear();
     L.paths.Forget();
     L.inputs.clear();
+    L.deleted.clear();
+    L.keepable = KeepableDescriptors();
     ++L.inputStamp;
 }

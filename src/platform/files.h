@@ -23,11 +23,16 @@
 // replaced or deleted, when much is pending, and when the program ends, so a
 // record is never lost and the many small appends of a run stay cheap.  A
 // write-out that fails ends the program there, naming that file: nothing is
-// read back or carried on past a cut-short file.  Appends go into the file
-// the first append made or found (through a link that stood at the name
-// then): a write-out finds that very file again at its name, or fails,
-// writing nothing through whatever another program has put there since.
-// No open for writing waits on a pipe.
+// read back or carried on past a cut-short file.  A write-out that fails or
+// is cut short (a full disk) cuts the file back to the size it had before
+// it, so no file ends inside a line.  Appends go into the file the first
+// append made or found (through a link that stood at the name then), kept
+// open from then to the last write-out while descriptors allow: a
+// write-out finds that very file again at its name, or fails, writing
+// nothing through whatever another program has put there since, even a
+// file made at the name with the old one's inode number.  Everything
+// written is put on the disk by SyncWrittenFiles before a launch counts as
+// done.  No open for writing waits on a pipe.
 #pragma once
 
 #include <optional>
@@ -84,6 +89,9 @@ private:
 // written, or when it is no regular file.
 bool AppendToFile(std::string_view dosPath, std::string_view bytes);
 // Replaces a file's content, creating it; false when it cannot be written.
+// A file the program deleted since it last wrote it is made anew: whatever
+// stands at its name by then (a link, a file, a pipe another program put
+// there) is neither written through nor emptied, and the result is false.
 bool WriteWholeFile(std::string_view dosPath, std::string_view bytes);
 // Replaces a file whole: the content is written beside it under one
 // temporary name (".<name>.new", left by a crash at most once and reused by
@@ -112,17 +120,27 @@ void DeleteFile(std::string_view dosPath);
 // an empty file may stand where DeleteFile would leave none, so the file's
 // writing must follow at once.
 void StartFileAfresh(std::string_view dosPath);
-// What tells one version of a file on disk from another (through a symbolic
-// link, the file it leads to): a file replaced, written or deleted since
-// gives another version.  A missing file is one version of its own; a file
-// that cannot be looked at (another error than "no such file") throws
-// FileReadFailure.
+// What the file system tells of one file (through a symbolic link, of the
+// file it leads to): which file it is, its device and inode, and the state
+// it is in.  A file replaced, written or deleted since gives another
+// version.  A missing file is one version of its own.
 struct FileVersion {
     bool exists = false;
     unsigned long long device = 0, inode = 0, size = 0;
     long long modified = 0, changed = 0;  // in nanoseconds
+    unsigned mode = 0;                    // file type and permission bits
+    unsigned owner = 0, group = 0;
+    unsigned long long links = 0;  // the names it has
+    // The same file: no other file has its device and inode while it
+    // exists, and none gets them while a descriptor of it is open.  Once
+    // it is deleted and closed, a file made later may get its inode back.
+    bool SameFile(const FileVersion& other) const {
+        return exists && other.exists && device == other.device && inode == other.inode;
+    }
     bool operator==(const FileVersion&) const = default;
 };
+// The version of a file on disk; a file that cannot be looked at (another
+// error than "no such file") throws FileReadFailure.
 FileVersion VersionOnDisk(std::string_view dosPath);
 // For tests: whether the file layer sees a file (held appends included).
 bool FileExists(std::string_view dosPath);
@@ -142,9 +160,17 @@ bool IsPlainSymbol(const std::string& symbol);
 // the file layer).
 unsigned long InputStamp(std::string_view dosPath);
 
-// Writes out every pending append; false when one could not be written, with
-// the path of the first such file as the program spelled it.
+// Writes out every pending append and lets go of the descriptors the
+// layer keeps; false when one could not be written (or its descriptor not
+// closed), with the path of the first such file as the program spelled it.
 bool FlushAllFiles(std::string* failedPath = nullptr);
+// Puts on the disk everything written since the last sync (the pending
+// appends written out first: a file that cannot be written ends the
+// program naming it): a sync of each file system written to, through a
+// folder opened at its first write, so a write the disk failed to take
+// at any time since is told.  A sync that fails throws
+// FolderWriteFailure naming `dosFolder`.
+void SyncWrittenFiles(const std::string& dosFolder);
 // For tests: forgets every kept listing and input stamp, as at program
 // start (a test changes the working directory and lays files of its own).
 // Pending appends are written first.

@@ -33,11 +33,12 @@ struct TestHooks {
     // A file replaced whole has just been renamed into place, its host path
     // (a failure made to strike while the file layer takes note of it).
     std::function<void(const std::string& hostPath)> replaced;
-    // The version of a file just read from the disk, with its host path,
-    // which this may change: on a file system of whole-second or 2-second
-    // times, a file replaced within one time step may get back the inode of
-    // the one it replaced, and so its very version (a change time cannot be
-    // set back by other means).
+    // The version of a file the file layer has just looked at, with its
+    // host path, which this may change: on a file system of whole-second or
+    // 2-second times, a file replaced within one time step may get back the
+    // inode of the one it replaced, and so its very version (a change time
+    // cannot be set back by other means); a file deleted and made again may
+    // get back the old one's inode number.
     std::function<void(const std::string& hostPath, FileVersion& version)> fileVersion;
     // Each read of a file of the drives, with its host path, the bytes read
     // from it before and the bytes asked for: how many this read may give (at
@@ -46,10 +47,12 @@ struct TestHooks {
     // a failing disk does (EIO).
     std::function<long(const std::string& hostPath, size_t offset, size_t asked)> readLimit;
     // Each call the file layer makes to the file system (opens, looks at a
-    // file, reads, writes, closes, renames, deletes, folder listings), with
-    // its kind and host path, right before it is made: an error number
+    // file, reads, writes, closes, renames, deletes, folder listings, syncs),
+    // with its kind and host path, right before it is made: an error number
     // (EIO, say) makes the call fail with that error, as the file system
-    // would; 0 lets it go.
+    // would; 0 lets it go; for a read or a write, a negative number -n lets
+    // it take at most n bytes (a file handed over in pieces, a disk with n
+    // bytes of room left).
     std::function<int(FileCall call, const std::string& hostPath)> fileCall;
     // A text writer destroyed unclosed outside the end of the program (a
     // missing Close, whose failure nobody would have seen), with its path.

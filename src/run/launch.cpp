@@ -138,6 +138,7 @@ void Form_Load() {
     // failure on the way leaves the request for the next launch to do again,
     // never a counter that would skip a folder of the list.
     DeleteFile(kCounterFile);
+    SyncWrittenFiles(S.StockFolder);  // the counter's delete on the disk before the request goes
     DeleteFile(kRequestFile);
     TheLaunch().Made(LastChange::RequestDeleted);
     EndAtBox(kDone);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,21 +133,26 @@ TEST_F(FileSystemAnswersTest, HistoryThatCannotBeOpenedIsUnreadableUnlessTheProc
 // An open for writing that fails for want of descriptors or memory says
 // nothing of the file either: the launch ends on that failure, the counter
 // not stored, whether it meets a result file's first append, its write-out
-// or the counter's store.
+// (opened again where a lower descriptor limit lets no file stay open) or
+// the counter's store.
 TEST_F(FileSystemAnswersTest, OpenForWritingWhenTheProcessRanOutEndsTheLaunch) {
     struct Case {
         const char* host;
         int after;  // the opens for writing of that file that go through first
         int error;
         const char* message;
+        rlim_t descriptors;  // the process's descriptor limit (0: as it is)
     };
     const Case cases[] = {
-        {"c/ZAREL/DEMO/ALLSIG.RES", 0, EMFILE, "ERROR - No file descriptor left to open C:\\ZAREL\\DEMO\\ALLSIG.RES."},
-        {"c/ZAREL/DEMO/ALLSIG.RES", 1, ENFILE, "ERROR - No file descriptor left to open C:\\ZAREL\\DEMO\\ALLSIG.RES."},
-        {"c/halvoran/.folderkt.txt.new", 0, ENOMEM, "ERROR - Out of memory."},
+        {"c/ZAREL/DEMO/ALLSIG.RES", 0, EMFILE, "ERROR - No file descriptor left to open C:\\ZAREL\\DEMO\\ALLSIG.RES.", 0},
+        {"c/ZAREL/DEMO/ALLSIG.RES", 1, ENFILE, "ERROR - No file descriptor left to open C:\\ZAREL\\DEMO\\ALLSIG.RES.",
+         128},
+        {"c/halvoran/.folderkt.txt.new", 0, ENOMEM, "ERROR - Out of memory.", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.host) + " after " + std::to_string(c.after));
+        std::optional<DescriptorLimit> limit;
+        if (c.descriptors) limit.emplace(c.descriptors);
         LayWithCounter();
         int seen = 0;
         Hooks.fileCall = [&](FileCall call, const std::string& path) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_calls.h"
 #include "run_fixture.h"
 #include "shared/textout.h"
 
@@ -31,7 +32,7 @@ TEST_F(LostRecordTest, RecordThatCannotBeWrittenIsShownAfterTheBoxTheLaunchEnded
         bool request;  // the folder as a single-folder request, else from the list
         int stopAt;    // the event point Stop is pressed at (0: none)
         void (*atStep)(const char* step);
-        void (*whenReplaced)(const std::string& hostPath);
+        void (*beforeDelete)(const std::string& hostPath);
         void (*whenIdle)();
         std::vector<std::string> boxes;
     };
@@ -48,11 +49,12 @@ TEST_F(LostRecordTest, RecordThatCannotBeWrittenIsShownAfterTheBoxTheLaunchEnded
              BreakFile(folder / "keypower.val");
          },
          nullptr, nullptr, {"ERROR - Cannot write file C:\\ZAREL\\F\\flagdate.val.", keypower}},
-        // A record held once the counter is stored, before the request ends
-        // at its done box.
+        // A record held as the request's file is deleted (the launch's last
+        // change, after everything before it was put on the disk), before
+        // the request ends at its done box.
         {"the done box", true, 0, nullptr,
          [](const std::string& hostPath) {
-             if (!hostPath.ends_with("folderkt.txt")) return;
+             if (!hostPath.ends_with("which.txt")) return;
              ASSERT_TRUE(AppendToFile("C:\\ZAREL\\F\\late.txt", "held\r\n"));
              BreakFile(folder / "late.txt");
          },
@@ -72,7 +74,11 @@ TEST_F(LostRecordTest, RecordThatCannotBeWrittenIsShownAfterTheBoxTheLaunchEnded
         PutFolder("F", {"AA", "BB"});
         PutFile(c.request ? "c/halvoran/which.txt" : "c/halvoran/folders.txt", "C:\\ZAREL\\F\r\n");
         Hooks.runStep = c.atStep;
-        Hooks.replaced = c.whenReplaced;
+        if (c.beforeDelete)
+            Hooks.fileCall = [&](FileCall call, const std::string& hostPath) {
+                if (call == FileCall::Delete) c.beforeDelete(hostPath);
+                return 0;
+            };
         window->events.clear();
         window->eventPoints = 0;
         window->stopAtEventPoint = c.stopAt;
