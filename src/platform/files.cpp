@@ -309,7 +309,8 @@ struct FileLayer {
 
     // The file system that holds `hostPath`'s folder has been written to.
     // Its folder is opened at the first write there, so the sync through
-    // it tells of every write the disk failed to take since.
+    // it tells of every write the disk failed to take since.  A folder that
+    // cannot be opened now is opened at the sync, which fails if it cannot.
     void noteWritten(const std::string& hostPath) {
         const size_t slash = hostPath.rfind('/');
         const std::string_view folder = std::string_view(hostPath).substr(0, slash == std::string::npos ? 0 : slash);
@@ -319,22 +320,14 @@ struct FileLayer {
         }
         const std::string dir = folder.empty() ? "." : std::string(folder);
         OpenFile fd(file_calls::Open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC), dir);
-        if (fd.get() < 0) ThrowIfOutOfResources(errno, dir);
         struct stat st;
-        if (fd.get() < 0 || file_calls::Fstat(fd.get(), dir, &st) != 0) {
-            // Not to be opened now: the sync opens it, and fails if it cannot.
-            writtenFolders.emplace(folder, 0);
-            WrittenFileSystem& fsys = written[0];
-            if (fsys.folder.empty()) fsys.folder = dir;
-            fsys.written = true;
-            return;
-        }
-        writtenFolders.emplace(folder, st.st_dev);
-        WrittenFileSystem& fsys = written[st.st_dev];
+        const dev_t device = fd.get() >= 0 && file_calls::Fstat(fd.get(), dir, &st) == 0 ? st.st_dev : 0;
+        writtenFolders.emplace(folder, device);
+        WrittenFileSystem& fsys = written[device];
         fsys.written = true;
-        if (fsys.fd >= 0 || !fsys.folder.empty()) return;
+        if (!fsys.folder.empty()) return;
         fsys.folder = dir;
-        fsys.fd = fd.Release();
+        if (device != 0) fsys.fd = fd.Release();
     }
 
     // Lets go of the folders opened for syncs.
@@ -346,17 +339,20 @@ struct FileLayer {
     }
 
     // Puts on the disk every file system written to since the last sync:
-    // false when one sync failed.
-    bool syncWritten() {
+    // false when one sync failed.  A folder that cannot be opened for it
+    // for want of descriptors or memory is named as `dosFolder`.
+    bool syncWritten(const std::string& dosFolder) {
         bool ok = true;
         for (auto& [device, fsys] : written) {
             if (!fsys.written) continue;
             if (fsys.fd < 0) {
                 fsys.fd = file_calls::Open(fsys.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
                 if (fsys.fd < 0) {
-                    ThrowIfOutOfResources(errno, fsys.folder);
+                    const int error = errno;
+                    closeFolders();
+                    ThrowIfOutOfResources(error, dosFolder);
                     ok = false;
-                    continue;
+                    break;
                 }
             }
             ok = file_calls::Syncfs(fsys.fd, fsys.folder) == 0 && ok;
@@ -881,7 +877,7 @@ void SyncWrittenFiles(const std::string& dosFolder) {
     FileLayer& L = Layer();
     std::string failed;
     if (!L.flushAll(&failed)) FailWrite(failed);
-    if (!L.syncWritten()) throw FolderWriteFailure(dosFolder);
+    if (!L.syncWritten(dosFolder)) throw FolderWriteFailure(dosFolder);
 }
 
 void ResetFileLayer() {
