@@ -81,7 +81,7 @@ bool ListFolder(const std::string& hostDir, const std::string& spelled, Each eac
     const std::unique_ptr<DIR, CloseDir> d(file_calls::Opendir(hostDir));
     if (!d) {
         const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) return false;
+        if (IsNoSuchFile(error)) return false;
         ThrowIfOutOfResources(error, spelled);
         throw FolderReadFailure(spelled);
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/file_failures.h"
 #include "test_support.h"
 
 // A folder's kept listing is known current only when the folder stands as it
@@ -145,4 +146,21 @@ TEST_F(ResolverTest, ResolvingByTheListingsChangesNothing) {
     EXPECT_TRUE(SameResolution(kept, paths.ResolveByListings("C:\\f\\A.TXT")));
     paths.Resolve("C:\\h\\y.txt");
     EXPECT_FALSE(paths.Renew(basis));
+}
+
+// A name longer than any file's (a path component of more than 255 bytes,
+// a path of megabytes) is no file: it resolves, unlisted, wherever it
+// stands in the path, and no folder on the way counts as unreadable.
+TEST_F(ResolverTest, NameNoFileCanHaveIsNoSuchFile) {
+    PutFile("c/f/a.txt", "");
+    const std::string longName(256, 'A');
+    const std::string hugeName(5'000'000, 'A');
+    for (const std::string& path : {"C:\\" + longName, "C:\\f\\" + longName + "\\a.txt", "C:\\" + hugeName,
+                                    "C:\\" + hugeName + "\\a.txt", "C:\\f\\" + hugeName + "\\x\\a.txt"}) {
+        SCOPED_TRACE(path.substr(0, 12) + "... of " + std::to_string(path.size()) + " bytes");
+        PathResolver paths;
+        std::optional<PathResolver::Resolved> r;
+        EXPECT_NO_THROW(r = paths.ResolveAfresh(path));
+        EXPECT_TRUE(r && !r->listed);
+    }
 }
