@@ -118,16 +118,18 @@ bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 
 }  // namespace
 
-PathResolver::DirStamp PathResolver::Listing::stampNow(const std::string& hostDir) {
+PathResolver::DirStamp PathResolver::Listing::stampNow(const std::string& hostDir) const {
     DirStamp s;
     clock_gettime(CLOCK_REALTIME, &s.listedAt);
     struct stat st;
-    if (file_calls::Stat(hostDir, &st) == 0) {
-        s.dev = st.st_dev;
-        s.ino = st.st_ino;
-        s.modified = st.st_mtim;
-        s.changed = st.st_ctim;
+    if (file_calls::Stat(hostDir, &st) != 0) {
+        if (IsNoSuchFile(errno)) return s;
+        throw FolderReadFailure(spelled);
     }
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.modified = st.st_mtim;
+    s.changed = st.st_ctim;
     return s;
 }
 
@@ -188,7 +190,10 @@ bool PathResolver::DirStamp::unchanged(const struct stat& now) const {
 
 bool PathResolver::Listing::mayHaveChanged(const std::string& hostDir) const {
     struct stat st;
-    if (file_calls::Stat(hostDir, &st) != 0) return exists;
+    if (file_calls::Stat(hostDir, &st) != 0) {
+        if (IsNoSuchFile(errno)) return exists;
+        throw FolderReadFailure(spelled);
+    }
     return !stamp.unchanged(st);
 }
 
