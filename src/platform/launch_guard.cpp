@@ -6,23 +6,51 @@
 
 #include <cerrno>
 
-bool LaunchGuard::Take() {
+#include "platform/file_calls.h"
+#include "platform/file_failures.h"
+
+int (*LaunchGuard::lockCall)(int fd, int operation) = ::flock;
+
+namespace {
+
+// The working directory as the failure of its open names it.
+const char* const kThisDirectory = "this directory";
+
+// The working directory opened for its lock, through the file layer's seam;
+// -1 with errno set when it cannot be.
+int OpenThisDirectory() {
+    if (file_calls::Refused(FileCall::Open, ".")) return -1;
+    return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// A lock that fails because the file system offers none.
+bool NoLockOffered(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL; }
+
+}  // namespace
+
+LaunchGuard::Answer LaunchGuard::Take() {
     Release();
     // The lock belongs to this open of the directory: a second open, even in
     // the same process, is another launch.
-    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return true;  // nothing to lock; the launch meets the trouble itself
+    const int fd = OpenThisDirectory();
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES) return Answer::Taken;  // may not be opened: no lock to take
+        ThrowIfOutOfResources(error, kThisDirectory);
+        return Answer::Failed;
+    }
     int rc;
     do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        rc = lockCall(fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     if (rc == 0) {
         fd_ = fd;
-        return true;
+        return Answer::Taken;
     }
-    const bool busy = errno == EWOULDBLOCK;
+    const int error = errno;
     ::close(fd);
-    return !busy;
+    if (error == EWOULDBLOCK) return Answer::Busy;
+    return NoLockOffered(error) ? Answer::Taken : Answer::Failed;
 }
 
 void LaunchGuard::Release() {

@@ -99,7 +99,11 @@ void LaunchLife::Begin() {
 }
 
 void LaunchLife::Take() {
-    if (!guard_.Take()) EndAtBox("ERROR - Another launch is running in this directory.");
+    switch (guard_.Take()) {
+        case LaunchGuard::Answer::Taken: break;
+        case LaunchGuard::Answer::Busy: EndAtBox("ERROR - Another launch is running in this directory.");
+        case LaunchGuard::Answer::Failed: EndAtBox("ERROR - Cannot lock this directory.");
+    }
     phase_ = IsLetGo() ? LaunchPhase::Stopping : LaunchPhase::Working;
 }
 
