@@ -16,13 +16,6 @@ namespace {
 // The working directory as the failure of its open names it.
 const char* const kThisDirectory = "this directory";
 
-// The working directory opened for its lock, through the file layer's seam;
-// -1 with errno set when it cannot be.
-int OpenThisDirectory() {
-    if (file_calls::Refused(FileCall::Open, ".")) return -1;
-    return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
 // A lock that fails because the file system offers none.
 bool NoLockOffered(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL; }
 
@@ -32,7 +25,7 @@ LaunchGuard::Answer LaunchGuard::Take() {
     Release();
     // The lock belongs to this open of the directory: a second open, even in
     // the same process, is another launch.
-    const int fd = OpenThisDirectory();
+    const int fd = file_calls::Open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         if (error == EACCES) return Answer::Taken;  // may not be opened: no lock to take
