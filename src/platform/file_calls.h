@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ enum class FileCall {
     Rename,       // a file renamed into place
     Delete,       // a file deleted
     List,         // the next entry of a folder's listing
+    Lock,         // the launch's lock taken on its working directory (flock)
 };
 
 namespace file_calls {
@@ -94,6 +96,9 @@ inline int Rename(const std::string& from, const std::string& to) {
 inline int Unlink(const std::string& path) { return Refused(FileCall::Delete, path) ? -1 : ::unlink(path.c_str()); }
 inline ssize_t Readlink(const std::string& path, char* to, size_t size) {
     return Refused(FileCall::Look, path) ? -1 : ::readlink(path.c_str(), to, size);
+}
+inline int Flock(int fd, const std::string& path, int operation) {
+    return Refused(FileCall::Lock, path) ? -1 : ::flock(fd, operation);
 }
 inline DIR* Opendir(const std::string& path) { return Refused(FileCall::Open, path) ? nullptr : ::opendir(path.c_str()); }
 inline int Closedir(DIR* d, const std::string& path) {

@@ -15,6 +15,8 @@ FolderWriteFailure::FolderWriteFailure(const std::string& dosFolder)
 NoDescriptorLeft::NoDescriptorLeft(const std::string& dosPath)
     : std::runtime_error("No file descriptor left to open " + dosPath + ".") {}
 
+bool IsNoSuchFile(int error) { return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG; }
+
 void ThrowIfOutOfResources(int error, const std::string& dosPath) {
     if (error == EMFILE || error == ENFILE) throw NoDescriptorLeft(dosPath);
     if (error == ENOMEM) throw std::bad_alloc();

@@ -41,6 +41,12 @@ public:
     explicit FolderWriteFailure(const std::string& dosFolder);
 };
 
+// Whether a call that failed with `error` met no file at the name ("no such
+// file"): no entry there (ENOENT), a file where a folder of the path should be
+// (ENOTDIR), or a name no file can have (ENAMETOOLONG).  Any other error is a
+// file or folder that is there and cannot be opened, looked at or listed.
+bool IsNoSuchFile(int error);
+
 // Throws what an open that failed with `error` tells of the process itself
 // rather than of the file (no descriptor or memory left: NoDescriptorLeft,
 // std::bad_alloc); returns for any other error.

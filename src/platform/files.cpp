@@ -66,9 +66,6 @@ bool StandsEmptied(const FileVersion& emptied, const FileVersion& now) {
            now.owner == emptied.owner && now.group == emptied.group;
 }
 
-// Whether an error of a look or an open says there is no such file.
-bool NoSuchFile(int error) { return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG; }
-
 // A descriptor that is closed when it goes out of scope, unless let go of.
 class OpenFile {
 public:
@@ -166,7 +163,7 @@ std::optional<std::string> LinkedFile(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st;
         if (file_calls::Lstat(path, &st) != 0) {
-            if (NoSuchFile(errno)) return path;
+            if (IsNoSuchFile(errno)) return path;
             return std::nullopt;
         }
         if (!S_ISLNK(st.st_mode)) return path;
@@ -555,11 +552,11 @@ int OpenForReading(std::string_view dosPath, size_t& size, std::string& host) {
         fd = file_calls::Open(r->host, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             const int error = errno;
-            if (NoSuchFile(error) && error != ENOENT) return -1;
-            if (error != ENOENT) {
+            if (!IsNoSuchFile(error)) {
                 ThrowIfOutOfResources(error, std::string(dosPath));
                 throw FileReadFailure(std::string(dosPath));
             }
+            if (error != ENOENT) return -1;
             L.paths.Removed(r->host);
         }
         host = std::move(r->host);
@@ -691,7 +688,7 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
     // none; a file that cannot be looked at is not replaced.
     struct stat old;
     const bool found = file_calls::Stat(*file, &old) == 0;
-    if (!found && !NoSuchFile(errno)) return false;
+    if (!found && !IsNoSuchFile(errno)) return false;
     const mode_t mode = found && S_ISREG(old.st_mode) ? old.st_mode & 07777 : NewFileMode();
     // The new content goes into a file of its own beside the old one, on the
     // disk before the rename puts it in the old one's place.  Its name is
@@ -754,7 +751,7 @@ void DeleteFile(std::string_view dosPath) {
         struct stat st;
         if (file_calls::Stat(victim, &st) == 0 && S_ISDIR(st.st_mode)) continue;  // a folder stays
         const bool deleted = !(Hooks.refuseDelete && Hooks.refuseDelete(victim)) &&
-                             (file_calls::Unlink(victim) == 0 || NoSuchFile(errno));
+                             (file_calls::Unlink(victim) == 0 || IsNoSuchFile(errno));
         if (deleted) {
             L.paths.Removed(victim);
             L.touched(victim);
@@ -829,7 +826,7 @@ FileVersion VersionOnDisk(std::string_view dosPath) {
     struct stat st;
     if (!host) return {};
     if (file_calls::Stat(*host, &st) != 0) {
-        if (NoSuchFile(errno)) return {};
+        if (IsNoSuchFile(errno)) return {};
         throw FileReadFailure(std::string(dosPath));
     }
     return VersionOf(st, *host);
@@ -848,7 +845,7 @@ bool IsDirectory(std::string_view dosPath) {
     if (!host) return false;
     struct stat st;
     if (file_calls::Stat(*host, &st) == 0) return S_ISDIR(st.st_mode);
-    if (NoSuchFile(errno)) return false;
+    if (IsNoSuchFile(errno)) return false;
     throw FolderReadFailure(std::string(dosPath));
 }
 

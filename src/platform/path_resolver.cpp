@@ -68,8 +68,11 @@ std::string DosFolderOfHost(const std::string& hostDir) {
     return dos;
 }
 
+// Closes a listing through the file layer's calls; its answer tells
+// nothing of the entries read.
 struct CloseDir {
-    void operator()(DIR* d) const { ::closedir(d); }
+    std::string hostDir;
+    void operator()(DIR* d) const { file_calls::Closedir(d, hostDir); }
 };
 
 // Hands each entry of a folder but "." and ".." to `each`: false when there
@@ -78,10 +81,10 @@ struct CloseDir {
 // missing or smaller folder: FolderReadFailure, naming it as `spelled`.
 template <class Each>
 bool ListFolder(const std::string& hostDir, const std::string& spelled, Each each) {
-    const std::unique_ptr<DIR, CloseDir> d(file_calls::Opendir(hostDir));
+    const std::unique_ptr<DIR, CloseDir> d(file_calls::Opendir(hostDir), CloseDir{hostDir});
     if (!d) {
         const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) return false;
+        if (IsNoSuchFile(error)) return false;
         ThrowIfOutOfResources(error, spelled);
         throw FolderReadFailure(spelled);
     }
@@ -118,16 +121,18 @@ bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 
 }  // namespace
 
-PathResolver::DirStamp PathResolver::Listing::stampNow(const std::string& hostDir) {
+PathResolver::DirStamp PathResolver::Listing::stampNow(const std::string& hostDir) const {
     DirStamp s;
     clock_gettime(CLOCK_REALTIME, &s.listedAt);
     struct stat st;
-    if (file_calls::Stat(hostDir, &st) == 0) {
-        s.dev = st.st_dev;
-        s.ino = st.st_ino;
-        s.modified = st.st_mtim;
-        s.changed = st.st_ctim;
+    if (file_calls::Stat(hostDir, &st) != 0) {
+        if (IsNoSuchFile(errno)) return s;
+        throw FolderReadFailure(spelled);
     }
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.modified = st.st_mtim;
+    s.changed = st.st_ctim;
     return s;
 }
 
@@ -188,7 +193,10 @@ bool PathResolver::DirStamp::unchanged(const struct stat& now) const {
 
 bool PathResolver::Listing::mayHaveChanged(const std::string& hostDir) const {
     struct stat st;
-    if (file_calls::Stat(hostDir, &st) != 0) return exists;
+    if (file_calls::Stat(hostDir, &st) != 0) {
+        if (IsNoSuchFile(errno)) return exists;
+        throw FolderReadFailure(spelled);
+    }
     return !stamp.unchanged(st);
 }
 

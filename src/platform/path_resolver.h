@@ -119,9 +119,13 @@ private:
         // As read, but keeps the entries still there and adds the new ones
         // (a listing of many entries is not built again for a few).
         void update(const std::string& hostDir);
-        // The directory's stamp as it is now.
-        static DirStamp stampNow(const std::string& hostDir);
-        // True unless the directory is known unchanged since it was listed.
+        // The directory's stamp as it is now.  A directory that exists and
+        // cannot be looked at throws FolderReadFailure.
+        DirStamp stampNow(const std::string& hostDir) const;
+        // True unless the directory is known unchanged since it was listed
+        // (a directory gone since counts as changed when it existed).  A
+        // directory that exists and cannot be looked at throws
+        // FolderReadFailure.
         bool mayHaveChanged(const std::string& hostDir) const;
     };
 

@@ -1,8 +1,11 @@
 #include "run/launch_life.h"
 
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/window.h"
@@ -40,6 +43,22 @@ void ShowLastBox(std::string_view text, std::string_view detail = "") {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fwrite(detail.data(), 1, detail.size(), stderr);
     std::fputc('\n', stderr);
+}
+
+// Shows the line that names a failure the program did not expect: "ERROR -
+// Out of memory." when memory ran out, else "ERROR - " and the failure's
+// own text (a file or folder that cannot be read, no descriptor left, an
+// internal error), or "ERROR - Unexpected failure." for one that tells none.
+void ShowFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        ShowLastBox(kOutOfMemory);
+    } catch (const std::exception& e) {
+        ShowLastBox("ERROR - ", e.what());
+    } catch (...) {
+        ShowLastBox("ERROR - Unexpected failure.");
+    }
 }
 
 }  // namespace
@@ -80,7 +99,11 @@ void LaunchLife::Begin() {
 }
 
 void LaunchLife::Take() {
-    if (!guard_.Take()) EndAtBox("ERROR - Another launch is running in this directory.");
+    switch (guard_.Take()) {
+        case LaunchGuard::Answer::Taken: break;
+        case LaunchGuard::Answer::Busy: EndAtBox("ERROR - Another launch is running in this directory.");
+        case LaunchGuard::Answer::Failed: EndAtBox("ERROR - Cannot lock this directory.");
+    }
     phase_ = IsLetGo() ? LaunchPhase::Stopping : LaunchPhase::Working;
 }
 
@@ -106,16 +129,16 @@ bool LaunchLife::CounterAsLeft() const {
 int LaunchLife::End() {
     HowItEnded how;
     how.errorBoxShown = MainWindow().lastWasErrorBox;
-    return End(how, "", "");
+    return End(how, nullptr);
 }
 
-int LaunchLife::EndOnFailure(const char* text, const char* detail) {
+int LaunchLife::EndOnFailure(std::exception_ptr failure) {
     HowItEnded how;
     how.unexpectedFailure = true;
-    return End(how, text, detail);
+    return End(how, std::move(failure));
 }
 
-int LaunchLife::End(HowItEnded how, const char* text, const char* detail) {
+int LaunchLife::End(HowItEnded how, std::exception_ptr failure) {
     how.phase = phase_;
     how.errorLineAtEnd = TakeEndAtErrorLine();
     // After a failure the program did not expect, that failure is the one
@@ -130,7 +153,10 @@ int LaunchLife::End(HowItEnded how, const char* text, const char* detail) {
             CatchProgramEnd(WriteOutHeldRecords);
         }
     } catch (...) {
-        how.recordsUnwritten = true;  // no memory left to write them out
+        // No memory or descriptor left to write them out, or a file or
+        // folder that could not be read on the way.
+        how.recordsUnwritten = true;
+        if (!how.unexpectedFailure) failure = std::current_exception();
     }
     guard_.Release();
     phase_ = LaunchPhase::Ended;  // no launch holds anything now
@@ -138,12 +164,6 @@ int LaunchLife::End(HowItEnded how, const char* text, const char* detail) {
     for (const std::string& box : boxes) how.errorBoxAtEnd = how.errorBoxAtEnd || IsErrorBox(box);
     const EndVerdict verdict = DecideEnd(how);
     for (const std::string& box : boxes) ShowLastBox(box);
-    if (verdict.nameFailure) {
-        if (how.unexpectedFailure) {
-            ShowLastBox(text, detail);
-        } else {
-            ShowLastBox(kOutOfMemory);
-        }
-    }
+    if (verdict.nameFailure) ShowFailure(failure);
     return verdict.status;
 }

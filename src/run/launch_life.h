@@ -6,6 +6,7 @@
 // waiting), belong to the window layer.
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -51,8 +52,9 @@ struct HowItEnded {
     bool errorLineAtEnd = false;
     // A failure the program did not expect ended it.
     bool unexpectedFailure = false;
-    // The records held in memory could not be written out at the end (no
-    // memory left to do it).
+    // The records held in memory could not be written out at the end: a
+    // failure the program did not expect struck on the way (no memory or
+    // descriptor left, a file or folder that cannot be read).
     bool recordsUnwritten = false;
     // An error box among those the launch ended at: the box it was ended
     // at, or that of a record that could not be written on the way out.
@@ -78,7 +80,9 @@ public:
     void Begin();
     // Taken: the launch holds the working directory.  While another launch
     // holds it, the program ends at "ERROR - Another launch is running in
-    // this directory." before any file of the drives is looked at.  Taken
+    // this directory." before any file of the drives is looked at; where it
+    // cannot be opened or locked (an I/O error), at "ERROR - Cannot lock
+    // this directory.".  Taken
     // again once let go (Stop on the idle window), it is Stop's own short
     // launch (Stopping): a failure of its work is a failure of the program,
     // also after a launch that had finished.
@@ -114,14 +118,16 @@ public:
     // and nothing of this launch is written once another may have begun.
     // Gives the exit status (DecideEnd).
     int End();
-    // Ended by a failure the program did not expect, named by `text` and
-    // `detail`: an error of its own with status 1, its one error (a
-    // write-out that fails then adds none), unless the launch was finished:
-    // then nothing is shown for it and the status stays 0.
-    int EndOnFailure(const char* text, const char* detail = "");
+    // Ended by a failure the program did not expect (the exception caught):
+    // an error of its own with status 1, named in one "ERROR - " line, its
+    // one error (a write-out that fails then adds none), unless the launch
+    // was finished: then nothing is shown for it and the status stays 0.
+    int EndOnFailure(std::exception_ptr failure);
 
 private:
-    int End(HowItEnded how, const char* text, const char* detail);
+    // `failure`: the failure the program did not expect that ended it, or
+    // nothing.
+    int End(HowItEnded how, std::exception_ptr failure);
 
     LaunchGuard guard_;
     LaunchPhase phase_ = LaunchPhase::NotTaken;

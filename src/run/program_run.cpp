@@ -2,7 +2,6 @@
 // the working directory held, the idle window, and how the program ends,
 // whatever ends it.
 #include <exception>
-#include <new>
 
 #include "platform/window.h"
 #include "run/launch_life.h"
@@ -22,11 +21,7 @@ int RunProgram(std::unique_ptr<AppWindow> (*makeWindow)()) {
             MainWindow().StayIdle();
         });
         return launch.End();
-    } catch (const std::bad_alloc&) {
-        return launch.EndOnFailure(kOutOfMemory);
-    } catch (const std::exception& failure) {
-        return launch.EndOnFailure("ERROR - ", failure.what());
     } catch (...) {
-        return launch.EndOnFailure("ERROR - Unexpected failure.");
+        return launch.EndOnFailure(std::current_exception());
     }
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "platform/file_calls.h"
+#include "platform/file_failures.h"
 #include "test_support.h"
 
 // A folder's kept listing is known current only when the folder stands as it
@@ -145,4 +148,62 @@ TEST_F(ResolverTest, ResolvingByTheListingsChangesNothing) {
     EXPECT_TRUE(SameResolution(kept, paths.ResolveByListings("C:\\f\\A.TXT")));
     paths.Resolve("C:\\h\\y.txt");
     EXPECT_FALSE(paths.Renew(basis));
+}
+
+// A folder that cannot be looked at (another error than "no such file") is
+// neither gone nor known unchanged: it cannot be read, whether the look is
+// the one taken when it is listed or the one taken again for a name its
+// listing lacks.  A folder that is not there ("no such file") when it is
+// looked at is taken as gone, and its name resolves as a missing file.
+TEST_F(ResolverTest, FolderThatCannotBeLookedAtCannotBeRead) {
+    struct Case {
+        const char* name;
+        int look;            // which look at the folder fails: 1 when it is listed, 2 again for the missing name
+        int error;
+        const char* thrown;  // the failure's text, or nothing
+    };
+    const Case cases[] = {
+        {"an I/O error when it is listed", 1, EIO, "Cannot read folder C:\\f."},
+        {"no permission when it is looked at again", 2, EACCES, "Cannot read folder C:\\f."},
+        {"an I/O error when it is looked at again", 2, EIO, "Cannot read folder C:\\f."},
+        {"gone when it is listed", 1, ENOENT, nullptr},
+        {"gone when it is looked at again", 2, ENOENT, nullptr},
+        {"a name no file can have when it is looked at again", 2, ENAMETOOLONG, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("c");
+        PutFile("c/f/a.txt", "");
+        int looks = 0;
+        Hooks.fileCall = [&](FileCall call, const std::string& path) {
+            return call == FileCall::Look && path == "c/f" && ++looks == c.look ? c.error : 0;
+        };
+        PathResolver paths;
+        try {
+            const auto r = paths.ResolveAfresh("C:\\f\\none.txt");
+            EXPECT_EQ(c.thrown, nullptr) << "no failure";
+            EXPECT_TRUE(r && !r->listed);
+        } catch (const FolderReadFailure& failure) {
+            EXPECT_STREQ(failure.what(), c.thrown ? c.thrown : "no failure");
+        }
+        Hooks.fileCall = nullptr;
+        EXPECT_GE(looks, c.look) << "the folder was not looked at so often";
+    }
+}
+
+// A name longer than any file's (a path component of more than 255 bytes,
+// a path of megabytes) is no file: it resolves, unlisted, wherever it
+// stands in the path, and no folder on the way counts as unreadable.
+TEST_F(ResolverTest, NameNoFileCanHaveIsNoSuchFile) {
+    PutFile("c/f/a.txt", "");
+    const std::string longName(256, 'A');
+    const std::string hugeName(5'000'000, 'A');
+    for (const std::string& path : {"C:\\" + longName, "C:\\f\\" + longName + "\\a.txt", "C:\\" + hugeName,
+                                    "C:\\" + hugeName + "\\a.txt", "C:\\f\\" + hugeName + "\\x\\a.txt"}) {
+        SCOPED_TRACE(path.substr(0, 12) + "... of " + std::to_string(path.size()) + " bytes");
+        PathResolver paths;
+        std::optional<PathResolver::Resolved> r;
+        EXPECT_NO_THROW(r = paths.ResolveAfresh(path));
+        EXPECT_TRUE(r && !r->listed);
+    }
 }

@@ -61,6 +61,15 @@ void GiveTree(const fs::path& top, uid_t uid, gid_t gid) {
         ASSERT_EQ(::lchown(e.path().c_str(), uid, gid), 0) << e.path();
 }
 
+// A change another program makes to the rule table "zoptimum.txt" while the
+// launch is between two stocks.
+struct TableChange {
+    const char* name;
+    std::function<void(const fs::path& table, const fs::path& outside)> change;
+    // Lays the table before the launch, when given.
+    std::function<void(const fs::path& table)> before{};
+};
+
 class DriveFaultsTest : public ExampleDriveLaunchTest {
 protected:
     // Every read of the file at `host` gives its bytes up to byte `failAt`
@@ -71,6 +80,47 @@ protected:
             if (offset >= failAt) return -1;
             return static_cast<long>(std::min(asked, failAt - offset));
         };
+    }
+
+    // A launch over the example drive in which `c` changes the rule table at
+    // the 10th stock, before its rules start the table afresh, with the
+    // rights of root, which the other program may have: the final table is
+    // still the one the last stock wrote, a regular file of the drive, and a
+    // file outside the drive that the table's name was made to lead to is
+    // left as it was.  `asUser`: the launch runs with the rights of an
+    // ordinary user, whose drive and working directory they are.
+    void ExpectLaunchUndisturbed(const TableChange& c, bool asUser) {
+        const fs::path table = root_ / kFolder / "zoptimum.txt";
+        const fs::path outside = root_ / "outside.txt";
+        LayExampleDrive();
+        std::ofstream(outside, std::ios::binary | std::ios::trunc) << "";
+        if (asUser) GiveTree(root_, kUser, kUsersGroup);
+        if (c.before) c.before(table);
+        bool changed = false;
+        Hooks.runStep = [&](const char* step) {
+            if (S.StockIndex != 10 || std::string(step) != "SelectBestRule" || changed) return;
+            const FileRights root(0, 0);
+            ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(table)));
+            c.change(table, outside);
+            changed = true;
+        };
+        {
+            std::optional<FileRights> user;
+            if (asUser) {
+                user.emplace(kUser, kUsersGroup);
+                ASSERT_EQ(FileRights::User(), kUser) << "the launch cannot take an ordinary user's rights";
+            }
+            // The table the launch makes is rw-r--r--, whatever umask the tests run under.
+            const mode_t umaskBefore = ::umask(022);
+            EXPECT_EQ(Launch(), 0);
+            ::umask(umaskBefore);
+        }
+        Hooks.runStep = nullptr;
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(window->Messages(), std::vector<std::string>{});
+        EXPECT_EQ(HostFileBytes(outside), "");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(table)));
+        ExpectSameTree(DriveNow(), ExpectedAfterOneRun());
     }
 };
 
@@ -174,24 +224,10 @@ TEST_F(DriveFaultsTest, FailedReadOfAnyOtherFileEndsTheLaunchNamingIt) {
     }
 }
 
-// Another program changes the rule table "zoptimum.txt" while the launch is
-// between two stocks: the final table is still the one the last stock wrote,
-// a regular file of the drive, and a file outside the drive that the table's
-// name was made to lead to is left as it was.  A table whose permissions,
-// owner or group were changed so that the user may no longer write it is
-// replaced by one the user may write.
+// Another program changes the rule table while the launch is between two
+// stocks: the launch ends undisturbed.
 TEST_F(DriveFaultsTest, RuleTableChangedByAnotherProgramBetweenStocksEndsUndisturbed) {
-    struct Case {
-        const char* name;
-        std::function<void(const fs::path& table, const fs::path& outside)> change;
-        // A change that takes away only the user's right to write the table,
-        // which root keeps: the launch runs with the rights of an ordinary
-        // user, whose drive and working directory they are, and finds the
-        // table as `before` (when given) leaves it.
-        bool asUser = false;
-        std::function<void(const fs::path& table)> before{};
-    };
-    const Case cases[] = {
+    const TableChange cases[] = {
         {"a line appended",
          [](const fs::path& table, const fs::path&) {
              std::ofstream(table, std::ios::binary | std::ios::app) << "ANOTHER PROGRAM\r\n";
@@ -217,25 +253,38 @@ TEST_F(DriveFaultsTest, RuleTableChangedByAnotherProgramBetweenStocksEndsUndistu
              fs::remove(outside);
              fs::create_hard_link(table, outside);
          }},
+    };
+    for (const TableChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectLaunchUndisturbed(c, false);
+    }
+}
+
+// A table whose permissions, owner or group were changed so that the user
+// may no longer write it is replaced by one the user may write.  These
+// changes take away only the user's right to write the table, which root
+// keeps: the launch runs with the rights of an ordinary user.
+TEST_F(DriveFaultsTest, RuleTableTheUserMayNoLongerWriteIsReplaced) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "taking an ordinary user's file rights, and giving the drive to that user, needs root";
+    }
+    const TableChange cases[] = {
         // The user's own table, as the launch made it (rw-r--r--).
         {"made read-only",
          [](const fs::path& table, const fs::path&) {
              fs::permissions(table, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                              fs::perm_options::remove);
-         },
-         true},
+         }},
         {"given to another owner",
          [](const fs::path& table, const fs::path&) {
              ASSERT_EQ(::chown(table.c_str(), kOtherUser, static_cast<gid_t>(-1)), 0);
-         },
-         true},
+         }},
         // A table of another owner that the user writes as one of its group
         // (rw-rw-r--), from before the launch.
         {"given to another group",
          [](const fs::path& table, const fs::path&) {
              ASSERT_EQ(::chown(table.c_str(), static_cast<uid_t>(-1), kOtherGroup), 0);
          },
-         true,
          [](const fs::path& table) {
              std::ofstream(table, std::ios::binary) << "AN EARLIER TABLE\r\n";
              ASSERT_EQ(::chown(table.c_str(), kOtherUser, kUsersGroup), 0);
@@ -243,41 +292,9 @@ TEST_F(DriveFaultsTest, RuleTableChangedByAnotherProgramBetweenStocksEndsUndistu
                                         fs::perms::group_write | fs::perms::others_read);
          }},
     };
-    const fs::path table = root_ / kFolder / "zoptimum.txt";
-    const fs::path outside = root_ / "outside.txt";
-    for (const Case& c : cases) {
+    for (const TableChange& c : cases) {
         SCOPED_TRACE(c.name);
-        LayExampleDrive();
-        std::ofstream(outside, std::ios::binary | std::ios::trunc) << "";
-        if (c.asUser) GiveTree(root_, kUser, kUsersGroup);
-        if (c.before) c.before(table);
-        // At the 10th stock, before its rules start the table afresh, with
-        // the rights of root, which the other program may have.
-        bool changed = false;
-        Hooks.runStep = [&](const char* step) {
-            if (S.StockIndex != 10 || std::string(step) != "SelectBestRule" || changed) return;
-            const FileRights root(0, 0);
-            ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(table)));
-            c.change(table, outside);
-            changed = true;
-        };
-        {
-            std::optional<FileRights> user;
-            if (c.asUser) {
-                user.emplace(kUser, kUsersGroup);
-                ASSERT_EQ(FileRights::User(), kUser) << "the launch cannot take an ordinary user's rights";
-            }
-            // The table the launch makes is rw-r--r--, whatever umask the tests run under.
-            const mode_t umaskBefore = ::umask(022);
-            EXPECT_EQ(Launch(), 0);
-            ::umask(umaskBefore);
-        }
-        Hooks.runStep = nullptr;
-        EXPECT_TRUE(changed);
-        EXPECT_EQ(window->Messages(), std::vector<std::string>{});
-        EXPECT_EQ(HostFileBytes(outside), "");
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(table)));
-        ExpectSameTree(DriveNow(), ExpectedAfterOneRun());
+        ExpectLaunchUndisturbed(c, true);
     }
 }
 

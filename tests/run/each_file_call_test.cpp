@@ -60,6 +60,7 @@ const char* KindName(FileCall call) {
         case FileCall::Rename: return "Rename";
         case FileCall::Delete: return "Delete";
         case FileCall::List: return "List";
+        case FileCall::Lock: return "Lock";
     }
     return "?";
 }

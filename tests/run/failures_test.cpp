@@ -163,4 +163,40 @@ TEST_F(FailuresTest, FolderEntryWithAControlCharacterIsAFolderThatCannotBeFound)
     }
 }
 
+// A folder entry or a request naming a folder whose name no file can have
+// (megabytes long) names a folder that cannot be found, as any other folder
+// that is not there: the launch ends at that box, the counter not stored, a
+// request left in place.
+TEST_F(FailuresTest, FolderWhoseNameIsTooLongForAnyFileCannotBeFound) {
+    const std::string huge(5'000'000, 'A');
+    struct Case {
+        const char* name;
+        std::string folder;
+        bool request;  // named in "which.txt", else in the folder list
+    };
+    const Case cases[] = {
+        {"a folder list entry", "C:\\" + huge, false},
+        {"a request", "C:\\" + huge, true},
+        {"a folder list entry below a folder of such a name", "C:\\ZAREL\\" + huge + "\\F", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "c");
+        PutFolder("F", {"AA"});
+        PutFolderList();
+        if (c.request) PutFile("c/halvoran/which.txt", c.folder + "\r\n");
+        if (!c.request) PutFolderList(c.folder);
+        window->events.clear();
+        EXPECT_EQ(Launch(), 1);
+        const std::vector<std::string> messages = window->Messages();
+        const std::string box = "ERROR - Cannot find folder " + c.folder + ".";
+        EXPECT_TRUE(messages == std::vector<std::string>{box})
+            << messages.size() << " box(es), the first: "
+            << (messages.empty() ? "" : messages[0].substr(0, 40) + "... of " + std::to_string(messages[0].size()) +
+                                            " bytes (" + std::to_string(box.size()) + " expected)");
+        EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 0 \r\n");
+        EXPECT_EQ(HasFile("c/halvoran/which.txt"), c.request);
+    }
+}
+
 }  // namespace

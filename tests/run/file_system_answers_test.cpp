@@ -189,9 +189,9 @@ TEST_F(FileSystemAnswersTest, CounterThatCannotBeLookedAtWhenStoredStays) {
 }
 
 // A folder that exists and cannot be looked at or listed, or whose listing
-// fails partway, is no missing or smaller folder: the launch ends naming it,
-// before any stock is read or any result cleared, and the next launch does
-// the folder whole.
+// fails partway, is no missing, unchanged or smaller folder: the launch ends
+// naming it, before any stock is read or any result cleared, and the next
+// launch does the folder whole.
 TEST_F(FileSystemAnswersTest, FolderListingThatFailsEndsTheLaunchNamingTheFolder) {
     struct Case {
         const char* name;
@@ -200,6 +200,8 @@ TEST_F(FileSystemAnswersTest, FolderListingThatFailsEndsTheLaunchNamingTheFolder
     };
     const Case cases[] = {
         {"the folder cannot be looked at", FileCall::Look, 0},
+        {"the folder cannot be looked at when it is listed", FileCall::Look, 1},
+        {"the folder cannot be looked at again for a file it lacks", FileCall::Look, 2},
         {"the folder cannot be opened for listing", FileCall::Open, 0},
         {"the listing fails after five entries", FileCall::List, 5},
     };

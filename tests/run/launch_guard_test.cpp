@@ -5,12 +5,15 @@
 // the guard of the launch run in this process: taken before any file of the
 // drives is opened, given up once the work is done, whatever way the launch
 // ends, and before any box that ends it; Stop on the idle window takes it
-// again.
+// again.  A directory that offers no lock lets the launch go on without it;
+// one that cannot be opened or locked otherwise ends the launch at once.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +24,7 @@
 
 #include "bounded_waits.h"
 #include "file_opens.h"
+#include "platform/file_calls.h"
 #include "platform/launch_guard.h"
 #include "run_fixture.h"
 
@@ -48,6 +52,9 @@ bool HoldsLockOn(pid_t pid, const fs::path& dir) {
     }
     return false;
 }
+
+// Whether the guard took the directory (or found no lock offered there).
+bool Took(LaunchGuard& guard) { return guard.Take() == LaunchGuard::Answer::Taken; }
 
 class LaunchGuardTest : public RunTest {
 protected:
@@ -214,12 +221,12 @@ TEST_F(LaunchGuardTest, LaunchInThisProcessHoldsTheDirectoryOnlyWhileItWorks) {
                       auto w = MakeRecordingWindow();
                       gMade->whenIdle = [] {
                           LaunchGuard other;
-                          EXPECT_TRUE(other.Take()) << "the idle window holds the directory";
+                          EXPECT_TRUE(Took(other)) << "the idle window holds the directory";
                       };
                       gMade->whenMessage = [](const std::string& text) {
                           if (text != "RANKING/FLAGGING DONE.") return;
                           LaunchGuard other;
-                          EXPECT_TRUE(other.Take()) << "the done box holds the directory";
+                          EXPECT_TRUE(Took(other)) << "the done box holds the directory";
                       };
                       return w;
                   }),
@@ -232,7 +239,7 @@ TEST_F(LaunchGuardTest, LaunchInThisProcessHoldsTheDirectoryOnlyWhileItWorks) {
             EXPECT_EQ(gMade->events.back().kind, doneBox ? "MsgBox" : "Idle");
         }
         LaunchGuard next;
-        EXPECT_TRUE(next.Take()) << "the directory is still held after the program ended";
+        EXPECT_TRUE(Took(next)) << "the directory is still held after the program ended";
         InstallWindow(nullptr);
     }
 }
@@ -310,7 +317,7 @@ TEST_F(LaunchGuardTest, BoxThatEndsTheLaunchWaitsWithTheDirectoryLetGoAndEveryRe
                       gMade->stopWhenIdle = current->stopAt < 0;
                       gMade->whenMessage = [](const std::string&) {
                           LaunchGuard other;
-                          freeAtBox = other.Take();
+                          freeAtBox = Took(other);
                           atBox = FilesBelow(folder.parent_path().parent_path());
                       };
                       return w;
@@ -358,7 +365,7 @@ TEST_F(LaunchGuardTest, StopOnTheIdleWindowResetsOnlyItsOwnCycle) {
         {"another launch at work",
          [](const fs::path&) {
              other = std::make_unique<LaunchGuard>();
-             EXPECT_TRUE(other->Take());
+             EXPECT_TRUE(Took(*other));
          },
          " 1 \r\n", kRefusal, 1},
         {"another launch stored the next folder, the same version",
@@ -404,7 +411,7 @@ TEST_F(LaunchGuardTest, LaunchInThisProcessIsRefusedWhileTheDirectoryIsHeld) {
     const auto before = FilesBelow(root_ / "c");
     {
         LaunchGuard first;
-        ASSERT_TRUE(first.Take());
+        ASSERT_TRUE(Took(first));
         gMade = nullptr;
         // Nothing of the drives is known beforehand, and the refused launch
         // opens no file or folder there, not even to look.
@@ -420,6 +427,65 @@ TEST_F(LaunchGuardTest, LaunchInThisProcessIsRefusedWhileTheDirectoryIsHeld) {
     EXPECT_EQ(RunProgram(MakeRecordingWindow), 0);
     EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 1 \r\n");
     InstallWindow(nullptr);
+}
+
+TEST_F(LaunchGuardTest, LaunchGoesOnWithoutTheLockOnlyWhereNoneIsOffered) {
+    // Where the working directory offers no lock (it may not be opened for
+    // reading, or its file system has no locks) the launch goes on without
+    // one.  Any other failure to open or lock it ends the launch before a
+    // file of the drives is opened: "ERROR - Cannot lock this directory.",
+    // or, for an open that fails for want of descriptors or memory, that
+    // failure's own line; status 1, the counter not stored.
+    struct Case {
+        const char* name;
+        int openError;    // the open of the directory fails with this, or 0
+        int lockError;    // the lock fails with this, or 0
+        const char* box;  // the one box the launch ends at, or nothing: it goes on
+        bool locked;      // the directory is locked while the launch works
+    };
+    const char* const kCannotLock = "ERROR - Cannot lock this directory.";
+    const char* const kNoDescriptor = "ERROR - No file descriptor left to open this directory.";
+    const Case cases[] = {
+        {"the lock taken", 0, 0, nullptr, true},
+        {"the directory may not be opened for reading", EACCES, 0, nullptr, false},
+        {"no lock records left", 0, ENOLCK, nullptr, false},
+        {"a file system without locks", 0, EOPNOTSUPP, nullptr, false},
+        {"a file system that takes no lock of this kind", 0, EINVAL, nullptr, false},
+        {"an I/O error when the directory is opened", EIO, 0, kCannotLock, false},
+        {"an I/O error when it is locked", 0, EIO, kCannotLock, false},
+        {"no descriptor left in the process", EMFILE, 0, kNoDescriptor, false},
+        {"no descriptor left in the system", ENFILE, 0, kNoDescriptor, false},
+        {"no memory left", ENOMEM, 0, "ERROR - Out of memory.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(root_ / "c/halvoran/folderkt.txt");
+        ResetFileLayer();
+        Hooks.fileCall = [&](FileCall call, const std::string& path) {
+            if (path != ".") return 0;
+            return call == FileCall::Open ? c.openError : call == FileCall::Lock ? c.lockError : 0;
+        };
+        bool locked = false;
+        Hooks.runStep = [&](const char*) { locked = locked || HoldsLockOn(::getpid(), root_); };
+        const auto before = FilesBelow(root_ / "c");
+        int status = -1;
+        gMade = nullptr;
+        const auto opens = OpensDuring(root_ / "c", [&] { status = RunProgram(MakeRecordingWindow); });
+        Hooks = TestHooks{};
+        ASSERT_NE(gMade, nullptr);
+        if (c.box) {
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(gMade->Messages(), std::vector<std::string>{c.box});
+            EXPECT_TRUE(opens.empty()) << opens.begin()->first << " was opened";
+            EXPECT_TRUE(FilesBelow(root_ / "c") == before);
+        } else {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(gMade->Messages(), std::vector<std::string>{});
+            EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), " 1 \r\n");
+            EXPECT_EQ(locked, c.locked);
+        }
+        InstallWindow(nullptr);
+    }
 }
 
 }  // namespace

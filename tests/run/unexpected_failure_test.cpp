@@ -4,13 +4,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/file_calls.h"
+#include "platform/file_failures.h"
 #include "run_fixture.h"
 #include "shared/textout.h"
 
@@ -321,34 +325,77 @@ TEST_F(UnexpectedFailureTest, AnErrorMetWhileTheStopUnwindsIsShownAfterTheStopBo
     InstallWindow(nullptr);
 }
 
-TEST_F(UnexpectedFailureTest, OutOfMemoryWhileTheEndWritesTheRecordsOutFailsTheLaunch) {
+TEST_F(UnexpectedFailureTest, FailureWhileTheEndWritesTheRecordsOutFailsTheLaunchNamingIt) {
     // Stop is pressed before the second stock, the first one's power record
-    // held in memory; memory runs out when the program's end writes it out.
-    // The Stop box shows, then the failure's, and the status tells of it.
-    PutListedFolder("F", {"AA", "BB"});
+    // held in memory; the program's end cannot write it out: memory runs
+    // out, no descriptor is left to open its file (where the process may
+    // keep no file open between its write-outs), or its folder cannot be
+    // read.  The Stop box shows, then the failure's own line, and the status
+    // tells of it.
     static bool stopped;
     static int struck;
-    stopped = false;
-    struck = 0;
-    Hooks.writeOut = [](const std::string& hostPath) {
-        if (!stopped || !FoldCase(hostPath).ends_with("keypower.val")) return;
-        ++struck;
-        throw std::bad_alloc();
+    static bool (*const powerFileAtTheEnd)(const std::string&) = [](const std::string& hostPath) {
+        return stopped && FoldCase(hostPath).ends_with("keypower.val");
     };
-    testing::internal::CaptureStderr();
-    const int status = RunProgram([] {
-        auto w = MakeRecordingWindow();
-        gMade->stopAtEventPoint = 5;
-        gMade->whenEventPoint = [](int point) { stopped = stopped || point == 5; };
-        return w;
-    });
-    Hooks.writeOut = nullptr;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    ASSERT_GT(struck, 0) << "the power record was not held until the end";
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(gMade->Messages(),
-              (std::vector<std::string>{"RANKING/FLAGGING HAS BEEN ENDED.", "ERROR - Out of memory."}));
-    InstallWindow(nullptr);
+    struct Case {
+        const char* name;
+        void (*lay)();  // the failure, once stopped
+        const char* message;
+        rlim_t descriptors = 0;  // the process's descriptor limit (0: as it is)
+    };
+    const Case cases[] = {
+        {"out of memory",
+         [] {
+             Hooks.writeOut = [](const std::string& hostPath) {
+                 if (!powerFileAtTheEnd(hostPath)) return;
+                 ++struck;
+                 throw std::bad_alloc();
+             };
+         },
+         "ERROR - Out of memory."},
+        {"no descriptor left to open the file",
+         [] {
+             Hooks.fileCall = [](FileCall call, const std::string& hostPath) {
+                 if (call != FileCall::OpenToWrite || !powerFileAtTheEnd(hostPath)) return 0;
+                 ++struck;
+                 return EMFILE;
+             };
+         },
+         "ERROR - No file descriptor left to open C:\\ZAREL\\F\\keypower.val.", 128},
+        {"its folder cannot be read",
+         [] {
+             Hooks.writeOut = [](const std::string& hostPath) {
+                 if (!powerFileAtTheEnd(hostPath)) return;
+                 ++struck;
+                 throw FolderReadFailure("C:\\ZAREL\\F");
+             };
+         },
+         "ERROR - Cannot read folder C:\\ZAREL\\F."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root_ / "c");
+        PutListedFolder("F", {"AA", "BB"});
+        stopped = false;
+        struck = 0;
+        std::optional<DescriptorLimit> limit;
+        if (c.descriptors) limit.emplace(c.descriptors);
+        ResetFileLayer();
+        c.lay();
+        testing::internal::CaptureStderr();
+        const int status = RunProgram([] {
+            auto w = MakeRecordingWindow();
+            gMade->stopAtEventPoint = 5;
+            gMade->whenEventPoint = [](int point) { stopped = stopped || point == 5; };
+            return w;
+        });
+        Hooks = TestHooks{};
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_GT(struck, 0) << "the power record was not held until the end";
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(gMade->Messages(), (std::vector<std::string>{"RANKING/FLAGGING HAS BEEN ENDED.", c.message}));
+        InstallWindow(nullptr);
+    }
 }
 
 TEST_F(UnexpectedFailureTest, RecordsLeftUnwrittenAtTheEndFailOnlyALaunchNeitherFinishedNorFailedAlready) {

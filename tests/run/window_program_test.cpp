@@ -245,7 +245,7 @@ protected:
     // tried as a second launch would try it, and let go at once.
     static bool DirectoryFree() {
         LaunchGuard probe;
-        return probe.Take();
+        return probe.Take() == LaunchGuard::Answer::Taken;
     }
     // The launch in a window has finished its folder (the counter stored),
     // let the directory go and stays idle; it must not end on the way.  The
