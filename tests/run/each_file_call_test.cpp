@@ -1,17 +1,24 @@
-// A small launch in which one call of the file layer fails with an I/O error,
-// for each call it makes in turn: the first call, the second, ... the last of
-// an undisturbed launch.  Each such launch ends in one of three ways:
+// A small launch in which one call of the file layer fails, for each call it
+// makes in turn: the first call, the second, ... the last of an undisturbed
+// launch.  Each call fails in one way, taken from a short table by the call
+// itself: an I/O error for every kind of call; for an open also no
+// permission or no descriptor left; for a write also a full disk, or a disk
+// that takes one byte and is then full.  Each such launch ends in one of
+// three ways:
 //   - undisturbed: status 0, no box, the drive as after an undisturbed launch
-//     (a failure the program may pass over, such as the disk sync of a
-//     folder, or a look at the counter after it was stored);
-//   - on an error: status 1, one "ERROR - " box, the counter as it was, and
-//     the next launch, undisturbed, leaves the drive as an undisturbed
-//     launch does;
+//     (a failure the program may pass over, such as the start of a file's
+//     writing to the disk, or a look at the counter after it was stored);
+//   - on an error: status 1, one "ERROR - " box that names the file or
+//     folder whose call failed, with a verb that fits the call (a read, a
+//     write, a delete, a folder), the counter as it was, and the next launch,
+//     undisturbed, leaves the drive as an undisturbed launch does (a file
+//     no clearing pass deletes may keep whole records of the failed launch);
 //   - a history unreadable: status 0, the WARNING box naming that stock, and
 //     the drive as after a launch without that history.
-// Anything else (status 0 with other files, another box, a crash, a hang) is
-// a fault of the program.  The calls are shared among test instances that
-// ctest runs side by side, each well within a test's time.
+// Every launch leaves the process with the descriptors it found.  Anything
+// else (status 0 with other files, another box, a crash, a hang) is a fault
+// of the program.  The calls are shared among test instances that ctest
+// runs side by side, each well within a test's time.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -24,7 +31,9 @@
 #include <vector>
 
 #include "drive_tree.h"
+#include "open_descriptors.h"
 #include "platform/file_calls.h"
+#include "platform/file_names.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +74,87 @@ const char* KindName(FileCall call) {
     return "?";
 }
 
+// One way a call is made to fail: an error number, or a write that takes one
+// byte, the disk then full (the next write of that file fails with ENOSPC).
+struct Failure {
+    int error;
+    bool partThenFull = false;
+
+    std::string Shown() const {
+        if (partThenFull) return "one byte taken, then a full disk";
+        switch (error) {
+            case EIO: return "an I/O error";
+            case EACCES: return "no permission";
+            case EMFILE: return "no descriptor left";
+            case ENOSPC: return "a full disk";
+        }
+        return std::to_string(error);
+    }
+};
+
+// The ways a call of a kind may fail.
+std::vector<Failure> FailuresOf(FileCall kind) {
+    switch (kind) {
+        case FileCall::Open:
+        case FileCall::OpenToWrite: return {{EIO}, {EACCES}, {EMFILE}};
+        case FileCall::Write: return {{EIO}, {ENOSPC}, {ENOSPC, true}};
+        default: return {{EIO}};
+    }
+}
+
+// The verbs of the ERROR lines that may name the file or folder of a failed
+// call of a kind (a look may be taken for a read, a write or a delete).
+std::vector<std::string> VerbsOf(FileCall kind) {
+    const std::string read = "Cannot read file", write = "Cannot write file", remove = "Cannot delete file",
+                      folder = "Cannot read folder", sync = "Cannot write folder",
+                      none = "No file descriptor left to open";
+    switch (kind) {
+        case FileCall::Open: return {read, folder, sync, none};
+        case FileCall::OpenToWrite: return {write, remove, none};
+        case FileCall::Look: return {read, folder, write, remove};
+        case FileCall::Read: return {read};
+        case FileCall::Write:
+        case FileCall::Close:
+        case FileCall::Truncate:
+        case FileCall::Rename: return {write};
+        case FileCall::Sync: return {write, sync};
+        case FileCall::Delete: return {remove};
+        case FileCall::List: return {folder};
+        case FileCall::Lock: return {};
+    }
+    return {};
+}
+
+// A host path as an ERROR line names it, in lower case: "c/ZAREL/F/AA.txt"
+// is "c:\zarel\f\aa.txt", "c" the drive "c:\"; the counter's new content
+// (".folderkt.txt.new") is the counter.
+std::string NamedAs(std::string host) {
+    const size_t slash = host.rfind('/');
+    const std::string name = host.substr(slash + 1);
+    if (slash != std::string::npos && name.starts_with(".") && name.ends_with(".new"))
+        host = host.substr(0, slash + 1) + name.substr(1, name.size() - 5);
+    std::string dos = host.substr(0, 1) + ":" + (host.size() == 1 ? "\\" : "");
+    for (size_t i = 1; i < host.size(); ++i) dos += host[i] == '/' ? '\\' : host[i];
+    return FoldCase(dos);
+}
+
+// Whether an ERROR box tells of the failed call: a verb that fits its kind
+// and the call's file or folder (the stock folder where the files written
+// could not be put on the disk).  The launch lock's calls are told by a line
+// of their own.
+bool TellsOf(const std::string& box, FileCall kind, const std::string& host, const std::string& stockFolder) {
+    if (kind == FileCall::Lock || host == ".")
+        return box == "ERROR - Cannot lock this directory." ||
+               box == "ERROR - No file descriptor left to open this directory.";
+    for (const std::string& verb : VerbsOf(kind)) {
+        const std::string start = "ERROR - " + verb + " ";
+        if (!box.starts_with(start) || !box.ends_with(".")) continue;
+        const std::string named = FoldCase(box.substr(start.size(), box.size() - start.size() - 1));
+        if (named == (verb == "Cannot write folder" ? FoldCase(stockFolder) : NamedAs(host))) return true;
+    }
+    return false;
+}
+
 // One call of a launch: its kind, its host path, and which of the calls of
 // that kind on that path it is (1 for the first).
 struct Call {
@@ -80,6 +170,11 @@ struct Call {
     // to the same one, also where a launch lists a folder once more or once
     // less than another.
     int Shard() const { return static_cast<int>(std::hash<std::string>{}(Shown()) % kShards); }
+    // The way this call is made to fail, told by the call itself too.
+    Failure Fails() const {
+        const std::vector<Failure> ways = FailuresOf(kind);
+        return ways[std::hash<std::string>{}(Shown() + " fails") % ways.size()];
+    }
 };
 
 class EachFileCallTest : public RunTest, public ::testing::WithParamInterface<int> {
@@ -235,19 +330,25 @@ TEST_P(EachFileCallTest, EndsUndisturbedOnAnErrorOrWithTheHistorySkipped) {
     for (size_t m = 0; m < mine.size(); ++m) {
         const size_t k = mine[m];
         const Call& failing = calls[k - 1];
+        const Failure failure = failing.Fails();
         SCOPED_TRACE("call " + std::to_string(k) + " of " + std::to_string(calls.size()) + " failed: " +
-                     failing.Shown());
+                     failing.Shown() + " with " + failure.Shown());
         if (m % kBatch == 0) drives = LayDrives(std::min(kBatch, mine.size() - m));
         Enter(drives[m % kBatch]);
         int met = 0;
         bool failed = false;
         Hooks.fileCall = [&](FileCall kind, const std::string& path) {
-            if (kind != failing.kind || path != failing.path || ++met != failing.occurrence) return 0;
+            if (kind != failing.kind || path != failing.path) return 0;
+            ++met;
+            if (failure.partThenFull && failed) return ENOSPC;  // the disk is full now
+            if (met != failing.occurrence) return 0;
             failed = true;
-            return EIO;
+            return failure.partThenFull ? -1 : failure.error;
         };
+        const auto descriptors = OpenDescriptors();
         const int status = Launch();
         Hooks.fileCall = nullptr;
+        EXPECT_EQ(OpenDescriptors(), descriptors) << "the launch did not let go of every descriptor it opened";
         // A folder is listed again only when it may have changed since it was
         // last listed, which depends on how long ago it changed: a look at it
         // or a listing of it may not come again in this launch.  Any other
@@ -259,6 +360,8 @@ TEST_P(EachFileCallTest, EndsUndisturbedOnAnErrorOrWithTheHistorySkipped) {
         if (status == 0 && boxes.empty()) {
             ExpectSameTree(DriveNow(), undisturbed);
         } else if (status == 1 && boxes.size() == 1 && boxes[0].starts_with("ERROR - ")) {
+            EXPECT_TRUE(TellsOf(boxes[0], failing.kind, failing.path, "C:\\ZAREL\\F"))
+                << boxes[0] << " does not tell of the call that failed";
             EXPECT_EQ(FileNow(kCounter), kCounterBytes) << boxes[0];
             ResetProgram();
             EXPECT_EQ(Launch(), 0) << boxes[0];

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "drive_tree.h"
+#include "open_descriptors.h"
 #include "shared/textout.h"
 
 namespace fs = std::filesystem;
@@ -18,18 +19,6 @@ namespace {
 const fs::path kSources = SourceFolder();
 const fs::path kExampleDrive = kSources / "example-drive/c";
 const fs::path kExpected = kSources / "tests/data/example-expected/c";
-
-// The descriptors this process holds, each with the file it leads to (the
-// listing's own descriptor among them, the same each time).  One that is
-// closed between the listing and the look at it leads nowhere.
-std::map<int, std::string> OpenDescriptors() {
-    std::map<int, std::string> open;
-    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
-        std::error_code closed;
-        open[std::stoi(e.path().filename().string())] = fs::read_symlink(e.path(), closed).string();
-    }
-    return open;
-}
 
 }  // namespace
 
