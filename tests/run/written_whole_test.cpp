@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <functional>
 #include <optional>
 #include <set>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "example_drive_fixture.h"
+#include "open_descriptors.h"
 #include "platform/file_calls.h"
 
 namespace fs = std::filesystem;
@@ -275,6 +277,26 @@ TEST_F(WrittenWholeTest, AFileWrittenWholeAfterItsDeleteIsMadeAnew) {
             fs::remove(file);
         }
     }
+}
+
+// Memory that runs out while a file is written whole (the power ranking)
+// ends the launch on that failure, and the file's descriptor is let go with
+// every other: the process holds the descriptors it held before the launch.
+TEST_F(WrittenWholeTest, AFailureWhileAFileIsWrittenWholeLetsGoOfItsDescriptor) {
+    LayWithCounter();
+    const auto before = OpenDescriptors();
+    bool struck = false;
+    Hooks.fileCall = [&](FileCall call, const std::string& path) -> int {
+        if (call != FileCall::Write || path != kFolder + "power.rnk" || struck) return 0;
+        struck = true;
+        throw std::bad_alloc();
+    };
+    EXPECT_EQ(Launch(), 1);
+    Hooks = TestHooks{};
+    EXPECT_TRUE(struck);
+    EXPECT_EQ(window->Messages(), std::vector<std::string>{"ERROR - Out of memory."});
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), counter_);
 }
 
 // Where the counter's folder refuses a new file, the counter is written in
