@@ -51,7 +51,9 @@ FileVersion VersionOf(const struct stat& st, const std::string& hostPath) {
 // Whether `now` shows the file `left` as the program's own last change left
 // it: the same file, of the same size, changed at the same time.  A file
 // deleted and made again by another program may have the old inode number
-// (once the old one is closed), but not its size and change time too.
+// (once the old one is closed); its size and change time too only where it
+// was made within one tick of the file system's clock after the program's
+// last write, which is why a file written to is kept open where it can be.
 bool AsLeft(const FileVersion& left, const FileVersion& now) {
     return now.SameFile(left) && now.size == left.size && now.changed == left.changed;
 }
