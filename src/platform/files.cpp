@@ -696,12 +696,7 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
     // which the next store takes over.
     const std::string fresh = file->substr(0, slash + 1) + "." + file->substr(slash + 1) + ".new";
     file_calls::Unlink(fresh);
-    int fd = -1;
-    if (Hooks.refuseNewFile && Hooks.refuseNewFile(fresh)) {
-        errno = EACCES;
-    } else {
-        fd = file_calls::OpenToWrite(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    }
+    const int fd = file_calls::OpenToWrite(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         ThrowIfOutOfResources(errno, std::string(dosPath));
         // A folder that refuses a new file may still let the file itself be

@@ -26,10 +26,6 @@ struct TestHooks {
     // (permission bits do not stop the superuser): a delete of an existing
     // file whose host path this accepts fails.
     std::function<bool(const std::string& hostPath)> refuseDelete;
-    // Makes chosen files uncreatable, as in a folder that refuses new files
-    // (which do not stop the superuser either): creating a file whose host
-    // path this accepts fails as a folder the user may not write would.
-    std::function<bool(const std::string& hostPath)> refuseNewFile;
     // A file replaced whole has just been renamed into place, its host path
     // (a failure made to strike while the file layer takes note of it).
     std::function<void(const std::string& hostPath)> replaced;

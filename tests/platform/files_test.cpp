@@ -404,10 +404,17 @@ TEST_F(FilesTest, FileReplacedWholeThroughALinkOrInAFolderThatRefusesNewFiles) {
     PutFile("c/locked/folderkt.txt", " 6 \r\n");
     struct stat old {};
     ASSERT_EQ(::stat("c/locked/folderkt.txt", &old), 0);
-    Hooks.refuseNewFile = [](const std::string& hostPath) { return hostPath.rfind("c/locked/", 0) == 0; };
+    // The folder refuses the new file beside the old one.
+    std::vector<std::string> refused;
+    Hooks.fileCall = [&](FileCall call, const std::string& hostPath) {
+        if (call != FileCall::OpenToWrite || hostPath.rfind("c/locked/.", 0) != 0) return 0;
+        refused.push_back(hostPath);
+        return EACCES;
+    };
     ASSERT_TRUE(ReplaceWholeFile("C:\\locked\\folderkt.txt", " 7 \r\n"));
     EXPECT_FALSE(ReplaceWholeFile("C:\\locked\\missing.txt", "x"));  // nothing to write in place
-    Hooks.refuseNewFile = nullptr;
+    Hooks.fileCall = nullptr;
+    EXPECT_EQ(refused, (std::vector<std::string>{"c/locked/.folderkt.txt.new", "c/locked/.missing.txt.new"}));
     struct stat now {};
     ASSERT_EQ(::stat("c/locked/folderkt.txt", &now), 0);
     EXPECT_EQ(now.st_ino, old.st_ino);
