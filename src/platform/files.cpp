@@ -570,18 +570,11 @@ int OpenForReading(std::string_view dosPath, size_t& size, std::string& host) {
     return file.Release();
 }
 
-// One read of an open file at `offset`: the bytes it gave (0 at the end of
-// the file), or -1 when it failed; a read broken off by a signal is made
-// again.  A test may make it give fewer bytes than asked for, or fail.
-ssize_t ReadOnce(int fd, const std::string& hostPath, size_t offset, char* to, size_t count) {
-    if (Hooks.readLimit) {
-        const long limit = Hooks.readLimit(hostPath, offset, count);
-        if (limit < 0) {
-            errno = EIO;
-            return -1;
-        }
-        count = std::min(count, static_cast<size_t>(limit));
-    }
+// One read of an open file: the bytes it gave (0 at the end of the file),
+// or -1 when it failed; a read broken off by a signal is made again.  It may
+// give fewer bytes than asked for, as a network or user-space file system
+// hands a file over in pieces.
+ssize_t ReadOnce(int fd, const std::string& hostPath, char* to, size_t count) {
     for (;;) {
         const ssize_t n = file_calls::Read(fd, hostPath, to, count);
         if (n >= 0 || errno != EINTR) return n;
@@ -605,7 +598,7 @@ size_t FileReading::ReadMore(std::string& into, size_t count) {
     count = std::min(count, std::max(left_ + 1, size_t{4096}));
     const size_t old = into.size();
     into.resize(old + count);
-    const ssize_t n = ReadOnce(fd_, hostPath_, offset_, into.data() + old, count);
+    const ssize_t n = ReadOnce(fd_, hostPath_, into.data() + old, count);
     if (n < 0) {
         into.resize(old);
         throw FileReadFailure(dosPath_);

@@ -4,7 +4,6 @@
 // instance, so a search for Hooks finds them all.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -36,12 +35,6 @@ struct TestHooks {
     // cannot be set back by other means); a file deleted and made again may
     // get back the old one's inode number.
     std::function<void(const std::string& hostPath, FileVersion& version)> fileVersion;
-    // Each read of a file of the drives, with its host path, the bytes read
-    // from it before and the bytes asked for: how many this read may give (at
-    // most those asked for; fewer, as a network or user-space file system
-    // hands a file over in pieces), or a negative number to make it fail as
-    // a failing disk does (EIO).
-    std::function<long(const std::string& hostPath, size_t offset, size_t asked)> readLimit;
     // Each call the file layer makes to the file system (opens, looks at a
     // file, reads, writes, closes, renames, deletes, folder listings, syncs),
     // with its kind and host path, right before it is made: an error number

@@ -187,8 +187,8 @@ TEST_F(UnexpectedFailureTest, StopOnTheIdleWindowIsAShortLaunchWhoseFailureIsSai
         {"Stop resets the cycle", [] {}, 0, "RANKING/FLAGGING HAS BEEN ENDED.", ""},
         {"the counter cannot be read",
          [] {
-             Hooks.readLimit = [](const std::string& host, size_t, size_t asked) {
-                 return host.ends_with("folderkt.txt") ? -1L : long(asked);
+             Hooks.fileCall = [](FileCall call, const std::string& host) {
+                 return call == FileCall::Read && host.ends_with("folderkt.txt") ? EIO : 0;
              };
          },
          1, "ERROR - Cannot read file c:\\halvoran\\folderkt.txt.", " 1 \r\n"},
@@ -212,7 +212,7 @@ TEST_F(UnexpectedFailureTest, StopOnTheIdleWindowIsAShortLaunchWhoseFailureIsSai
                       return w;
                   }),
                   c.status);
-        Hooks.readLimit = nullptr;
+        Hooks.fileCall = nullptr;
         Hooks.refuseDelete = nullptr;
         EXPECT_EQ(gMade->Messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(OnDisk(kCounter), c.counter);
