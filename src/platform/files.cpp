@@ -738,8 +738,7 @@ void DeleteFile(std::string_view dosPath) {
         L.dropPending(victim);
         struct stat st;
         if (file_calls::Stat(victim, &st) == 0 && S_ISDIR(st.st_mode)) continue;  // a folder stays
-        const bool deleted = !(Hooks.refuseDelete && Hooks.refuseDelete(victim)) &&
-                             (file_calls::Unlink(victim) == 0 || IsNoSuchFile(errno));
+        const bool deleted = file_calls::Unlink(victim) == 0 || IsNoSuchFile(errno);
         if (deleted) {
             L.paths.Removed(victim);
             L.touched(victim);
@@ -777,7 +776,6 @@ void StartFileAfresh(std::string_view dosPath) {
         if (file_calls::Lstat(*host, &st) == 0 && StandsEmptied(*f.emptied, VersionOf(st, *host))) {
             // The file on the disk is empty still: what is pending goes.
             if (f.held) L.release(f);
-            if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
             L.touched(*host);
             L.hold(f, dosPath);
             return;
@@ -795,7 +793,6 @@ void StartFileAfresh(std::string_view dosPath) {
         return DeleteFile(dosPath);
     // As a delete: the pending appends go first, also when the file stays.
     L.dropPending(*host);
-    if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
     if (file_calls::Ftruncate(fd.get(), *host) != 0) return DeleteFile(dosPath);
     L.touched(*host);
     L.deleted.erase(FoldCase(*host));
