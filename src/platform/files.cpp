@@ -578,18 +578,11 @@ int OpenForReading(std::string_view dosPath, size_t& size, std::string& host) {
     return file.Release();
 }
 
-// One read of an open file at `offset`: the bytes it gave (0 at the end of
-// the file), or -1 when it failed; a read broken off by a signal is made
-// again.  A test may make it give fewer bytes than asked for, or fail.
-ssize_t ReadOnce(int fd, const std::string& hostPath, size_t offset, char* to, size_t count) {
-    if (Hooks.readLimit) {
-        const long limit = Hooks.readLimit(hostPath, offset, count);
-        if (limit < 0) {
-            errno = EIO;
-            return -1;
-        }
-        count = std::min(count, static_cast<size_t>(limit));
-    }
+// One read of an open file: the bytes it gave (0 at the end of the file),
+// or -1 when it failed; a read broken off by a signal is made again.  It may
+// give fewer bytes than asked for, as a network or user-space file system
+// hands a file over in pieces.
+ssize_t ReadOnce(int fd, const std::string& hostPath, char* to, size_t count) {
     for (;;) {
         const ssize_t n = file_calls::Read(fd, hostPath, to, count);
         if (n >= 0 || errno != EINTR) return n;
@@ -613,7 +606,7 @@ size_t FileReading::ReadMore(std::string& into, size_t count) {
     count = std::min(count, std::max(left_ + 1, size_t{4096}));
     const size_t old = into.size();
     into.resize(old + count);
-    const ssize_t n = ReadOnce(fd_, hostPath_, offset_, into.data() + old, count);
+    const ssize_t n = ReadOnce(fd_, hostPath_, into.data() + old, count);
     if (n < 0) {
         into.resize(old);
         throw FileReadFailure(dosPath_);
@@ -704,12 +697,7 @@ bool ReplaceWholeFile(std::string_view dosPath, std::string_view bytes) {
     // which the next store takes over.
     const std::string fresh = file->substr(0, slash + 1) + "." + file->substr(slash + 1) + ".new";
     file_calls::Unlink(fresh);
-    int fd = -1;
-    if (Hooks.refuseNewFile && Hooks.refuseNewFile(fresh)) {
-        errno = EACCES;
-    } else {
-        fd = file_calls::OpenToWrite(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    }
+    const int fd = file_calls::OpenToWrite(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         ThrowIfOutOfResources(errno, std::string(dosPath));
         // A folder that refuses a new file may still let the file itself be
@@ -758,8 +746,7 @@ void DeleteFile(std::string_view dosPath) {
         L.dropPending(victim);
         struct stat st;
         if (file_calls::Stat(victim, &st) == 0 && S_ISDIR(st.st_mode)) continue;  // a folder stays
-        const bool deleted = !(Hooks.refuseDelete && Hooks.refuseDelete(victim)) &&
-                             (file_calls::Unlink(victim) == 0 || IsNoSuchFile(errno));
+        const bool deleted = file_calls::Unlink(victim) == 0 || IsNoSuchFile(errno);
         if (deleted) {
             L.paths.Removed(victim);
             L.touched(victim);
@@ -797,7 +784,6 @@ void StartFileAfresh(std::string_view dosPath) {
         if (file_calls::Lstat(*host, &st) == 0 && StandsEmptied(*f.emptied, VersionOf(st, *host))) {
             // The file on the disk is empty still: what is pending goes.
             if (f.held) L.release(f);
-            if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
             L.touched(*host);
             L.hold(f, dosPath);
             return;
@@ -815,7 +801,6 @@ void StartFileAfresh(std::string_view dosPath) {
         return DeleteFile(dosPath);
     // As a delete: the pending appends go first, also when the file stays.
     L.dropPending(*host);
-    if (Hooks.refuseDelete && Hooks.refuseDelete(*host)) FailDelete(std::string(dosPath));
     if (file_calls::Ftruncate(fd.get(), *host) != 0) return DeleteFile(dosPath);
     L.touched(*host);
     L.deleted.erase(FoldCase(*host));

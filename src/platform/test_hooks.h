@@ -4,7 +4,6 @@
 // instance, so a search for Hooks finds them all.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -22,14 +21,6 @@ struct TestHooks {
     // The label and day of every hit a signal scan hands over, right before
     // the recorder gets it.
     std::function<void(const std::string& label, int day)> signalHit;
-    // Makes chosen files undeletable, as in a folder the user may not write
-    // (permission bits do not stop the superuser): a delete of an existing
-    // file whose host path this accepts fails.
-    std::function<bool(const std::string& hostPath)> refuseDelete;
-    // Makes chosen files uncreatable, as in a folder that refuses new files
-    // (which do not stop the superuser either): creating a file whose host
-    // path this accepts fails as a folder the user may not write would.
-    std::function<bool(const std::string& hostPath)> refuseNewFile;
     // A file replaced whole has just been renamed into place, its host path
     // (a failure made to strike while the file layer takes note of it).
     std::function<void(const std::string& hostPath)> replaced;
@@ -40,19 +31,16 @@ struct TestHooks {
     // cannot be set back by other means); a file deleted and made again may
     // get back the old one's inode number.
     std::function<void(const std::string& hostPath, FileVersion& version)> fileVersion;
-    // Each read of a file of the drives, with its host path, the bytes read
-    // from it before and the bytes asked for: how many this read may give (at
-    // most those asked for; fewer, as a network or user-space file system
-    // hands a file over in pieces), or a negative number to make it fail as
-    // a failing disk does (EIO).
-    std::function<long(const std::string& hostPath, size_t offset, size_t asked)> readLimit;
     // Each call the file layer makes to the file system (opens, looks at a
-    // file, reads, writes, closes, renames, deletes, folder listings, syncs),
-    // with its kind and host path, right before it is made: an error number
-    // (EIO, say) makes the call fail with that error, as the file system
-    // would; 0 lets it go; for a read or a write, a negative number -n lets
-    // it take at most n bytes (a file handed over in pieces, a disk with n
-    // bytes of room left).
+    // file, reads, writes, closes, truncates, renames, deletes, folder
+    // listings, syncs, the lock), with its kind and host path, right before
+    // it is made: the one place where a test makes a file call fail or come
+    // back short.  An error number (EIO, say) makes the call fail with that
+    // error, as the file system would; 0 lets it go; for a read or a write, a
+    // negative number -n lets it take at most n bytes (a file handed over in
+    // pieces, a disk with n bytes of room left).  Permission bits do not stop
+    // the superuser the tests may run as: a file the user may not delete or
+    // create (a folder the user may not write) is an EACCES answer here.
     std::function<int(FileCall call, const std::string& hostPath)> fileCall;
     // A text writer destroyed unclosed outside the end of the program (a
     // missing Close, whose failure nobody would have seen), with its path.

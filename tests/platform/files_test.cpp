@@ -14,6 +14,14 @@
 
 class FilesTest : public DriveTest {};
 
+namespace {
+// Every file is one the user may neither delete nor empty, as in a folder
+// the user may not write holding files that are not the user's to write.
+int RefuseDeleteAndTruncate(FileCall call, const std::string&) {
+    return call == FileCall::Delete || call == FileCall::Truncate ? EACCES : 0;
+}
+}  // namespace
+
 TEST_F(FilesTest, NamesIgnoreCase) {
     PutFile("c/HALVORAN/Folders.TXT", "C:\\ZAREL\\DEMO\r\n");
     FieldReader r("C:\\halvoran\\folders.txt");
@@ -146,7 +154,7 @@ TEST_F(FilesTest, FileStartedAfreshEndsAsIfDeletedAndCreatedAgain) {
         const char* name;
         std::vector<std::string> present;  // files of c/f before, each holding "OLD <name>"
         bool pendingAppend;                // the writer's file also has appends not yet written
-        bool refused;                      // no file of the folder can be deleted
+        bool refused;                      // no file of the folder can be deleted or emptied
         bool sameFile;                     // the file is emptied where it stands
     };
     const Case cases[] = {
@@ -180,9 +188,9 @@ TEST_F(FilesTest, FileStartedAfreshEndsAsIfDeletedAndCreatedAgain) {
         ASSERT_TRUE(held < 0 || ::fstat(held, &before) == 0);
         window->events.clear();
         if (c.refused) {
-            Hooks.refuseDelete = [](const std::string&) { return true; };
+            Hooks.fileCall = RefuseDeleteAndTruncate;
             EXPECT_TRUE(CatchProgramEnd([&] { StartFileAfresh(writer); }));
-            Hooks.refuseDelete = nullptr;
+            Hooks.fileCall = nullptr;
             const std::string variant = c.present.front();
             EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot delete file C:\\f\\table.txt."});
             EXPECT_EQ(GetFile("c/f/" + variant), "OLD " + variant + "\r\n");  // left as it was
@@ -255,12 +263,15 @@ TEST_F(FilesTest, FileStartedAfreshAgainHoldsOnlyWhatFollowedTheLastStart) {
         ASSERT_TRUE(FlushAllFiles());
         EXPECT_EQ(GetFile("c/f/table.txt"), "SECOND\r\n");
     }
-    // Emptied once, then refused.
+    // Emptied once, then refused.  Written out in between, the file is no
+    // longer as the first start left it, so the second start goes to the
+    // file system, which refuses it.
     StartFileAfresh(path);
     ASSERT_TRUE(AppendToFile(path, "FIRST\r\n"));
-    Hooks.refuseDelete = [](const std::string&) { return true; };
+    ASSERT_TRUE(FlushAllFiles());
+    Hooks.fileCall = RefuseDeleteAndTruncate;
     EXPECT_TRUE(CatchProgramEnd([&] { StartFileAfresh(path); }));
-    Hooks.refuseDelete = nullptr;
+    Hooks.fileCall = nullptr;
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot delete file C:\\f\\table.txt."});
 }
 // A file whose content has another name too, or that is a link, is deleted
@@ -404,10 +415,17 @@ TEST_F(FilesTest, FileReplacedWholeThroughALinkOrInAFolderThatRefusesNewFiles) {
     PutFile("c/locked/folderkt.txt", " 6 \r\n");
     struct stat old {};
     ASSERT_EQ(::stat("c/locked/folderkt.txt", &old), 0);
-    Hooks.refuseNewFile = [](const std::string& hostPath) { return hostPath.rfind("c/locked/", 0) == 0; };
+    // The folder refuses the new file beside the old one.
+    std::vector<std::string> refused;
+    Hooks.fileCall = [&](FileCall call, const std::string& hostPath) {
+        if (call != FileCall::OpenToWrite || hostPath.rfind("c/locked/.", 0) != 0) return 0;
+        refused.push_back(hostPath);
+        return EACCES;
+    };
     ASSERT_TRUE(ReplaceWholeFile("C:\\locked\\folderkt.txt", " 7 \r\n"));
     EXPECT_FALSE(ReplaceWholeFile("C:\\locked\\missing.txt", "x"));  // nothing to write in place
-    Hooks.refuseNewFile = nullptr;
+    Hooks.fileCall = nullptr;
+    EXPECT_EQ(refused, (std::vector<std::string>{"c/locked/.folderkt.txt.new", "c/locked/.missing.txt.new"}));
     struct stat now {};
     ASSERT_EQ(::stat("c/locked/folderkt.txt", &now), 0);
     EXPECT_EQ(now.st_ino, old.st_ino);

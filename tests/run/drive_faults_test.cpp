@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "example_drive_fixture.h"
+#include "platform/file_calls.h"
 
 namespace fs = std::filesystem;
 
@@ -72,13 +74,19 @@ struct TableChange {
 
 class DriveFaultsTest : public ExampleDriveLaunchTest {
 protected:
-    // Every read of the file at `host` gives its bytes up to byte `failAt`
-    // and then fails; every other file reads as it is.
+    // Each time the file at `host` is opened and read, it gives its bytes up
+    // to byte `failAt`, one a read, and then fails as a failing disk does;
+    // every other file reads as it is.  Before the failure each read gives
+    // exactly one byte (the file is longer than `failAt`), so the reads count
+    // the bytes given since the open.
     static void FailReadOf(const std::string& host, size_t failAt) {
-        Hooks.readLimit = [host, failAt](const std::string& path, size_t offset, size_t asked) -> long {
-            if (path != host) return static_cast<long>(asked);
-            if (offset >= failAt) return -1;
-            return static_cast<long>(std::min(asked, failAt - offset));
+        Hooks.fileCall = [host, failAt, given = size_t{0}](FileCall call, const std::string& path) mutable {
+            if (path != host) return 0;
+            if (call == FileCall::Open) given = 0;
+            if (call != FileCall::Read) return 0;
+            if (given >= failAt) return EIO;
+            ++given;
+            return -1;
         };
     }
 
@@ -129,12 +137,13 @@ TEST_F(DriveFaultsTest, ReadsThatComeBackInPiecesGiveTheNormalOutputs) {
         SCOPED_TRACE("reads of at most " + std::to_string(piece) + " bytes");
         LayExampleDrive();
         size_t reads = 0;
-        Hooks.readLimit = [piece, &reads](const std::string&, size_t, size_t asked) -> long {
+        Hooks.fileCall = [piece, &reads](FileCall call, const std::string&) {
+            if (call != FileCall::Read) return 0;
             ++reads;
-            return static_cast<long>(std::min(asked, piece));
+            return -static_cast<int>(piece);
         };
         EXPECT_EQ(Launch(), 0);
-        Hooks.readLimit = nullptr;
+        Hooks.fileCall = nullptr;
         EXPECT_GT(reads, 45u);
         EXPECT_EQ(window->Messages(), std::vector<std::string>{});
         ExpectSameTree(DriveNow(), ExpectedAfterOneRun());
@@ -176,7 +185,7 @@ TEST_F(DriveFaultsTest, HistoryWhoseReadFailsIsSkippedAsIfItWereMissing) {
         PutFile(history, longer);
         FailReadOf(history, static_cast<size_t>(static_cast<long>(original.size()) + c.failAfter));
         EXPECT_EQ(Launch(), 0);
-        Hooks.readLimit = nullptr;
+        Hooks.fileCall = nullptr;
         EXPECT_EQ(window->Messages(), warning);
         Tree now = DriveNow();
         EXPECT_EQ(now.erase("ZAREL/DEMO/X105.txt"), 1u);
@@ -215,7 +224,7 @@ TEST_F(DriveFaultsTest, FailedReadOfAnyOtherFileEndsTheLaunchNamingIt) {
         if (c.request) PutFile("c/halvoran/which.txt", "C:\\ZAREL\\DEMO\r\n");
         FailReadOf(c.host, c.failAt);
         EXPECT_EQ(Launch(), 1);
-        Hooks.readLimit = nullptr;
+        Hooks.fileCall = nullptr;
         EXPECT_EQ(window->Messages(), std::vector<std::string>{std::string("ERROR - Cannot read file ") + c.spelled + "."});
         EXPECT_EQ(GetFile("c/halvoran/folderkt.txt"), counter);
         if (c.request) {

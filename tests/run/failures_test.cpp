@@ -21,7 +21,7 @@ namespace {
 class FailuresTest : public RunTest {
 protected:
     void TearDown() override {
-        Hooks.refuseDelete = nullptr;
+        Hooks.fileCall = nullptr;
         RunTest::TearDown();
     }
 
@@ -66,12 +66,14 @@ TEST_F(FailuresTest, FileThatCannotBeDeletedEndsTheLaunchBeforeAnythingIsAppende
         auto refused = [&](const std::string& name) {
             return c.refused.empty() || std::find(c.refused.begin(), c.refused.end(), name) != c.refused.end();
         };
-        Hooks.refuseDelete = [&](const std::string& host) {
+        Hooks.fileCall = [&](FileCall call, const std::string& host) {
             const std::string folder = Dir("F") + "/";
-            return host.rfind(folder, 0) == 0 && refused(host.substr(folder.size()));
+            return call == FileCall::Delete && host.rfind(folder, 0) == 0 && refused(host.substr(folder.size()))
+                       ? EACCES
+                       : 0;
         };
         EXPECT_EQ(Launch(), 1);
-        Hooks.refuseDelete = nullptr;
+        Hooks.fileCall = nullptr;
         EXPECT_EQ(window->Messages(),
                   std::vector<std::string>{std::string("ERROR - Cannot delete file C:\\ZAREL\\F\\") + c.named + "."});
         // A file is deleted or left as it was: nothing is appended to it.
@@ -87,7 +89,9 @@ TEST_F(FailuresTest, RewriteOfAFileThatCannotBeDeletedEnds) {
     PutFolder("F", {"AA"});
     PutFile(Dir("F") + "/power.rnk", "LAST NIGHT\r\n");
     S.StockFolder = "C:\\ZAREL\\F";
-    Hooks.refuseDelete = [&](const std::string& host) { return host == Dir("F") + "/power.rnk"; };
+    Hooks.fileCall = [&](FileCall call, const std::string& host) {
+        return call == FileCall::Delete && host == Dir("F") + "/power.rnk" ? EACCES : 0;
+    };
     EXPECT_TRUE(CatchProgramEnd(RankStocksByPower));
     EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{"ERROR - Cannot delete file C:\\ZAREL\\F\\power.rnk."});
     EXPECT_EQ(GetFile(Dir("F") + "/power.rnk"), "LAST NIGHT\r\n");

@@ -236,16 +236,17 @@ TEST_F(FileSystemAnswersTest, FolderListingThatFailsEndsTheLaunchNamingTheFolder
 TEST_F(FileSystemAnswersTest, FileCutWhileItIsReadIsAFailedRead) {
     const std::string history = kFolder + "X105.txt";
     const Tree withoutIt = DriveWithoutHistory(history);
-    // At the first read of `host`, the file is cut to `keep` bytes (or
-    // `keep` less than its size when negative).
+    // At the first read of `host`, right before it is made, the file is cut
+    // to `keep` bytes (or `keep` less than its size when negative); the read
+    // itself goes as asked.
     const auto cutAtFirstRead = [&](const std::string& host, long keep) {
-        Hooks.readLimit = [host, keep, cut = false](const std::string& path, size_t, size_t asked) mutable -> long {
-            if (path == host && !cut) {
+        Hooks.fileCall = [host, keep, cut = false](FileCall call, const std::string& path) mutable {
+            if (call == FileCall::Read && path == host && !cut) {
                 const auto size = static_cast<long>(fs::file_size(path));
                 fs::resize_file(path, static_cast<uintmax_t>(keep < 0 ? size + keep : keep));
                 cut = true;
             }
-            return static_cast<long>(asked);
+            return 0;
         };
     };
 

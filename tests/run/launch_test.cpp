@@ -1,3 +1,6 @@
+#include <cerrno>
+
+#include "platform/file_calls.h"
 #include "run_fixture.h"
 #include "shared/shared_data.h"
 
@@ -303,13 +306,13 @@ TEST_F(LaunchTest, ARequestIsFinishedRightAfterItsFileIsDeleted) {
         launch.Begin();
         launch.Take();
         std::vector<LaunchPhase> atDelete;
-        Hooks.refuseDelete = [&](const std::string& host) {
-            if (!host.ends_with("which.txt")) return false;
+        Hooks.fileCall = [&](FileCall call, const std::string& host) {
+            if (call != FileCall::Delete || !host.ends_with("which.txt")) return 0;
             atDelete.push_back(launch.Phase());
-            return refused;
+            return refused ? EACCES : 0;
         };
         EXPECT_TRUE(CatchProgramEnd(Form1::Form_Load));
-        Hooks.refuseDelete = nullptr;
+        Hooks.fileCall = nullptr;
         EXPECT_EQ(atDelete, std::vector<LaunchPhase>{LaunchPhase::Working});
         EXPECT_EQ(launch.Phase(), refused ? LaunchPhase::Working : LaunchPhase::Finished);
         EXPECT_EQ(TakeEndingBoxes(), std::vector<std::string>{refused ? "ERROR - Cannot delete file "

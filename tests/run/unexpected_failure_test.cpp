@@ -187,16 +187,27 @@ TEST_F(UnexpectedFailureTest, StopOnTheIdleWindowIsAShortLaunchWhoseFailureIsSai
         {"Stop resets the cycle", [] {}, 0, "RANKING/FLAGGING HAS BEEN ENDED.", ""},
         {"the counter cannot be read",
          [] {
-             Hooks.readLimit = [](const std::string& host, size_t, size_t asked) {
-                 return host.ends_with("folderkt.txt") ? -1L : long(asked);
+             Hooks.fileCall = [](FileCall call, const std::string& host) {
+                 return call == FileCall::Read && host.ends_with("folderkt.txt") ? EIO : 0;
              };
          },
          1, "ERROR - Cannot read file c:\\halvoran\\folderkt.txt.", " 1 \r\n"},
         {"the counter cannot be deleted",
-         [] { Hooks.refuseDelete = [](const std::string& host) { return host.ends_with("folderkt.txt"); }; }, 1,
+         [] {
+             Hooks.fileCall = [](FileCall call, const std::string& host) {
+                 return call == FileCall::Delete && host.ends_with("folderkt.txt") ? EACCES : 0;
+             };
+         },
+         1,
          "ERROR - Cannot delete file c:\\halvoran\\folderkt.txt.", " 1 \r\n"},
         {"out of memory when the counter is deleted",
-         [] { Hooks.refuseDelete = [](const std::string&) -> bool { throw std::bad_alloc(); }; }, 1,
+         [] {
+             Hooks.fileCall = [](FileCall call, const std::string&) {
+                 if (call == FileCall::Delete) throw std::bad_alloc();
+                 return 0;
+             };
+         },
+         1,
          "ERROR - Out of memory.", " 1 \r\n"},
     };
     for (const Case& c : cases) {
@@ -212,8 +223,7 @@ TEST_F(UnexpectedFailureTest, StopOnTheIdleWindowIsAShortLaunchWhoseFailureIsSai
                       return w;
                   }),
                   c.status);
-        Hooks.readLimit = nullptr;
-        Hooks.refuseDelete = nullptr;
+        Hooks.fileCall = nullptr;
         EXPECT_EQ(gMade->Messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(OnDisk(kCounter), c.counter);
         InstallWindow(nullptr);
@@ -259,10 +269,10 @@ TEST_F(UnexpectedFailureTest, ARequestIsFinishedOnlyOnceItsFileIsGone) {
         ResetFileLayer();
         static const Case* current;
         current = &c;
-        Hooks.refuseDelete = [](const std::string& host) {
-            if (!current->failAt || !host.ends_with(current->failAt)) return false;
+        Hooks.fileCall = [](FileCall call, const std::string& host) {
+            if (call != FileCall::Delete || !current->failAt || !host.ends_with(current->failAt)) return 0;
             if (!current->refused) throw std::bad_alloc();
-            return true;
+            return EACCES;
         };
         EXPECT_EQ(RunProgram([] {
                       auto w = MakeRecordingWindow();
@@ -272,7 +282,7 @@ TEST_F(UnexpectedFailureTest, ARequestIsFinishedOnlyOnceItsFileIsGone) {
                       return w;
                   }),
                   c.status);
-        Hooks.refuseDelete = nullptr;
+        Hooks.fileCall = nullptr;
         EXPECT_EQ(gMade->Messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(OnDisk(kRequest), c.status ? "C:\\ZAREL\\R\r\n" : "");
         EXPECT_EQ(OnDisk(kCounter), c.counter ? c.counter : "");
