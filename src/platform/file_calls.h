@@ -24,7 +24,7 @@ enum class FileCall {
     Write,        // a write to an open file
     Close,        // the close of an open file or folder listing (close, closedir)
     Truncate,     // a file emptied, or cut back to a size
-    Sync,         // bytes or permission bits put on the disk: fsync, syncfs, sync_file_range, fchmod
+    Sync,         // bytes or permission bits put on the disk: fsync, syncfs, fchmod
     Rename,       // a file renamed into place
     Delete,       // a file deleted
     List,         // the next entry of a folder's listing
@@ -83,11 +83,6 @@ inline int Ftruncate(int fd, const std::string& path, off_t size = 0) {
     return Refused(FileCall::Truncate, path) ? -1 : ::ftruncate(fd, size);
 }
 inline int Fsync(int fd, const std::string& path) { return Refused(FileCall::Sync, path) ? -1 : ::fsync(fd); }
-// Starts the disk's writing of `count` bytes of an open file from `offset`
-// without waiting for it (the sync later finds less to wait for).
-inline int StartWriteBack(int fd, const std::string& path, off_t offset, off_t count) {
-    return Refused(FileCall::Sync, path) ? -1 : ::sync_file_range(fd, offset, count, SYNC_FILE_RANGE_WRITE);
-}
 // Everything written to the file system that holds the open file or folder
 // `fd` is put on the disk; a failure tells of a write the disk did not take
 // since `fd` was opened.

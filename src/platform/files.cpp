@@ -463,13 +463,7 @@ struct FileLayer {
     // more is written to it.  False when not every byte was written.
     bool append(HeldFile& f, int fd, const std::string& hostPath, std::string_view bytes, off_t before) {
         noteWritten(hostPath);
-        if (WriteAll(fd, hostPath, bytes)) {
-            // The disk may write them while the launch goes on; the sync
-            // before the counter is stored waits for them (and tells of a
-            // failure), so this start's own answer tells nothing.
-            file_calls::StartWriteBack(fd, hostPath, before, static_cast<off_t>(bytes.size()));
-            return true;
-        }
+        if (WriteAll(fd, hostPath, bytes)) return true;
         if (file_calls::Ftruncate(fd, hostPath, before) != 0) f.broken = true;
         return false;
     }
