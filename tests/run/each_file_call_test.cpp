@@ -6,8 +6,9 @@
 // that takes one byte and is then full.  Each such launch ends in one of
 // three ways:
 //   - undisturbed: status 0, no box, the drive as after an undisturbed launch
-//     (a failure the program may pass over, such as the start of a file's
-//     writing to the disk, or a look at the counter after it was stored);
+//     (a failure the program may pass over, such as the disk sync of the
+//     counter's folder after its rename, or a look at the counter after it
+//     was stored);
 //   - on an error: status 1, one "ERROR - " box that names the file or
 //     folder whose call failed, with a verb that fits the call (a read, a
 //     write, a delete, a folder), the counter as it was, and the next launch,
