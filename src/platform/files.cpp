@@ -220,7 +220,6 @@ struct KnownPath {
 struct WrittenFileSystem {
     std::string folder;  // host path of the folder opened
     int fd = -1;         // -1 when it could not be opened then: opened at the sync
-    bool written = false;
 };
 
 // The descriptors the layer may keep open for writing: half of those the
@@ -313,17 +312,13 @@ struct FileLayer {
     void noteWritten(const std::string& hostPath) {
         const size_t slash = hostPath.rfind('/');
         const std::string_view folder = std::string_view(hostPath).substr(0, slash == std::string::npos ? 0 : slash);
-        if (auto it = writtenFolders.find(folder); it != writtenFolders.end()) {
-            written[it->second].written = true;
-            return;
-        }
+        if (writtenFolders.find(folder) != writtenFolders.end()) return;
         const std::string dir = folder.empty() ? "." : std::string(folder);
         OpenFile fd(file_calls::Open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC), dir);
         struct stat st;
         const dev_t device = fd.get() >= 0 && file_calls::Fstat(fd.get(), dir, &st) == 0 ? st.st_dev : 0;
         writtenFolders.emplace(folder, device);
         WrittenFileSystem& fsys = written[device];
-        fsys.written = true;
         if (!fsys.folder.empty()) return;
         fsys.folder = dir;
         if (device != 0) fsys.fd = fd.Release();
@@ -342,21 +337,18 @@ struct FileLayer {
     // for want of descriptors or memory is named as `dosFolder`.
     bool syncWritten(const std::string& dosFolder) {
         bool ok = true;
+        int openError = 0;
         for (auto& [device, fsys] : written) {
-            if (!fsys.written) continue;
+            if (fsys.fd < 0) fsys.fd = file_calls::Open(fsys.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (fsys.fd < 0) {
-                fsys.fd = file_calls::Open(fsys.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                if (fsys.fd < 0) {
-                    const int error = errno;
-                    closeFolders();
-                    ThrowIfOutOfResources(error, dosFolder);
-                    ok = false;
-                    break;
-                }
+                openError = errno;
+                ok = false;
+                break;
             }
             ok = file_calls::Syncfs(fsys.fd, fsys.folder) == 0 && ok;
         }
         closeFolders();
+        if (openError) ThrowIfOutOfResources(openError, dosFolder);
         return ok;
     }
 
@@ -408,9 +400,9 @@ struct FileLayer {
         if (f.held) release(f);
     }
 
-    // The descriptor of the file `f`'s appends go into, at its first
-    // append: the file at the name, created when missing, noted as made and
-    // kept open when descriptors allow.  False when it cannot be opened.
+    // At `f`'s first append: opens the file at the name, created when
+    // missing, notes it as the file the appends go into and keeps it open
+    // while descriptors allow.  False when it cannot be opened.
     bool make(HeldFile& f, const std::string& hostPath, const std::string& spelled) {
         FileVersion found;
         const int fd = OpenForWriting(hostPath, spelled, true, true, &found);
