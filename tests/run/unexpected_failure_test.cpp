@@ -339,13 +339,21 @@ TEST_F(UnexpectedFailureTest, FailureWhileTheEndWritesTheRecordsOutFailsTheLaunc
     // Stop is pressed before the second stock, the first one's power record
     // held in memory; the program's end cannot write it out: memory runs
     // out, no descriptor is left to open its file (where the process may
-    // keep no file open between its write-outs), or its folder cannot be
-    // read.  The Stop box shows, then the failure's own line, and the status
-    // tells of it.
+    // keep no file open between its write-outs), its folder or a file
+    // cannot be read.  The Stop box shows, then the failure's own line, and
+    // the status tells of it.
     static bool stopped;
     static int struck;
     static bool (*const powerFileAtTheEnd)(const std::string&) = [](const std::string& hostPath) {
         return stopped && FoldCase(hostPath).ends_with("keypower.val");
+    };
+    // The end's write-out of the power records throws `failure`.
+    static const auto strike = [](auto failure) {
+        Hooks.writeOut = [failure](const std::string& hostPath) {
+            if (!powerFileAtTheEnd(hostPath)) return;
+            ++struck;
+            throw failure;
+        };
     };
     struct Case {
         const char* name;
@@ -354,15 +362,7 @@ TEST_F(UnexpectedFailureTest, FailureWhileTheEndWritesTheRecordsOutFailsTheLaunc
         rlim_t descriptors = 0;  // the process's descriptor limit (0: as it is)
     };
     const Case cases[] = {
-        {"out of memory",
-         [] {
-             Hooks.writeOut = [](const std::string& hostPath) {
-                 if (!powerFileAtTheEnd(hostPath)) return;
-                 ++struck;
-                 throw std::bad_alloc();
-             };
-         },
-         "ERROR - Out of memory."},
+        {"out of memory", [] { strike(std::bad_alloc()); }, "ERROR - Out of memory."},
         {"no descriptor left to open the file",
          [] {
              Hooks.fileCall = [](FileCall call, const std::string& hostPath) {
@@ -372,15 +372,10 @@ TEST_F(UnexpectedFailureTest, FailureWhileTheEndWritesTheRecordsOutFailsTheLaunc
              };
          },
          "ERROR - No file descriptor left to open C:\\ZAREL\\F\\keypower.val.", 128},
-        {"its folder cannot be read",
-         [] {
-             Hooks.writeOut = [](const std::string& hostPath) {
-                 if (!powerFileAtTheEnd(hostPath)) return;
-                 ++struck;
-                 throw FolderReadFailure("C:\\ZAREL\\F");
-             };
-         },
+        {"its folder cannot be read", [] { strike(FolderReadFailure("C:\\ZAREL\\F")); },
          "ERROR - Cannot read folder C:\\ZAREL\\F."},
+        {"a file cannot be read", [] { strike(FileReadFailure("C:\\ZAREL\\F\\keypower.val")); },
+         "ERROR - Cannot read file C:\\ZAREL\\F\\keypower.val."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
