@@ -324,10 +324,13 @@ struct FileLayer {
         if (device != 0) fsys.fd = fd.Release();
     }
 
-    // Lets go of the folders opened for syncs.
-    void closeFolders() {
+    // Lets go of the folders opened for syncs.  What was written since the
+    // last sync is still synced by the next one (through folders opened
+    // then) unless `synced`: the sync is done, or the layer starts afresh.
+    void closeFolders(bool synced) {
         for (auto& [device, fsys] : written)
-            if (fsys.fd >= 0) file_calls::Close(fsys.fd, fsys.folder);
+            if (fsys.fd >= 0) file_calls::Close(std::exchange(fsys.fd, -1), fsys.folder);
+        if (!synced) return;
         written.clear();
         writtenFolders.clear();
     }
@@ -347,7 +350,7 @@ struct FileLayer {
             }
             ok = file_calls::Syncfs(fsys.fd, fsys.folder) == 0 && ok;
         }
-        closeFolders();
+        closeFolders(true);
         if (openError) ThrowIfOutOfResources(openError, dosFolder);
         return ok;
     }
@@ -736,7 +739,6 @@ void DeleteFile(std::string_view dosPath) {
         if (deleted) {
             L.paths.Removed(victim);
             L.touched(victim);
-            L.deleted.insert(FoldCase(victim));
         } else {
             refused = true;  // still on disk: kept in view
         }
@@ -845,7 +847,7 @@ unsigned long InputStamp(std::string_view dosPath) {
 bool FlushAllFiles(std::string* failedPath) {
     FileLayer& L = Layer();
     const bool ok = L.flushAll(failedPath);
-    L.closeFolders();
+    L.closeFolders(false);
     return ok;
 }
 
@@ -859,7 +861,7 @@ void SyncWrittenFiles(const std::string& dosFolder) {
 void ResetFileLayer() {
     FileLayer& L = Layer();
     L.flushAll(nullptr);
-    L.closeFolders();
+    L.closeFolders(true);
     L.known.clear();
     L.files.clear();
     L.paths.Forget();

@@ -163,6 +163,7 @@ unsigned long InputStamp(std::string_view dosPath);
 // Writes out every pending append and lets go of the descriptors the
 // layer keeps; false when one could not be written (or its descriptor not
 // closed), with the path of the first such file as the program spelled it.
+// What was written stays to be synced by SyncWrittenFiles.
 bool FlushAllFiles(std::string* failedPath = nullptr);
 // Puts on the disk everything written since the last sync (the pending
 // appends written out first: a file that cannot be written ends the

@@ -6,6 +6,8 @@
 #include <functional>
 #include <new>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/file_calls.h"
 #include "shared/fields.h"
@@ -460,4 +462,28 @@ TEST_F(FilesTest, FileReplacedWholeIsSeenAlikeWhenNotingItRunsOutOfMemory) {
         EXPECT_EQ(ReadWholeFile(c.replaced), std::optional<std::string>("NEW\r\n"));
         EXPECT_TRUE(FileExists(c.replaced));
     }
+}
+
+// What was written is synced by the next sync, whatever came between: a
+// write-out of everything pending (which lets go of the descriptors) does
+// not make the sync forget the file system written to.  A sync syncs only
+// what was written since the one before.
+TEST_F(FilesTest, EveryWriteIsSyncedByTheNextSyncOnly) {
+    MakeDir("c/f");
+    std::vector<std::string> syncs;
+    Hooks.fileCall = [&](FileCall call, const std::string& path) {
+        if (call == FileCall::Sync) syncs.push_back(path);
+        return 0;
+    };
+    ASSERT_TRUE(AppendToFile("C:\\f\\list.txt", "ONE\r\n"));
+    ASSERT_TRUE(FlushAllFiles());
+    SyncWrittenFiles("C:\\f");
+    EXPECT_EQ(syncs, std::vector<std::string>{"c/f"});
+    SyncWrittenFiles("C:\\f");
+    EXPECT_EQ(syncs, std::vector<std::string>{"c/f"});
+    ASSERT_TRUE(AppendToFile("C:\\f\\list.txt", "TWO\r\n"));
+    SyncWrittenFiles("C:\\f");
+    Hooks = TestHooks{};
+    EXPECT_EQ(syncs, (std::vector<std::string>{"c/f", "c/f"}));
+    EXPECT_EQ(GetFile("c/f/list.txt"), "ONE\r\nTWO\r\n");
 }
