@@ -138,8 +138,8 @@ void ShowSkippedStocks() {
 // The folder is finished: its index goes into the counter file.  Every
 // pending record is written out first, and everything the launch wrote is
 // put on the disk, so a file that could not be written, or a disk that did
-// not take it, ends the program before the counter claims the folder done.  The counter
-// is replaced whole: a crash or a full disk leaves the old one, and the next
+// not take it, ends the program before the counter claims the folder done.
+// The counter is replaced whole: a crash or a full disk leaves the old one, and the next
 // launch repeats the folder rather than starting the cycle again.  Nothing
 // fails a replacement once the new counter stands on the disk, so from the
 // moment Close returns the folder is done, and so is the launch unless it

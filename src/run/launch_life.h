@@ -82,10 +82,9 @@ public:
     // holds it, the program ends at "ERROR - Another launch is running in
     // this directory." before any file of the drives is looked at; where it
     // cannot be opened or locked (an I/O error), at "ERROR - Cannot lock
-    // this directory.".  Taken
-    // again once let go (Stop on the idle window), it is Stop's own short
-    // launch (Stopping): a failure of its work is a failure of the program,
-    // also after a launch that had finished.
+    // this directory.".  Taken again once let go (Stop on the idle window),
+    // it is Stop's own short launch (Stopping): a failure of its work is a
+    // failure of the program, also after a launch that had finished.
     void Take();
     // This launch serves a single-folder request: it finishes when the
     // request file is deleted, not when the counter is stored.

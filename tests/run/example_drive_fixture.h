@@ -21,6 +21,14 @@ protected:
         ResetSharedData();
         window->events.clear();
     }
+    // The folder counter as laid by LayWithCounter: the first folder of the
+    // list done, so a launch that stores nothing leaves it so.
+    const std::string counter_ = " 0 \r\n";
+    // A fresh copy of the example drive with that counter.
+    void LayWithCounter() {
+        LayExampleDrive();
+        PutFile("c/halvoran/folderkt.txt", counter_);
+    }
     // The example drive's inputs with the expected results over them.
     static Tree ExpectedAfterOneRun() {
         Tree tree = ReadTree(kExampleDrive);

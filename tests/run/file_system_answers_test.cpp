@@ -42,11 +42,6 @@ protected:
         window->events.clear();
         return tree;
     }
-    const std::string counter_ = " 0 \r\n";
-    void LayWithCounter() {
-        LayExampleDrive();
-        PutFile("c/halvoran/folderkt.txt", counter_);
-    }
 };
 
 // An input that exists and cannot be opened or looked at (no permission, an

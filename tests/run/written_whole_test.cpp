@@ -30,11 +30,6 @@ namespace {
 
 class WrittenWholeTest : public ExampleDriveLaunchTest {
 protected:
-    const std::string counter_ = " 0 \r\n";
-    void LayWithCounter() {
-        LayExampleDrive();
-        PutFile("c/halvoran/folderkt.txt", counter_);
-    }
     static dev_t DeviceOf(const fs::path& file) {
         struct stat st;
         return ::stat(file.c_str(), &st) == 0 ? st.st_dev : 0;
